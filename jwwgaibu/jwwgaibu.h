@@ -1,0 +1,430 @@
+// TJGdata: the drawing model of one Jw_cad external transformation.
+//
+// It reads the exchange file JWC_TEMP.TXT into records and arrays, writes the
+// command lines Jw_cad reads back into an output buffer, lets a program add
+// entities, and writes the whole model back out. Nothing reaches the disk
+// until SaveTempFile.
+//
+// Arrays keep the lengths the block rule gives (the first store makes an
+// array 1000 entries long, the 1001st 2000, ...); std::vector underneath
+// grows geometrically, so storing costs amortised constant time.
+#ifndef JWKEYS_JWWGAIBU_JWWGAIBU_H_
+#define JWKEYS_JWWGAIBU_JWWGAIBU_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace jwkeys {
+
+using Integer = std::int32_t;
+
+// Attributes every entity carries.
+struct TJwwEntAttr {
+  Integer IPNo = 0;  // indicated point of the last "hhp" line; 0 = none
+  Integer LGrp = 0;  // layer group 0..15
+  Integer Lay = 0;   // layer 0..15
+  Integer Col = 0;   // colour number; for solids 10 means the RGB Color
+  Integer Ltp = 0;   // line type
+  Integer Wid = 0;   // line width
+  Integer Attr = 0;  // flag bits 1, 2, 4, 8, 16 ("z1" .. "z5")
+};
+
+// One entry of the entity order list.
+struct TJwwEntNo {
+  Integer yn = 0;  // kind 1..15
+  Integer no = 0;  // 0-based index in the kind's array
+};
+
+struct TJwwIndPoint {
+  bool flg = false;
+  double x = 0.0;
+  double y = 0.0;
+  Integer sta = 0;  // 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch"
+};
+
+struct TJwwEntLine {
+  TJwwEntAttr att;
+  Integer CrvNo = 0;  // polyline number; 0 = not part of one
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct TJwwEntCircle {
+  TJwwEntAttr att;
+  double cx = 0, cy = 0, cr = 0;
+};
+
+struct TJwwEntArc {
+  TJwwEntAttr att;
+  double cx = 0, cy = 0, cr = 0;
+  double sa = 0, ea = 0, he = 0, ka = 0;
+};
+
+struct TJwwEntText {
+  TJwwEntAttr att;
+  Integer no = 0;  // text code 0..9
+  Integer cc = 0;  // Mbs value 0..8
+  Integer cn = 0;  // text kind; 1..10 select an entry of Mojisyu
+  double mw = 0, mh = 0, md = 0;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::u16string fo;  // font
+  std::u16string st;  // the text
+};
+
+struct TJwwEntPnt {
+  TJwwEntAttr att;
+  double px = 0, py = 0;
+};
+
+struct TJwwEntMark {
+  TJwwEntAttr att;
+  double px = 0, py = 0;
+  double bai = 0;  // scale factor
+  double ang = 0;
+  Integer cod = 0;  // mark code
+};
+
+struct TJwwEntDim {
+  TJwwEntAttr att;
+  TJwwEntLine lin;
+  TJwwEntText txt;
+};
+
+struct TJwwEntBlk {
+  TJwwEntAttr att;
+  double px = 0, py = 0;
+  std::u16string nam;
+};
+
+struct TJwwEntSld2 {
+  TJwwEntAttr att;
+  Integer Color = 0;  // r + g*256 + b*65536
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct TJwwEntSld3 {
+  TJwwEntAttr att;
+  Integer Color = 0;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+};
+
+struct TJwwEntSld4 {
+  TJwwEntAttr att;
+  Integer Color = 0;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+};
+
+// "sc" and "se" solids.
+struct TJwwEntSldC {
+  TJwwEntAttr att;
+  Integer Color = 0;
+  double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0;
+  Integer fl = 0;
+};
+
+// "so" and "sg" solids.
+struct TJwwEntSldD {
+  TJwwEntAttr att;
+  Integer Color = 0;
+  double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0;
+  double ri = 0;  // inner radius, smaller than cr
+};
+
+struct TJwwPLine {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct TJwwMojisyu {
+  double mw = 0, mh = 0, md = 0;
+  Integer mc = 0;
+};
+
+// Entity kinds as EntNo stores them.
+enum EntKind : Integer {
+  kEntLine = 1,
+  kEntCircle = 2,
+  kEntArc = 3,
+  kEntText = 4,
+  kEntPoint = 5,
+  kEntMark = 6,
+  kEntDim = 7,
+  kEntBlock = 8,
+  kEntSolid2 = 9,
+  kEntSolid3 = 10,
+  kEntSolid4 = 11,
+  kEntSolidC = 12,  // "sc"
+  kEntSolidE = 13,  // "se"
+  kEntSolidO = 14,  // "so"
+  kEntSolidG = 15,  // "sg"
+};
+
+// The nine characters "<ＭＳ ゴシック>", the default font.
+extern const char16_t kDefaultFont[];
+
+class TJGdata {
+ public:
+  // Create: runs DataInit. The platform serves the file, code-page and Esc
+  // key operations and must outlive the object.
+  explicit TJGdata(Platform& platform);
+  // Destroy: runs DataFree.
+  virtual ~TJGdata();
+  TJGdata(const TJGdata&) = delete;
+  TJGdata& operator=(const TJGdata&) = delete;
+
+  // --- Model -----------------------------------------------------------------
+  // Sets every field to its initial value (RGB keeps its values) and releases
+  // the storage of the entity arrays, EntNo, t_Mem and t_PLine.
+  void DataInit();
+  // Releases the storage of every dynamic array; counts keep their values.
+  // Afterwards only DataInit and destruction are allowed.
+  void DataFree();
+  // a1 := a2, all seven fields.
+  static void CopyEntAttr(TJwwEntAttr& a1, TJwwEntAttr a2);
+
+  // --- Reading -----------------------------------------------------------------
+  // Adds the lines of the exchange file fn to the model. True when the file
+  // was read; a missing or unreadable file leaves the model as it was.
+  bool OpenTempFile(const std::u16string& fn);
+
+  // --- Command output ----------------------------------------------------------
+  void SendMem(const std::u16string& s);
+  void StopJwwGaibu();
+  void S_Init();
+  void S_Comment(const std::u16string& s);
+  void S_Area();
+  void S_LGrp(Integer lgrp);
+  void S_Lay(Integer lay);
+  void S_Col(Integer col, Integer mode);
+  void S_Ltp(Integer ltp, Integer mode);
+  void S_Wid(Integer wid);
+  void S_Mjs(Integer mjs, double mw, double mh, double md, Integer col, Integer mode);
+  void S_Mbs(Integer mbs);
+  void S_Font(const std::u16string& fnt);
+  void S_PCol(Integer col, Integer mode);
+  void S_SCol(Integer col);
+  void S_SColRGB(Integer r, Integer g, Integer b);
+  void S_Attr(Integer att);
+  void S_Attr(bool f1, bool f2, bool f3, bool f4, bool f5);
+  void S_Attr(Integer f1, Integer f2, Integer f3, Integer f4, Integer f5);
+  // Writes t_Mem (or the single line "hq") to fn, CR LF after every line:
+  // UTF-8 with byte-order mark when MojiCode, else the ANSI code page. On any
+  // failure the file is deleted. True when the file was written.
+  bool SaveTempFile(const std::u16string& fn);
+
+  // --- Entity output commands -----------------------------------------------
+  void S_Line(double x1, double y1, double x2, double y2);
+  void S_PLineStart();
+  void S_PLineEnd();
+  void S_PLineSet(double px1, double py1, double px2, double py2);
+  void S_PLine();
+  void S_PLineReset();
+  void S_Ten(double x, double y);
+  void S_Mark(double x, double y, double bai, double ang, Integer cod);
+  void S_Circle(double x, double y, double r);
+  void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
+  void S_Text(Integer no, double x1, double y1, double x2, double y2, const std::u16string& m);
+  void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+             double tx2, double ty2, const std::u16string& m);
+  void S_Solid2(double x1, double y1, double x2, double y2);
+  void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
+  void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                double y4);
+  void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
+                Integer cod);
+  void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
+                Integer cod);
+  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
+                double ri);
+  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
+                double ri);
+
+  // --- Entity collection -------------------------------------------------------
+  void A_LGrp(Integer lgrp);
+  void A_Lay(Integer lay);
+  void A_Col(Integer col, Integer mode);
+  void A_Ltp(Integer ltp, Integer mode);
+  void A_Wid(Integer wid);
+  void A_Mjs(Integer mjs, double mw, double mh, double md, Integer col, Integer mode);
+  void A_Mbs(Integer mbs);
+  void A_Font(const std::u16string& fnt);
+  void A_PCol(Integer col, Integer mode);
+  void A_SCol(Integer col);
+  void A_SColRGB(Integer r, Integer g, Integer b);
+  void A_Attr(Integer att);
+
+  void A_Line(double ax1, double ay1, double ax2, double ay2);
+  void A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2);
+  void A_Circle(double ax, double ay, double ar);
+  void A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar);
+  void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
+  void A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa, double aea,
+             double ah, double aka);
+  void A_Text(Integer ano, double ax1, double ay1, double ax2, double ay2,
+              const std::u16string& am);
+  void A_Text(const TJwwEntAttr& at, Integer ano, double ax1, double ay1, double ax2,
+              double ay2, const std::u16string& am);
+  void A_Ten(double ax, double ay);
+  void A_Ten(const TJwwEntAttr& at, double ax, double ay);
+  void A_Mark(double ax, double ay, double abai, double aang, Integer acod);
+  void A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, double aang,
+              Integer acod);
+  void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+             double tx2, double ty2, const std::u16string& m);
+  void A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2,
+             double tx1, double ty1, double tx2, double ty2, const std::u16string& m);
+  void A_Solid2(double ax1, double ay1, double ax2, double ay2);
+  void A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2);
+  void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
+  void A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2,
+                double ax3, double ay3);
+  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
+                double ax4, double ay4);
+  void A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2,
+                double ax3, double ay3, double ax4, double ay4);
+  void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                Integer acod);
+  void A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, Integer acod);
+  void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                Integer acod);
+  void A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, Integer acod);
+  void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                double ari);
+  void A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, double ari);
+  void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                double ari);
+  void A_SolidG(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, double ari);
+
+  // --- Bulk re-output ------------------------------------------------------------
+  // Writes every entity in EntNo order with the eight overrides (layer group,
+  // layer, colour, line type, width, text colour, Mbs, RGB solid colour).
+  void S_EntAll(Integer a1, Integer a2, Integer a3, Integer a4, Integer a5, Integer a6,
+                Integer a7, Integer a8);
+  // The same, with the pieces of each curve written as one framed polyline.
+  void S_EntAllp(Integer a1, Integer a2, Integer a3, Integer a4, Integer a5, Integer a6,
+                 Integer a7, Integer a8);
+
+ private:
+  friend struct TJGdataAccess;  // tests and tools that look at the w_ state
+
+  // Attribute state shared by reading, writing and collecting.
+  bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true,
+       w_FlgWid = true, w_FlgMjs = true, w_FlgMbs = true, w_FlgFont = true,
+       w_FlgPCol = true, w_FlgSCol = true;
+  Integer w_IPNo = 0;
+  Integer w_LGrp = 0;
+  Integer w_Lay = 0;
+  Integer w_Col = 1;
+  Integer w_Ltp = 1;
+  Integer w_Wid = 0;
+  Integer w_Mjs = 1;
+  double w_MjsW = 2.0;
+  double w_MjsH = 2.0;
+  double w_MjsD = 0.0;
+  Integer w_MjsC = 1;
+  Integer w_Mbs = 0;
+  std::u16string w_Font;
+  Integer w_Attr = 0;
+  Integer w_CrvNo = 0;
+  bool w_CrvFl = false;
+  bool w_DimFl = false;
+  Integer w_PtCol = 1;
+  Integer w_SlCol = 0;
+
+ public:
+  bool MojiCode = false;  // the file was UTF-8 with a byte-order mark
+  double Jikukaku = 0.0;  // axis angle ("hk")
+  std::u16string ZumenFile;  // drawing file ("file=")
+  std::array<double, 16> LGrpScale{};  // "hs"
+  double ZumenXsize = 1189.0;
+  double ZumenYsize = 841.0;
+  std::array<TJwwMojisyu, 11> Mojisyu{};  // text kinds 1..10; entry 0 unused
+  std::array<Integer, 357> RGB{};         // "hrgb" values 1..356; entry 0 unused
+  bool Zusun = false;                     // a "bz" line was read
+  double AreaX1 = 0, AreaY1 = 0, AreaX2 = 0, AreaY2 = 0;  // "hn"
+  Integer CurLGrp = 0, CurLay = 0, CurCol = 1, CurLtp = 1, CurWid = 0;
+  Integer CurMjs = 1;
+  double CurMjsW = 2.0, CurMjsH = 2.0, CurMjsD = 0.0;
+  Integer CurMjsC = 1;
+  std::u16string CurFont;
+  std::vector<TJwwIndPoint> IPoints;  // entry k for point number k
+  Integer IPointN = 0;
+  bool WidF = false;  // an "lw" line was read
+  std::vector<Integer> LGrpStat;  // 16
+  std::vector<std::u16string> LGrpName;  // 16
+  std::vector<Integer> LayStat;  // 256, index group*16 + layer
+  std::vector<std::u16string> LayName;  // 256
+
+  Integer EntN = 0;
+  std::vector<TJwwEntNo> EntNo;
+  Integer EntLineN = 0;
+  std::vector<TJwwEntLine> EntLine;
+  TJwwEntLine EntSunLine;  // the pending dimension line
+  Integer EntCircN = 0;
+  std::vector<TJwwEntCircle> EntCirc;
+  Integer EntArcN = 0;
+  std::vector<TJwwEntArc> EntArc;
+  Integer EntTextN = 0;
+  std::vector<TJwwEntText> EntText;
+  Integer EntPntN = 0;
+  std::vector<TJwwEntPnt> EntPnt;
+  Integer EntMarkN = 0;
+  std::vector<TJwwEntMark> EntMark;
+  Integer EntDimN = 0;
+  std::vector<TJwwEntDim> EntDim;
+  Integer EntBlkN = 0;
+  std::vector<TJwwEntBlk> EntBlk;
+  Integer EntSld2N = 0;
+  std::vector<TJwwEntSld2> EntSld2;
+  Integer EntSld3N = 0;
+  std::vector<TJwwEntSld3> EntSld3;
+  Integer EntSld4N = 0;
+  std::vector<TJwwEntSld4> EntSld4;
+  Integer EntSldCN = 0;
+  std::vector<TJwwEntSldC> EntSldC;
+  Integer EntSldEN = 0;
+  std::vector<TJwwEntSldC> EntSldE;
+  Integer EntSldON = 0;
+  std::vector<TJwwEntSldD> EntSldO;
+  Integer EntSldGN = 0;
+  std::vector<TJwwEntSldD> EntSldG;
+
+  Integer t_MemN = 0;
+  std::vector<std::u16string> t_Mem;
+  Integer t_PLineN = 0;
+  std::vector<TJwwPLine> t_PLine;
+
+  Integer aCol = 0;   // RGB of the colour last set by an A_ setter
+  Integer aSCol = 0;  // RGB of the solid colour last set by an A_ setter
+
+ private:
+  // Appends (kind, index) to EntNo, unchecked.
+  void AddEntNo(Integer kind, Integer index);
+  // att := the attribute state in force.
+  void MakeEntAttr(TJwwEntAttr& att) const;
+  void ReadTempLine(const std::u16string& line);
+  Integer ConvCol(Integer col) const;
+  Integer ConvLtp(Integer ltp) const;
+  Integer ColToRGB(Integer col) const;
+
+  Platform& platform_;
+};
+
+// Raises count by one and applies the block rule to arr: when the new count
+// N has N mod 1000 == 1, the length becomes N + 999. Returns the new entry.
+template <typename T>
+T& GrowForStore(Integer& count, std::vector<T>& arr) {
+  ++count;
+  if (count % 1000 == 1) arr.resize(static_cast<std::size_t>(count) + 999);
+  return arr[static_cast<std::size_t>(count) - 1];
+}
+
+}  // namespace jwkeys
+
+#endif  // JWKEYS_JWWGAIBU_JWWGAIBU_H_

@@ -1,0 +1,162 @@
+#include "platform/fake/fake_platform.h"
+
+#include <cmath>
+#include <string>
+
+namespace jwkeys {
+
+FakePlatform::FakePlatform(Platform* text_services) : text_services_(text_services) {}
+
+FakeWindow* FakePlatform::FindWindow(WindowId w) {
+  for (FakeWindow& win : windows) {
+    if (win.id == w && win.exists) return &win;
+  }
+  return nullptr;
+}
+
+char16_t FakePlatform::DecimalSymbol() { return decimal_symbol; }
+
+std::u16string FakePlatform::UpperCase(std::u16string_view s) {
+  if (upper_case_fails) throw PlatformError("upper-casing failed (injected)");
+  if (text_services_ != nullptr) return text_services_->UpperCase(s);
+  std::u16string out(s);
+  for (char16_t& c : out) {
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  }
+  return out;
+}
+
+std::u16string FakePlatform::DecodeAnsi(std::string_view bytes) {
+  if (text_services_ != nullptr) return text_services_->DecodeAnsi(bytes);
+  std::u16string out;
+  out.reserve(bytes.size());
+  for (char b : bytes) {
+    auto u = static_cast<unsigned char>(b);
+    out.push_back(u < 0x80 ? static_cast<char16_t>(u) : u'\uFFFD');
+  }
+  return out;
+}
+
+std::string FakePlatform::EncodeAnsi(std::u16string_view text) {
+  if (text_services_ != nullptr) return text_services_->EncodeAnsi(text);
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('?');
+      bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() &&
+                  text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+      if (pair) ++i;
+    }
+  }
+  return out;
+}
+
+bool FakePlatform::EscapeDown() {
+  bool down = escape_default;
+  if (static_cast<std::size_t>(escape_reads) < escape_script.size()) {
+    down = escape_script[static_cast<std::size_t>(escape_reads)];
+  }
+  ++escape_reads;
+  return down;
+}
+
+void FakePlatform::KeyEvent(std::uint8_t virtual_key, bool key_up) {
+  keys_sent.push_back({virtual_key, key_up});
+}
+
+std::int64_t FakePlatform::NowMillis() {
+  std::int64_t t = now_ms;
+  now_ms += tick_ms;
+  return t;
+}
+
+void FakePlatform::WaitSeconds(double x) {
+  waits.push_back(x);
+  // Move the clock on by the wait, bounded so that huge waits stay defined.
+  if (std::isfinite(x) && x > 0 && x < 1e12) now_ms += static_cast<std::int64_t>(x * 1000);
+}
+
+bool FakePlatform::FileExists(const std::u16string& path) {
+  return !path.empty() && files.count(path) != 0;
+}
+
+bool FakePlatform::RemoveFile(const std::u16string& path) { return files.erase(path) != 0; }
+
+bool FakePlatform::ReadWholeFile(const std::u16string& path, std::string* bytes) {
+  auto it = files.find(path);
+  if (it == files.end()) return false;
+  *bytes = it->second;
+  return true;
+}
+
+bool FakePlatform::WriteWholeFile(const std::u16string& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  files[path] = std::string(bytes);
+  return true;
+}
+
+void FakePlatform::EnumTopLevelWindows(const std::function<bool(WindowId)>& visit) {
+  calls.push_back("enum");
+  // Copy the ids first: a visit may change the desktop.
+  std::vector<WindowId> ids;
+  for (const FakeWindow& w : windows) {
+    if (w.exists) ids.push_back(w.id);
+  }
+  for (WindowId id : ids) {
+    if (!visit(id)) break;
+  }
+  if (after_enumeration) after_enumeration();
+}
+
+WindowId FakePlatform::WindowOwner(WindowId w) {
+  FakeWindow* win = FindWindow(w);
+  return win != nullptr ? win->owner : 0;
+}
+
+bool FakePlatform::WindowVisible(WindowId w) {
+  FakeWindow* win = FindWindow(w);
+  return win != nullptr && win->visible;
+}
+
+std::u16string FakePlatform::WindowTitle(WindowId w) {
+  FakeWindow* win = FindWindow(w);
+  if (win == nullptr) return {};
+  return win->title.substr(0, 254);
+}
+
+bool FakePlatform::WindowExists(WindowId w) { return FindWindow(w) != nullptr; }
+
+void FakePlatform::ShowInCurrentState(WindowId w) {
+  calls.push_back("show " + std::to_string(w));
+  if (FakeWindow* win = FindWindow(w)) win->visible = true;
+}
+
+bool FakePlatform::WindowMinimized(WindowId w) {
+  FakeWindow* win = FindWindow(w);
+  return win != nullptr && win->minimized;
+}
+
+void FakePlatform::RestoreMinimized(WindowId w) {
+  calls.push_back("restore " + std::to_string(w));
+  if (FakeWindow* win = FindWindow(w)) win->minimized = false;
+}
+
+void FakePlatform::BringToFront(WindowId w) { calls.push_back("front " + std::to_string(w)); }
+
+void FakePlatform::SetClipboardText(const std::u16string& text) {
+  if (clipboard_busy != 0) {
+    if (clipboard_busy > 0) --clipboard_busy;
+    throw PlatformError("cannot open the clipboard: another program holds it (injected)");
+  }
+  clipboard_history.push_back(text);
+}
+
+std::u16string FakePlatform::CommandLine() { return command_line; }
+
+std::u16string FakePlatform::ExecutablePath() { return executable_path; }
+
+}  // namespace jwkeys

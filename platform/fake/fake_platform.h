@@ -1,0 +1,103 @@
+// A recording stand-in for the system, for tests and dry runs.
+//
+// It keeps files in memory, records key events, clipboard texts and waits,
+// runs a clock that moves only when read or waited on, and plays a scripted
+// desktop of windows. Text services (upper-casing, the ANSI code page) go to
+// the platform given at construction, so tests of the reader see the real
+// code page on every build; without one they work on ASCII only.
+#ifndef JWKEYS_PLATFORM_FAKE_FAKE_PLATFORM_H_
+#define JWKEYS_PLATFORM_FAKE_FAKE_PLATFORM_H_
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace jwkeys {
+
+struct RecordedKey {
+  std::uint8_t code;
+  bool up;
+  bool operator==(const RecordedKey&) const = default;
+};
+
+struct FakeWindow {
+  WindowId id = 0;
+  std::u16string title;  // full title; WindowTitle() cuts it to 254 units
+  WindowId owner = 0;
+  bool visible = true;
+  bool minimized = false;
+  bool exists = true;
+};
+
+class FakePlatform : public Platform {
+ public:
+  explicit FakePlatform(Platform* text_services = nullptr);
+
+  // --- What happened -------------------------------------------------------
+  std::vector<RecordedKey> keys_sent;
+  std::vector<std::u16string> clipboard_history;  // every text placed
+  std::vector<double> waits;                      // every WaitSeconds(x)
+  std::vector<std::string> calls;  // window operations, e.g. "show 7", "front 7"
+
+  // --- What the system does ---------------------------------------------------
+  char16_t decimal_symbol = u'.';
+  std::int64_t now_ms = 1'000'000;  // moves by tick_ms on every read
+  std::int64_t tick_ms = 1;
+  // Answers to EscapeDown, one per call; when empty, escape_default.
+  std::vector<bool> escape_script;
+  bool escape_default = false;
+  int escape_reads = 0;
+  // The clipboard throws PlatformError while this is above 0 (one less per
+  // call); -1 means for good.
+  int clipboard_busy = 0;
+  bool upper_case_fails = false;
+  std::map<std::u16string, std::string> files;
+  std::vector<FakeWindow> windows;  // front to back
+  std::u16string command_line;
+  std::u16string executable_path = u"C:\\tools\\jwkeys.exe";
+  // Called between an enumeration and anything that follows, to let tests
+  // change the desktop (for instance close a window) at that moment.
+  std::function<void()> after_enumeration;
+
+  FakeWindow* FindWindow(WindowId w);
+  std::u16string clipboard() const {
+    return clipboard_history.empty() ? std::u16string() : clipboard_history.back();
+  }
+
+  // --- Platform --------------------------------------------------------------
+  char16_t DecimalSymbol() override;
+  std::u16string UpperCase(std::u16string_view s) override;
+  std::u16string DecodeAnsi(std::string_view bytes) override;
+  std::string EncodeAnsi(std::u16string_view text) override;
+  bool EscapeDown() override;
+  void KeyEvent(std::uint8_t virtual_key, bool key_up) override;
+  std::int64_t NowMillis() override;
+  void WaitSeconds(double x) override;
+  bool FileExists(const std::u16string& path) override;
+  bool RemoveFile(const std::u16string& path) override;
+  bool ReadWholeFile(const std::u16string& path, std::string* bytes) override;
+  bool WriteWholeFile(const std::u16string& path, std::string_view bytes) override;
+  void EnumTopLevelWindows(const std::function<bool(WindowId)>& visit) override;
+  WindowId WindowOwner(WindowId w) override;
+  bool WindowVisible(WindowId w) override;
+  std::u16string WindowTitle(WindowId w) override;
+  bool WindowExists(WindowId w) override;
+  void ShowInCurrentState(WindowId w) override;
+  bool WindowMinimized(WindowId w) override;
+  void RestoreMinimized(WindowId w) override;
+  void BringToFront(WindowId w) override;
+  void SetClipboardText(const std::u16string& text) override;
+  std::u16string CommandLine() override;
+  std::u16string ExecutablePath() override;
+
+ private:
+  Platform* text_services_;
+};
+
+}  // namespace jwkeys
+
+#endif  // JWKEYS_PLATFORM_FAKE_FAKE_PLATFORM_H_

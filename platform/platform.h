@@ -1,0 +1,126 @@
+// The one seam between jwkeys and the operating system.
+//
+// Everything the portable code needs from the system (locale, code page,
+// clock, files, windows, keyboard, clipboard, process) goes through this
+// abstract class so that tests can fake it. Exactly one real implementation
+// is compiled per build: platform_win32.cpp on Windows, platform_posix.cpp
+// elsewhere. fake/fake_platform.h records what happened for tests and for
+// dry runs.
+//
+// Callers are handed a Platform&; nothing in the core looks one up.
+#ifndef JWKEYS_PLATFORM_PLATFORM_H_
+#define JWKEYS_PLATFORM_PLATFORM_H_
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace jwkeys {
+
+// An error the platform cannot recover from, such as a clipboard that stays
+// held by another program or a failing case mapping. what() is UTF-8 text
+// that names what failed and why.
+class PlatformError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A top-level window. 0 is no window.
+using WindowId = std::uintptr_t;
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // --- Locale -------------------------------------------------------------
+  // The first character of the user's decimal symbol, or '.' when the
+  // setting is empty or cannot be read.
+  virtual char16_t DecimalSymbol() = 0;
+
+  // Upper-cases s by the linguistic casing rules of the user's locale.
+  // Characters without case stay as they are. Throws PlatformError when the
+  // mapping fails or would change the length of the text.
+  virtual std::u16string UpperCase(std::u16string_view s) = 0;
+
+  // --- ANSI code page (932 on a Japanese system; always 932 on POSIX) -----
+  // Decodes bytes of the ANSI code page. Every byte sequence that is not
+  // valid in the code page becomes one U+FFFD; never fails.
+  virtual std::u16string DecodeAnsi(std::string_view bytes) = 0;
+
+  // Encodes text in the ANSI code page. A character the code page cannot
+  // represent becomes '?' (a surrogate pair counts as one character).
+  virtual std::string EncodeAnsi(std::u16string_view text) = 0;
+
+  // --- Keyboard -----------------------------------------------------------
+  // True while the Esc key is down at the moment of the call.
+  virtual bool EscapeDown() = 0;
+
+  // Sends one synthetic key event with the given virtual-key code, scan code
+  // 0 and no extended-key flag. Reports nothing back.
+  virtual void KeyEvent(std::uint8_t virtual_key, bool key_up) = 0;
+
+  // --- Clock --------------------------------------------------------------
+  // Local wall-clock time in milliseconds since a fixed epoch (midnight is
+  // not a discontinuity).
+  virtual std::int64_t NowMillis() = 0;
+
+  // Holds the calling thread for x seconds without serving messages. Real
+  // platforms busy-wait on NowMillis() (see BusyWaitSeconds in myfunc); the
+  // fake records the wait and moves its clock on.
+  virtual void WaitSeconds(double x) = 0;
+
+  // --- Files (paths are UTF-16; on POSIX they are converted to UTF-8) -----
+  // True when a file, not a folder, exists at path (links count by target).
+  virtual bool FileExists(const std::u16string& path) = 0;
+
+  // Deletes the file at path. False when it does not exist, access is denied,
+  // it is in use or the path is malformed. Never throws.
+  virtual bool RemoveFile(const std::u16string& path) = 0;
+
+  // Reads the whole file into *bytes. False when it cannot be opened or read;
+  // *bytes is then unspecified.
+  virtual bool ReadWholeFile(const std::u16string& path, std::string* bytes) = 0;
+
+  // Creates or replaces the file at path and writes bytes into it. False when
+  // creating or writing fails; a partial file may then remain, and the caller
+  // decides whether to delete it.
+  virtual bool WriteWholeFile(const std::u16string& path, std::string_view bytes) = 0;
+
+  // --- Top-level windows --------------------------------------------------
+  // Calls visit for each top-level window, front to back, until visit
+  // returns false or the windows run out.
+  virtual void EnumTopLevelWindows(const std::function<bool(WindowId)>& visit) = 0;
+  // The owner of w, or 0 when it has none.
+  virtual WindowId WindowOwner(WindowId w) = 0;
+  virtual bool WindowVisible(WindowId w) = 0;
+  // The title as a buffer of 255 characters sees it: at most 254 characters.
+  virtual std::u16string WindowTitle(WindowId w) = 0;
+  // True while w still exists.
+  virtual bool WindowExists(WindowId w) = 0;
+  // Shows w in its current state (SW_SHOW).
+  virtual void ShowInCurrentState(WindowId w) = 0;
+  virtual bool WindowMinimized(WindowId w) = 0;
+  // Restores a minimised window.
+  virtual void RestoreMinimized(WindowId w) = 0;
+  // Asks for w to become the foreground window; the answer is not reported.
+  virtual void BringToFront(WindowId w) = 0;
+
+  // --- Clipboard ----------------------------------------------------------
+  // One attempt: opens the clipboard, empties it and places text on it as
+  // Unicode text, the only format placed. Throws PlatformError naming the
+  // failure when the clipboard cannot be opened (another program holds it)
+  // or the text cannot be placed; callers retry.
+  virtual void SetClipboardText(const std::u16string& text) = 0;
+
+  // --- Process ------------------------------------------------------------
+  // The raw command line of the process, program path included.
+  virtual std::u16string CommandLine() = 0;
+  // Full path of the running executable.
+  virtual std::u16string ExecutablePath() = 0;
+};
+
+}  // namespace jwkeys
+
+#endif  // JWKEYS_PLATFORM_PLATFORM_H_
