@@ -1,0 +1,1 @@
+# The Windows program jwkeys.exe arrives here.

@@ -1,0 +1,2 @@
+// Filled in with its part of TJGdata.
+namespace jwkeys {}
