@@ -21,8 +21,7 @@ bool SizeZero(double v) { return std::fabs(v) <= kEps; }
 std::u16string DimText(double lx1, double ly1, double lx2, double ly2, const std::u16string& m) {
   if (!TextNoSpace(m).empty()) return m;
   const double d = PointDistance(lx1, ly1, lx2, ly2);
-  const double steps = std::floor(d / kEps + 0.5);
-  return FloatToText(std::isinf(steps) && !std::isinf(d) ? d : steps * kEps);
+  return FloatToText(std::floor(d / kEps + 0.5) * kEps);
 }
 
 }  // namespace

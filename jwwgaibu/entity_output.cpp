@@ -44,10 +44,7 @@ bool TextBlank(const std::u16string& m) { return TextNoSpace(m).empty(); }
 // The dimension line's length, brought to the nearest multiple of 1e-10.
 std::u16string DimLengthText(double lx1, double ly1, double lx2, double ly2) {
   const double d = PointDistance(lx1, ly1, lx2, ly2);
-  const double steps = std::floor(d / kEps + 0.5);
-  // Past about 1.8e298 the step count overflows to infinity although the
-  // length itself is finite; the length is written as it is then.
-  return FloatToText(std::isinf(steps) && !std::isinf(d) ? d : steps * kEps);
+  return FloatToText(std::floor(d / kEps + 0.5) * kEps);
 }
 
 }  // namespace
