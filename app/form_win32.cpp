@@ -166,6 +166,9 @@ std::intptr_t MainWindow::HandleMessage(unsigned message, std::uintptr_t wparam,
     case WM_PAINT:
       OnPaint();
       return 0;
+    case WM_WINDOWPOSCHANGED:
+      OnWindowPosChanged();
+      return DefWindowProcW(hwnd, message, wparam, lparam);
     case kRunMessage:
       OnRun();
       return 0;
@@ -237,6 +240,20 @@ void MainWindow::OnRun() {
   }
 }
 
+void MainWindow::OnWindowPosChanged() {
+  // Only a window that is not minimised stands where it shows; the restored
+  // position of a minimised one is what SetPosition last asked for.
+  HWND hwnd = Hwnd(window_);
+  RECT r;
+  if (IsIconic(hwnd)) return;
+  if (!GetWindowRect(hwnd, &r)) {
+    Trace(u"GetWindowRect");
+    return;
+  }
+  left_ = r.left;
+  top_ = r.top;
+}
+
 void MainWindow::OnDestroy() { PostQuitMessage(0); }
 
 void MainWindow::Minimize() {
@@ -269,19 +286,13 @@ void MainWindow::RestoredOrigin(int* left, int* top) {
   *top = r.top;
 }
 
-int MainWindow::Left() {
-  int left = 0, top = 0;
-  RestoredOrigin(&left, &top);
-  return left;
-}
+int MainWindow::Left() { return left_; }
 
-int MainWindow::Top() {
-  int left = 0, top = 0;
-  RestoredOrigin(&left, &top);
-  return top;
-}
+int MainWindow::Top() { return top_; }
 
 void MainWindow::SetPosition(int left, int top) {
+  left_ = left;
+  top_ = top;
   HWND hwnd = Hwnd(window_);
   WINDOWPLACEMENT wp{};
   wp.length = sizeof wp;

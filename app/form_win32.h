@@ -44,7 +44,10 @@ class MainWindow : public RunForm {
   // --- RunForm ------------------------------------------------------------
   void Minimize() override;
   // Screen coordinates of the window's restored position, also while it is
-  // minimised.
+  // minimised. Like a form's bounds they are the values last set, or where
+  // the window moved while it was not minimised: the system may place a
+  // minimised window's restored rectangle elsewhere (on screen), and a
+  // position read from the window-position file must be saved unchanged.
   int Left() override;
   int Top() override;
   void SetPosition(int left, int top) override;
@@ -63,6 +66,7 @@ class MainWindow : public RunForm {
   void OnCreate();
   void OnPaint();
   void OnRun();
+  void OnWindowPosChanged();
   void OnDestroy();
   // The restored rectangle's top-left corner in screen coordinates.
   void RestoredOrigin(int* left, int* top);
@@ -73,6 +77,8 @@ class MainWindow : public RunForm {
   void* brush_ = nullptr;   // HBRUSH of the window colour
   void* fonts_[3] = {};     // HFONT of Label1, Label2, LabelM
   std::u16string status_;
+  int left_ = 0;  // the design position until set
+  int top_ = 0;
 };
 
 }  // namespace jwkeys

@@ -19,7 +19,7 @@ if [[ "${1:-}" == "--list" ]]; then
   exit 0
 fi
 [[ $# -eq 3 ]] || { echo "usage: run_case.sh CASE JWKEYS_EXE STANDIN_EXE | --list" >&2; exit 2; }
-name="$1" jwkeys_exe="$2" standin_exe="$3"
+name="$1" jwkeys_exe="$(realpath "$2")" standin_exe="$(realpath "$3")"
 declare -F "case_$name" >/dev/null || { echo "no case $name" >&2; exit 2; }
 
 wine=(bash "$here/../wine-run.sh")
@@ -92,7 +92,7 @@ fi
 rc=0
 timeout 120 "${wine[@]}" "$standin_exe" --launch jwkeys.exe cmdline.txt || rc=$?
 touch quit
-if ! wait_for 30 test -n "$(grep -x end standin.log)"; then
+if ! wait_for 30 grep -qx end standin.log; then
   echo "FAIL: the stand-in did not finish"; exit 1
 fi
 wait "$standin_pid" || true
