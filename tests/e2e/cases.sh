@@ -133,3 +133,13 @@ case_empty_first_argument() {
   KEYS="d65 u65 u65"
   TEMP_AFTER="bom:h#メッセージ送信しました"
 }
+
+# A clipboard that another program holds ends the run at the error dialog:
+# no key, no report, no window-position file; the window stays, minimised,
+# until it is closed, and closing it ends the program normally.
+case_clipboard_held() {
+  HOLD_CLIPBOARD=yes
+  ARGS='{X東京}{ENTER} 0 1'
+  DIALOG="*lipboard*"
+  DAT_AFTER=none
+}

@@ -22,36 +22,15 @@ fi
 name="$1" jwkeys_exe="$(realpath "$2")" standin_exe="$(realpath "$3")"
 declare -F "case_$name" >/dev/null || { echo "no case $name" >&2; exit 2; }
 
-wine=(bash "$here/../wine-run.sh")
+source "$here/session.sh"
 export LC_ALL="${LC_ALL:-ja_JP.UTF-8}"
 work="$(mktemp -d /tmp/jwkeys-e2e.XXXXXX)"
-standin_pid="" xvfb_pid=""
 cleanup() {
-  [[ -n "$standin_pid" ]] && kill "$standin_pid" 2>/dev/null
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
+  stop_session
   [[ -n "${keep_work:-}" ]] || rm -rf "$work"
 }
 trap cleanup EXIT
-
-# Polls until the command succeeds; fails after the deadline in seconds.
-wait_for() {
-  local deadline=$((SECONDS + $1)); shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-}
-
-if [[ -z "${DISPLAY:-}" ]]; then
-  for n in $(seq 150 199); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    break
-  done
-  wait_for 20 test -e "/tmp/.X11-unix/X${DISPLAY#:}" || { echo "Xvfb did not start" >&2; exit 1; }
-fi
+ensure_display
 
 # --- The case ------------------------------------------------------------
 # What a case may set (defaults here), see cases.sh.
@@ -67,7 +46,10 @@ PASTE=""                      # the clipboard text it must see on Ctrl+V
 PAUSE_MS=""                   # "A B MS": at least MS between the last A and the next B
 TEMP_AFTER=same               # same | bom:TEXT | cp932:TEXT
 DAT_BEFORE=""                 # printf format of a jwkeys.dat written before the run
-DAT_AFTER="50 50"             # left and top that jwkeys.dat must hold afterwards
+DAT_AFTER="50 50"             # left and top that jwkeys.dat must hold afterwards, or none
+HOLD_CLIPBOARD=""             # yes: the stand-in keeps the clipboard open and answers
+                              # jwkeys.exe's error dialog
+DIALOG=""                     # a pattern the error dialog's text must match
 "case_$name"
 
 cd "$work"
@@ -79,24 +61,14 @@ case "$ENCODING" in
 esac
 [[ -e JWC_TEMP.TXT ]] && cp JWC_TEMP.TXT temp.before
 [[ -n "$DAT_BEFORE" ]] && printf "$DAT_BEFORE" >jwkeys.dat
-printf '%s\n' "jwkeys.exe${ARGS:+ $ARGS}" >cmdline.txt
 
-"${wine[@]}" "$standin_exe" --title "$TITLE" --show "$SHOW" "${DECOYS[@]}" &
-standin_pid=$!
-if ! wait_for 120 test -e ready; then
-  echo "FAIL: the stand-in did not come up"; cat standin.log 2>/dev/null; exit 1
-fi
-
-# The stand-in's launcher mode starts jwkeys.exe with exactly this command
-# line, as Jw_cad's BAT would, without Wine's own argument quoting between.
+start_standin "$standin_exe" --title "$TITLE" --show "$SHOW" "${DECOYS[@]}" \
+  ${HOLD_CLIPBOARD:+--hold-clipboard "$HOLD_CLIPBOARD"} || { cat standin.log; exit 1; }
+# The stand-in's launcher starts jwkeys.exe with exactly this command line,
+# as Jw_cad's BAT would, without Wine's own argument quoting in between.
 rc=0
-timeout 120 "${wine[@]}" "$standin_exe" --launch jwkeys.exe cmdline.txt || rc=$?
-touch quit
-if ! wait_for 30 grep -qx end standin.log; then
-  echo "FAIL: the stand-in did not finish"; exit 1
-fi
-wait "$standin_pid" || true
-standin_pid=""
+launch "$standin_exe" jwkeys.exe "jwkeys.exe${ARGS:+ $ARGS}" || rc=$?
+finish_standin || exit 1
 
 # --- Checks ----------------------------------------------------------------
 fail=0
@@ -114,6 +86,12 @@ check keys "$KEYS" "$actual_keys"
 check "keys to decoys" "" "$(grep '^decoy:' standin.log | paste -sd' ' || true)"
 [[ -n "$STATE" ]] && check "show state" "state $STATE" "$(grep '^state ' standin.log || true)"
 [[ -n "$PASTE" ]] && check pasted "paste $PASTE" "$(grep '^paste ' standin.log || true)"
+if [[ -n "$DIALOG" ]]; then
+  dialog="$(sed -n 's/^dialog //p' standin.log)"
+  # shellcheck disable=SC2053 # DIALOG is a pattern
+  [[ "$dialog" == $DIALOG ]] || { echo "FAIL error dialog: '$dialog' is not like '$DIALOG'"; fail=1; }
+  check "window behind the dialog" "form min" "$(grep '^form ' standin.log || true)"
+fi
 if [[ -n "$PAUSE_MS" ]]; then
   read -r a b ms <<<"$PAUSE_MS"
   gap_us="$(awk -v a="$a" -v b="$b" '$1==a {t=$2} $1==b && t {print $2 - t; exit}' <<<"$key_lines")"
@@ -128,9 +106,13 @@ esac
 [[ -e JWC_TEMP.TXT ]] || : >JWC_TEMP.TXT
 check "exchange file" "$(od -An -tx1 temp.expected | tr -s ' \n' ' ')" \
   "$(od -An -tx1 JWC_TEMP.TXT | tr -s ' \n' ' ')"
-read -r left top <<<"$DAT_AFTER"
-check "jwkeys.dat" "$(printf '\xEF\xBB\xBF%s\r\n%s\r\n' "$left" "$top" | od -An -tx1 | tr -s ' \n' ' ')" \
-  "$(od -An -tx1 jwkeys.dat 2>/dev/null | tr -s ' \n' ' ')"
+if [[ "$DAT_AFTER" == none ]]; then
+  check "jwkeys.dat" "(none)" "$(if [[ -e jwkeys.dat ]]; then od -An -tx1 jwkeys.dat; else echo '(none)'; fi)"
+else
+  read -r left top <<<"$DAT_AFTER"
+  check "jwkeys.dat" "$(printf '\xEF\xBB\xBF%s\r\n%s\r\n' "$left" "$top" | od -An -tx1 | tr -s ' \n' ' ')" \
+    "$(od -An -tx1 jwkeys.dat 2>/dev/null | tr -s ' \n' ' ')"
+fi
 
 if ((fail)); then
   echo "--- command line: $(cat cmdline.txt)"

@@ -4,6 +4,7 @@
 //
 //   standin.exe --title TITLE [--show normal|min|max]
 //               [--decoy TITLE]... [--owned TITLE]... [--hidden TITLE]...
+//               [--hold-clipboard yes]
 //   standin.exe --launch EXE CMDLINE_FILE
 //
 // Files are written in the current folder:
@@ -20,7 +21,7 @@
 //
 // The launcher mode starts EXE with the exact command line held in
 // CMDLINE_FILE (UTF-8), so that no quoting of Wine's stands between a test
-// and the command line it means. It appends "start MICROS" and "exit CODE"
+// and the command line it means. It appends "start MICROS" and "exit CODE MICROS"
 // to launch.log and exits with the program's exit code.
 #include <windows.h>
 
@@ -39,6 +40,8 @@ constexpr DWORD kLifetimeMs = 120000;  // a stand-in left behind ends itself
 
 FILE* g_log = nullptr;
 bool g_first_key = true;
+bool g_answer_dialog = false;
+HWND g_dialog_closed_for = nullptr;  // the form whose dialog was answered
 DWORD g_started = 0;
 
 std::string ToUtf8(const std::wstring& w) {
@@ -107,6 +110,29 @@ void OnKey(HWND hwnd, UINT msg, WPARAM vk) {
   }
 }
 
+// jwkeys.exe's error dialog and window, as another program sees them.
+void AnswerErrorDialog() {
+  const wchar_t* const kTitle = L"メッセージ送信/Quilmo";
+  HWND form = FindWindowW(L"JwkeysMainWindow", kTitle);
+  if (g_dialog_closed_for != nullptr) {
+    // The dialog has been answered: the window must still be there, and
+    // closing it ends the program.
+    if (form == g_dialog_closed_for && FindWindowW(L"#32770", kTitle) == nullptr) {
+      PostMessageW(form, WM_CLOSE, 0, 0);
+      g_answer_dialog = false;
+    }
+    return;
+  }
+  HWND dialog = FindWindowW(L"#32770", kTitle);
+  if (dialog == nullptr || form == nullptr) return;
+  wchar_t text[512] = L"";
+  GetDlgItemTextW(dialog, 0xFFFF, text, 512);  // the message box's text
+  Log("dialog " + ToUtf8(text));
+  Log(IsIconic(form) ? "form min" : "form normal");
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  g_dialog_closed_for = form;
+}
+
 LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_KEYDOWN:
@@ -119,6 +145,7 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CHAR:
       return 0;
     case WM_TIMER:
+      if (g_answer_dialog) AnswerErrorDialog();
       if (GetFileAttributesW(L"quit") != INVALID_FILE_ATTRIBUTES ||
           GetTickCount() - g_started > kLifetimeMs) {
         Log("end");
@@ -186,7 +213,7 @@ int Launch(const std::wstring& exe, const std::wstring& cmdline_file) {
   GetExitCodeProcess(pi.hProcess, &code);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
-  if (log) std::fprintf(log, "exit %lu\n", code), std::fclose(log);
+  if (log) std::fprintf(log, "exit %lu %lld\n", code, Micros()), std::fclose(log);
   return static_cast<int>(code);
 }
 
@@ -201,18 +228,21 @@ int wmain(int argc, wchar_t** argv) {
   std::vector<std::wstring> decoys, owned, hidden;
   for (size_t i = 0; i + 1 < args.size(); i += 2) {
     const std::wstring& v = args[i + 1];
-    if (args[i] == L"--title")
+    if (args[i] == L"--title") {
       title = v;
-    else if (args[i] == L"--show")
+    } else if (args[i] == L"--show") {
       show = v == L"min" ? SW_SHOWMINIMIZED : v == L"max" ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
-    else if (args[i] == L"--decoy")
+    } else if (args[i] == L"--decoy") {
       decoys.push_back(v);
-    else if (args[i] == L"--owned")
+    } else if (args[i] == L"--owned") {
       owned.push_back(v);
-    else if (args[i] == L"--hidden")
+    } else if (args[i] == L"--hidden") {
       hidden.push_back(v);
-    else
+    } else if (args[i] == L"--hold-clipboard") {
+      g_answer_dialog = true;
+    } else {
       return 2;
+    }
   }
 
   g_log = _wfopen(L"standin.log", L"ab");
@@ -235,6 +265,7 @@ int wmain(int argc, wchar_t** argv) {
   for (const auto& t : owned) ShowWindow(MakeWindow(t, main, true), SW_SHOWNOACTIVATE);
   for (const auto& t : hidden) MakeWindow(t, nullptr, true);
   if (!SetTimer(main, kQuitTimer, 50, nullptr)) return 5;
+  if (g_answer_dialog && !OpenClipboard(main)) return 6;
 
   // Serve what showing the windows queued before saying so.
   MSG msg;
