@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -412,6 +413,21 @@ class TJGdata {
   Integer ConvCol(Integer col) const;
   Integer ConvLtp(Integer ltp) const;
   Integer ColToRGB(Integer col) const;
+
+  // --- Reader internals (reader.cpp) ---------------------------------------
+  // The fields of one line; reused from line to line while a file is read.
+  struct LineFields;
+  // Splits line into fields and acts on them.
+  void ReadTempLine(std::u16string_view line, LineFields& fields);
+  // Rows of the line table: settings and names; attributes, polylines and
+  // indicated points; entities. Each returns true when it took the line.
+  bool ReadSettingLine(const LineFields& f);
+  bool ReadAttributeLine(const LineFields& f);
+  bool ReadEntityLine(const LineFields& f);
+  void ReadSolidCorners(const LineFields& f);
+  // Fills a text record of the given text code from the attribute state and
+  // fields 1 to 5.
+  void FillText(TJwwEntText& t, Integer code, const LineFields& f) const;
 
   Platform& platform_;
 };

@@ -1,2 +1,460 @@
-// Filled in with its part of TJGdata.
-namespace jwkeys {}
+// The exchange-file reader: one line at a time, split into fields and then
+// matched against the line table, first matching row wins.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "jwwgaibu/jwwgaibu.h"
+#include "jwwgaibu/text_file.h"
+#include "myfunc/myfunc.h"
+
+namespace jwkeys {
+
+namespace {
+
+constexpr int kMaxFields = 400;
+
+}  // namespace
+
+struct TJGdata::LineFields {
+  std::array<std::u16string, kMaxFields> f;
+  int n = 0;
+
+  std::u16string_view operator[](int k) const { return f[static_cast<std::size_t>(k)]; }
+  double F(int k) const { return StrToFloatZero(f[static_cast<std::size_t>(k)]); }
+  Integer I(int k) const { return StrToIntZero(f[static_cast<std::size_t>(k)]); }
+  void Split(std::u16string_view line);
+};
+
+namespace {
+
+bool IsSeparator(char16_t c) { return c == u' ' || c == u'\t' || c == u'"' || c == u'='; }
+
+}  // namespace
+
+// Blanks and tabs separate fields until the first double quote (dropped) or
+// "=" (kept); the rest of the line then belongs to the current field. Every
+// other character, half-width katakana included, is taken as it is. Fields
+// beyond the 400th are not kept.
+void TJGdata::LineFields::Split(std::u16string_view line) {
+  for (int k = 0; k < n; ++k) f[static_cast<std::size_t>(k)].clear();
+  int current = 0;
+  std::u16string* field = &f[0];
+  std::size_t i = 0;
+  const std::size_t size = line.size();
+  while (i < size) {
+    const std::size_t start = i;
+    while (i < size && !IsSeparator(line[i])) ++i;
+    field->append(line.data() + start, i - start);
+    if (i == size) break;
+    const char16_t c = line[i];
+    if (c == u'"') {
+      field->append(line.substr(i + 1));
+      break;
+    }
+    if (c == u'=') {
+      field->append(line.substr(i));
+      break;
+    }
+    ++i;  // a blank or tab
+    if (!field->empty()) {
+      if (++current == kMaxFields) break;
+      field = &f[static_cast<std::size_t>(current)];
+    }
+  }
+  n = std::min(current + 1, kMaxFields);
+}
+
+namespace {
+
+// The character after a two-letter code, as the one-digit numbers of "lg",
+// "ly" and "cc" read it.
+std::u16string_view ThirdChar(std::u16string_view s) { return s.substr(2, 1); }
+
+Integer HexDigit(std::u16string_view code) {
+  std::u16string text = u"$";
+  text += ThirdChar(code);
+  const Integer v = StrToIntZero(text);
+  return (v < 0 || v > 15) ? 0 : v;
+}
+
+Integer TextCode(std::u16string_view code) {
+  static constexpr std::u16string_view kCodes[] = {u"ch", u"cv", u"cs", u"cr", u"co",
+                                                   u"cp", u"ct", u"ck", u"cz", u"c2"};
+  for (Integer k = 0; k < 10; ++k) {
+    if (code == kCodes[k]) return k;
+  }
+  return -1;
+}
+
+struct Point {
+  double x, y;
+};
+
+bool Same(Point a, Point b) {
+  return std::fabs(a.x - b.x) <= 1e-12 && std::fabs(a.y - b.y) <= 1e-12;
+}
+
+}  // namespace
+
+bool TJGdata::OpenTempFile(const std::u16string& fn) {
+  MojiCode = false;
+  if (!FileExistsSafe(platform_, fn)) return false;
+  auto fields = std::make_unique<LineFields>();
+  TextEncoding encoding = TextEncoding::kAnsi;
+  const bool read = ReadTextFileLines(
+      platform_, fn, &encoding, [&](std::u16string_view line) { ReadTempLine(line, *fields); });
+  if (read) MojiCode = encoding == TextEncoding::kUtf8Bom;
+  return read;
+}
+
+void TJGdata::ReadTempLine(const std::u16string& line) {
+  auto fields = std::make_unique<LineFields>();
+  ReadTempLine(line, *fields);
+}
+
+void TJGdata::ReadTempLine(std::u16string_view line, LineFields& fields) {
+  fields.Split(line);
+  if (fields.n == 1 && fields.f[0].empty()) return;
+  if (ReadSettingLine(fields)) return;
+  if (ReadAttributeLine(fields)) return;
+  ReadEntityLine(fields);
+}
+
+bool TJGdata::ReadSettingLine(const LineFields& f) {
+  const std::u16string_view code = f[0];
+  const int n = f.n;
+  if (code.find(u"file=") != std::u16string_view::npos) {
+    ZumenFile = code.substr(5);
+  } else if (code == u"hk" && n >= 2) {
+    Jikukaku = f.F(1);
+  } else if (code == u"hs" && n >= 17) {
+    for (int g = 0; g < 16; ++g) LGrpScale[static_cast<std::size_t>(g)] = f.F(g + 1);
+  } else if (code == u"hzs" && n >= 3) {
+    ZumenXsize = f.F(1);
+    ZumenYsize = f.F(2);
+  } else if ((code == u"hcw" || code == u"hch" || code == u"hcd" || code == u"hcc") && n >= 11) {
+    for (int k = 1; k <= 10; ++k) {
+      TJwwMojisyu& m = Mojisyu[static_cast<std::size_t>(k)];
+      switch (code[2]) {
+        case u'w':
+          m.mw = f.F(k);
+          break;
+        case u'h':
+          m.mh = f.F(k);
+          break;
+        case u'd':
+          m.md = f.F(k);
+          break;
+        default:
+          m.mc = f.I(k);
+          break;
+      }
+    }
+  } else if (code == u"bz") {
+    Zusun = true;
+  } else if (code == u"hn" && n >= 5) {
+    AreaX1 = f.F(1);
+    AreaY1 = f.F(2);
+    AreaX2 = f.F(3);
+    AreaY2 = f.F(4);
+  } else if (code == u"hrgb" && n >= 9) {
+    // RGB holds 356 values; later ones have nowhere to go.
+    const int last = std::min(n - 1, 356);
+    for (int k = 1; k <= last; ++k) RGB[static_cast<std::size_t>(k)] = f.I(k);
+  } else if (code.starts_with(u"lgn") || code.starts_with(u"lyn")) {
+    std::u16string name(code.substr(3));
+    for (int k = 1; k < n; ++k) {
+      name += u' ';
+      name += f[k];
+    }
+    if (code[1] == u'g') {
+      LGrpName[static_cast<std::size_t>(w_LGrp)] = std::move(name);
+    } else {
+      LayName[static_cast<std::size_t>(16 * w_LGrp + w_Lay)] = std::move(name);
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool TJGdata::ReadAttributeLine(const LineFields& f) {
+  const std::u16string_view code = f[0];
+  const int n = f.n;
+  // The first value of an attribute in the file is also its current value.
+  auto take = [](bool& flag, Integer& cur, Integer& w, Integer v) {
+    if (flag) {
+      cur = v;
+      flag = false;
+    }
+    w = v;
+  };
+  if (code.starts_with(u"lg")) {
+    take(w_FlgLGrp, CurLGrp, w_LGrp, HexDigit(code));
+    if (n >= 2) LGrpStat[static_cast<std::size_t>(w_LGrp)] = f.I(1);
+  } else if (code.starts_with(u"ly")) {
+    take(w_FlgLay, CurLay, w_Lay, HexDigit(code));
+    if (n >= 2) LayStat[static_cast<std::size_t>(16 * w_LGrp + w_Lay)] = f.I(1);
+  } else if (code.starts_with(u"lc")) {
+    take(w_FlgCol, CurCol, w_Col, StrToIntZero(code.substr(2)));
+    if (w_Col == 10 && n >= 2) w_SlCol = f.I(1);
+  } else if (code.starts_with(u"lt")) {
+    take(w_FlgLtp, CurLtp, w_Ltp, StrToIntZero(code.substr(2)));
+  } else if (code.starts_with(u"lw")) {
+    take(w_FlgWid, CurWid, w_Wid, StrToIntZero(code.substr(2)));
+    WidF = true;
+  } else if (code.starts_with(u"cn$")) {
+    if (CurFont.empty()) CurFont = code.substr(3);
+    w_Font = code.substr(3);
+  } else if (code.starts_with(u"cn")) {
+    const Integer v = StrToIntZero(code.substr(2));
+    const bool sizes = v == 0 && n >= 5;
+    if (w_FlgMjs) {
+      CurMjs = v;
+      if (sizes) {
+        CurMjsW = f.F(1);
+        CurMjsH = f.F(2);
+        CurMjsD = f.F(3);
+        CurMjsC = f.I(4);
+      }
+      w_FlgMjs = false;
+    }
+    w_Mjs = v;
+    if (sizes) {
+      w_MjsW = f.F(1);
+      w_MjsH = f.F(2);
+      w_MjsD = f.F(3);
+      w_MjsC = f.I(4);
+    }
+  } else if (code.starts_with(u"cc")) {
+    const Integer v = StrToIntZero(ThirdChar(code));
+    w_Mbs = (v < 0 || v > 8) ? 0 : v;
+  } else if (code.size() == 2 && code[0] == u'z' && code[1] >= u'1' && code[1] <= u'5') {
+    w_Attr |= 1 << (code[1] - u'1');
+    return true;  // the one attribute line that leaves an open polyline open
+  } else if (code.starts_with(u"pn")) {
+    w_PtCol = StrToIntZero(code.substr(2));
+  } else if (code == u"pl") {
+    ++w_CrvNo;
+    w_CrvFl = true;
+    w_DimFl = false;
+    return true;
+  } else if (code == u"msg") {
+    w_DimFl = true;
+  } else if (code == u"#") {
+    w_DimFl = false;
+  } else if (code.starts_with(u"hp") && n >= 3) {
+    std::u16string_view number = code.substr(2);
+    Integer sta = 0;
+    static constexpr std::u16string_view kMarks[] = {u"-", u"ln", u"ci", u"ch"};
+    for (Integer m = 0; m < 4; ++m) {
+      const std::size_t at = code.find(kMarks[m]);
+      if (at != std::u16string_view::npos) {
+        number = code.substr(2, at - 2);
+        sta = m + 1;
+      }
+    }
+    const Integer k = StrToIntZero(number);
+    if (k >= 1 && k <= 99) {
+      IPoints[static_cast<std::size_t>(k)] = TJwwIndPoint{true, f.F(1), f.F(2), sta};
+      ++IPointN;
+    }
+    return true;
+  } else if (code.starts_with(u"hhp")) {
+    std::u16string_view number = code.substr(3);
+    for (std::u16string_view mark : {u"ln", u"ci", u"ch"}) {
+      const std::size_t at = code.find(mark);
+      if (at != std::u16string_view::npos) number = code.substr(3, at - 3);
+    }
+    w_IPNo = StrToIntZero(number);
+    return true;
+  } else {
+    return false;
+  }
+  w_CrvFl = false;
+  return true;
+}
+
+void TJGdata::FillText(TJwwEntText& t, Integer code, const LineFields& f) const {
+  t.no = code;
+  t.cc = w_Mbs;
+  t.cn = w_Mjs;
+  if (t.cn >= 1 && t.cn <= 10) {
+    const TJwwMojisyu& m = Mojisyu[static_cast<std::size_t>(t.cn)];
+    t.mw = m.mw;
+    t.mh = m.mh;
+    t.md = m.md;
+    t.att.Col = m.mc;
+  } else {
+    t.mw = w_MjsW;
+    t.mh = w_MjsH;
+    t.md = w_MjsD;
+    t.att.Col = w_MjsC;
+  }
+  t.x1 = f.F(1);
+  t.y1 = f.F(2);
+  t.x2 = f.F(3);
+  t.y2 = f.F(4);
+  t.fo = w_Font;
+  t.st = f[5];
+}
+
+bool TJGdata::ReadEntityLine(const LineFields& f) {
+  const std::u16string_view code = f[0];
+  const int n = f.n;
+  // Sequence of storing: order list entry, the growth rule, the attributes.
+  auto store = [this](Integer kind, Integer & count, auto& array) -> auto& {
+    AddEntNo(kind, count);
+    auto& entry = GrowForStore(count, array);
+    MakeEntAttr(entry.att);
+    return entry;
+  };
+  const Integer text_code = TextCode(code);
+  if (code == u"ci" && n == 4) {
+    TJwwEntCircle& c = store(kEntCircle, EntCircN, EntCirc);
+    c.cx = f.F(1);
+    c.cy = f.F(2);
+    c.cr = f.F(3);
+  } else if (code == u"ci" && n >= 8) {
+    TJwwEntArc& a = store(kEntArc, EntArcN, EntArc);
+    a.cx = f.F(1);
+    a.cy = f.F(2);
+    a.cr = f.F(3);
+    a.sa = f.F(4);
+    a.ea = f.F(5);
+    a.he = f.F(6);
+    a.ka = f.F(7);
+  } else if (text_code >= 0 && n >= 6) {
+    if (w_DimFl && text_code == 2) {
+      TJwwEntDim& d = store(kEntDim, EntDimN, EntDim);
+      CopyEntAttr(d.lin.att, EntSunLine.att);
+      d.lin.CrvNo = 0;
+      d.lin.x1 = EntSunLine.x1;
+      d.lin.y1 = EntSunLine.y1;
+      d.lin.x2 = EntSunLine.x2;
+      d.lin.y2 = EntSunLine.y2;
+      MakeEntAttr(d.txt.att);
+      FillText(d.txt, 2, f);
+    } else {
+      FillText(store(kEntText, EntTextN, EntText), text_code, f);
+    }
+  } else if (code == u"pt" && n == 3) {
+    TJwwEntPnt& p = store(kEntPoint, EntPntN, EntPnt);
+    p.px = f.F(1);
+    p.py = f.F(2);
+    p.att.Col = w_PtCol;
+  } else if (code == u"pt" && n >= 6) {
+    TJwwEntMark& m = store(kEntMark, EntMarkN, EntMark);
+    m.px = f.F(1);
+    m.py = f.F(2);
+    m.att.Col = w_PtCol;
+    m.bai = f.F(3);
+    m.ang = f.F(4);
+    m.cod = f.I(5);
+  } else if (code == u"BL" && n >= 4) {
+    TJwwEntBlk& b = store(kEntBlock, EntBlkN, EntBlk);
+    b.px = f.F(1);
+    b.py = f.F(2);
+    b.nam = f[3];
+  } else if (code == u"sl" && (n == 5 || n == 7 || n >= 9)) {
+    ReadSolidCorners(f);
+  } else if ((code == u"sc" || code == u"se") && n >= 9) {
+    TJwwEntSldC& s = code[1] == u'c' ? store(kEntSolidC, EntSldCN, EntSldC)
+                                     : store(kEntSolidE, EntSldEN, EntSldE);
+    s.Color = w_SlCol;
+    s.cx = f.F(1);
+    s.cy = f.F(2);
+    s.cr = f.F(3);
+    s.he = f.F(4);
+    s.ka = f.F(5);
+    s.sa = f.F(6);
+    s.da = f.F(7);
+    s.fl = f.I(8);
+  } else if ((code == u"so" || code == u"sg") && n >= 9) {
+    TJwwEntSldD& s = code[1] == u'o' ? store(kEntSolidO, EntSldON, EntSldO)
+                                     : store(kEntSolidG, EntSldGN, EntSldG);
+    s.Color = w_SlCol;
+    s.cx = f.F(1);
+    s.cy = f.F(2);
+    s.cr = f.F(3);
+    s.he = f.F(4);
+    s.ka = f.F(5);
+    s.sa = f.F(6);
+    s.da = f.F(7);
+    s.ri = f.F(8);
+  } else if (n == 4) {
+    // A line of four numbers: a line entity, or the dimension line of the
+    // dimension being read. Polyline and dimension state stay as they are.
+    TJwwEntLine& l = w_DimFl ? EntSunLine : store(kEntLine, EntLineN, EntLine);
+    if (w_DimFl) MakeEntAttr(l.att);
+    l.CrvNo = (!w_DimFl && w_CrvFl) ? w_CrvNo : 0;
+    l.x1 = f.F(0);
+    l.y1 = f.F(1);
+    l.x2 = f.F(2);
+    l.y2 = f.F(3);
+    w_Attr = 0;
+    w_IPNo = 0;
+    return true;
+  } else {
+    return false;
+  }
+  w_Attr = 0;
+  w_IPNo = 0;
+  w_CrvFl = false;
+  w_DimFl = false;
+  return true;
+}
+
+void TJGdata::ReadSolidCorners(const LineFields& f) {
+  const Point p1{f.F(1), f.F(2)}, p2{f.F(3), f.F(4)}, p3{f.F(5), f.F(6)}, p4{f.F(7), f.F(8)};
+  auto solid2 = [this](Point a, Point b) {
+    AddEntNo(kEntSolid2, EntSld2N);
+    TJwwEntSld2& s = GrowForStore(EntSld2N, EntSld2);
+    MakeEntAttr(s.att);
+    s.Color = w_SlCol;
+    s.x1 = a.x, s.y1 = a.y, s.x2 = b.x, s.y2 = b.y;
+  };
+  auto solid3 = [this](Point a, Point b, Point c) {
+    AddEntNo(kEntSolid3, EntSld3N);
+    TJwwEntSld3& s = GrowForStore(EntSld3N, EntSld3);
+    MakeEntAttr(s.att);
+    s.Color = w_SlCol;
+    s.x1 = a.x, s.y1 = a.y, s.x2 = b.x, s.y2 = b.y, s.x3 = c.x, s.y3 = c.y;
+  };
+  if (f.n == 5) {
+    solid2(p1, p2);
+  } else if (f.n == 7) {
+    if (Same(p1, p2)) {
+      solid2(p1, p3);
+    } else if (Same(p2, p3)) {
+      solid2(p1, p2);
+    } else {
+      solid3(p1, p2, p3);
+    }
+  } else if (Same(p2, p1) && Same(p3, p1)) {
+    solid2(p1, p4);
+  } else if (Same(p3, p2) && Same(p4, p2)) {
+    solid2(p1, p2);
+  } else if (Same(p2, p1) && Same(p4, p3)) {
+    solid2(p1, p3);
+  } else if (Same(p4, p1) || Same(p4, p2) || Same(p4, p3)) {
+    solid3(p1, p2, p3);
+  } else if (Same(p3, p1) || Same(p3, p2)) {
+    solid3(p1, p2, p4);
+  } else if (Same(p2, p1)) {
+    solid3(p1, p3, p4);
+  } else {
+    AddEntNo(kEntSolid4, EntSld4N);
+    TJwwEntSld4& s = GrowForStore(EntSld4N, EntSld4);
+    MakeEntAttr(s.att);
+    s.Color = w_SlCol;
+    s.x1 = p1.x, s.y1 = p1.y, s.x2 = p2.x, s.y2 = p2.y;
+    s.x3 = p3.x, s.y3 = p3.y, s.x4 = p4.x, s.y4 = p4.y;
+  }
+}
+
+}  // namespace jwkeys

@@ -1,1 +1,492 @@
-// Tests arrive with the code.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "jwwgaibu/exchange_test_util.h"
+#include "jwwgaibu/jwwgaibu.h"
+#include "jwwgaibu/test_access.h"
+#include "myfunc/myfunc.h"
+#include "platform/fake/failing_platform.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/system_platform.h"
+
+namespace jwkeys {
+namespace {
+
+using A = TJGdataAccess;
+
+void ReadLines(TJGdata& d, const std::vector<std::u16string>& lines) {
+  for (const std::u16string& line : lines) A::ReadTempLine(d, line);
+}
+
+struct LineCase {
+  const char* name;
+  std::vector<std::u16string> lines;
+  std::function<void(TJGdata&)> check;
+};
+
+// Settings, names and the splitting rules.
+const LineCase kSettingCases[] = {
+    {"FileNameWithBlanks",
+     {u"file=C:\\jw w\\a \"b\" c.jww"},
+     [](TJGdata& d) { EXPECT_EQ(d.ZumenFile, u"C:\\jw w\\a \"b\" c.jww"); }},
+    {"FileNameAfterLeadingBlank",
+     {u"  file=x.jww"},
+     [](TJGdata& d) { EXPECT_EQ(d.ZumenFile, u"x.jww"); }},
+    {"FileNameInsideTheCodeCutsFiveCharacters",
+     {u"abfile=x.jww"},
+     [](TJGdata& d) { EXPECT_EQ(d.ZumenFile, u"e=x.jww"); }},
+    {"Scales",
+     {u"hk 12.5", u"hzs 594 420", u"hs 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16",
+      u"hs 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9", u"hn -1 -2 3 4"},
+     [](TJGdata& d) {
+       EXPECT_EQ(d.Jikukaku, 12.5);
+       EXPECT_EQ(d.ZumenXsize, 594.0);
+       EXPECT_EQ(d.ZumenYsize, 420.0);
+       EXPECT_EQ(d.LGrpScale[0], 1.0);
+       EXPECT_EQ(d.LGrpScale[15], 16.0);
+       EXPECT_EQ(d.AreaX1, -1.0);
+       EXPECT_EQ(d.AreaY2, 4.0);
+       EXPECT_EQ(d.EntN, 0);
+     }},
+    {"TextKinds",
+     {u"hcw 1 2 3 4 5 6 7 8 9 10", u"hch 1 1 1 1 1 1 1 1 1 7.5", u"hcd 0 0 0 0 0 0 0 0 0 0.5",
+      u"hcc 1 2 3 4 5 6 7 8 9 x", u"hcw 9 9 9"},
+     [](TJGdata& d) {
+       EXPECT_EQ(d.Mojisyu[1].mw, 1.0);
+       EXPECT_EQ(d.Mojisyu[10].mw, 10.0);
+       EXPECT_EQ(d.Mojisyu[10].mh, 7.5);
+       EXPECT_EQ(d.Mojisyu[10].md, 0.5);
+       EXPECT_EQ(d.Mojisyu[9].mc, 9);
+       EXPECT_EQ(d.Mojisyu[10].mc, 0);  // not a number
+     }},
+    {"RgbAndPaperUnits",
+     {u"bz", u"hrgb 1 2 3 4 5 6 7 -8"},
+     [](TJGdata& d) {
+       EXPECT_TRUE(d.Zusun);
+       EXPECT_EQ(d.RGB[1], 1);
+       EXPECT_EQ(d.RGB[8], -8);
+     }},
+    {"Names",
+     {u"lg2", u"lgnName  with   blanks", u"ly3", u"lyn 壁\u3000芯", u"lyF", u"lyn"},
+     [](TJGdata& d) {
+       EXPECT_EQ(d.LGrpName[2], u"Name with blanks");
+       EXPECT_EQ(d.LayName[16 * 2 + 3], u" 壁\u3000芯");
+       EXPECT_EQ(d.LayName[16 * 2 + 15], u"");
+     }},
+    {"EmptyAndBlankLinesChangeNothing",
+     {u"", u"   \t ", u"\"", u"hq", u"unknown 1 2"},
+     [](TJGdata& d) {
+       EXPECT_EQ(d.EntN, 0);
+       EXPECT_TRUE(A::AllFlagsSet(d));
+     }},
+    {"QuoteAndEqualsStopSplitting",
+     {u"BL 1 2 \"a  b \"c\"", u"BL 1 2 x=1 2", u"BL 1\t2\t名前\u3000ｶﾅ x"},
+     [](TJGdata& d) {
+       ASSERT_EQ(d.EntBlkN, 3);
+       EXPECT_EQ(d.EntBlk[0].nam, u"a  b \"c\"");
+       EXPECT_EQ(d.EntBlk[1].nam, u"x=1 2");
+       EXPECT_EQ(d.EntBlk[2].nam, u"名前\u3000ｶﾅ");
+       EXPECT_EQ(d.EntBlk[2].py, 2.0);
+     }},
+    {"LongLinesKeepTheirFirst400Fields",
+     {u"hrgb" +
+      [] {
+        std::u16string s;
+        for (int k = 1; k <= 500; ++k) s += u" " + IntToText(k);
+        return s + u" \"quoted text";
+      }()},
+     [](TJGdata& d) {
+       EXPECT_EQ(d.RGB[1], 1);
+       EXPECT_EQ(d.RGB[356], 356);
+     }},
+};
+
+// Attribute lines, polylines, dimensions and indicated points.
+const LineCase kAttributeCases[] = {
+    {"LayerGroupHexDigit",
+     {u"lgA 11", u"lyF 2", u"lgG"},
+     [](TJGdata& d) {
+       EXPECT_EQ(d.CurLGrp, 10);
+       EXPECT_EQ(d.LGrpStat[10], 11);
+       EXPECT_EQ(d.CurLay, 15);
+       EXPECT_EQ(d.LayStat[16 * 10 + 15], 2);
+       EXPECT_EQ(A::LGrp(d), 0);
+       EXPECT_FALSE(A::FlgLGrp(d));
+     }},
+    {"FirstColourIsCurrent",
+     {u"lc3", u"lc5", u"lc10 255", u"lt2", u"lt4", u"lw25", u"lw30"},
+     [](TJGdata& d) {
+       EXPECT_EQ(d.CurCol, 3);
+       EXPECT_EQ(A::Col(d), 10);
+       EXPECT_EQ(A::SlCol(d), 255);
+       EXPECT_EQ(d.CurLtp, 2);
+       EXPECT_EQ(A::Ltp(d), 4);
+       EXPECT_EQ(d.CurWid, 25);
+       EXPECT_EQ(A::Wid(d), 30);
+       EXPECT_TRUE(d.WidF);
+     }},
+    {"FontsAndTextKinds",
+     {u"cn\"$ＭＳ 明朝", u"cn$<Other>", u"cn0 2.5 3 0.5 4", u"cn3 9 9 9 9", u"cc9", u"cc5x",
+      u"pn7"},
+     [](TJGdata& d) {
+       EXPECT_EQ(d.CurFont, u"ＭＳ 明朝");
+       EXPECT_EQ(A::Font(d), u"<Other>");
+       EXPECT_EQ(d.CurMjs, 0);
+       EXPECT_EQ(d.CurMjsW, 2.5);
+       EXPECT_EQ(d.CurMjsC, 4);
+       EXPECT_EQ(A::Mjs(d), 3);
+       EXPECT_EQ(A::MjsW(d), 2.5);  // kind 3 leaves the kind-0 sizes
+       EXPECT_EQ(A::Mbs(d), 5);
+       EXPECT_EQ(A::PtCol(d), 7);
+     }},
+    {"AttributeFlagsLastOneEntity",
+     {u"z1", u"z1", u"z5", u"0 0 1 1", u"0 0 2 2"},
+     [](TJGdata& d) {
+       ASSERT_EQ(d.EntLineN, 2);
+       EXPECT_EQ(d.EntLine[0].att.Attr, 17);
+       EXPECT_EQ(d.EntLine[1].att.Attr, 0);
+     }},
+    {"Polylines",
+     {u"pl", u"0 0 1 0", u"1 0 1 1", u"z2", u"1 1 0 1", u"#", u"0 1 0 0", u"pl", u"5 5 6 6", u"lc2",
+      u"6 6 7 7"},
+     [](TJGdata& d) {
+       ASSERT_EQ(d.EntLineN, 6);
+       EXPECT_GT(d.EntLine[0].CrvNo, 0);
+       EXPECT_EQ(d.EntLine[1].CrvNo, d.EntLine[0].CrvNo);
+       EXPECT_EQ(d.EntLine[2].CrvNo, d.EntLine[0].CrvNo);
+       EXPECT_EQ(d.EntLine[3].CrvNo, 0);
+       EXPECT_EQ(d.EntLine[4].CrvNo, d.EntLine[0].CrvNo + 1);
+       EXPECT_EQ(d.EntLine[5].CrvNo, 0);
+     }},
+    {"Dimension",
+     {u"lc4", u"msg", u"1 2 3 4", u"0 0 100 0", u"cs 50 5 1 0 \"100", u"msg", u"ch 1 1 1 0 x"},
+     [](TJGdata& d) {
+       EXPECT_EQ(d.EntLineN, 0);
+       ASSERT_EQ(d.EntDimN, 1);
+       ASSERT_EQ(d.EntTextN, 1);
+       EXPECT_FALSE(A::DimFl(d));
+       const TJwwEntDim& dim = d.EntDim[0];
+       EXPECT_EQ(dim.lin.x2, 100.0);
+       EXPECT_EQ(dim.lin.att.Col, 4);
+       EXPECT_EQ(dim.txt.st, u"100");
+       EXPECT_EQ(dim.txt.no, 2);
+       EXPECT_EQ(dim.txt.att.Col, 2);  // the colour of text kind 1
+       EXPECT_EQ(d.EntNo[0].yn, kEntDim);
+       EXPECT_EQ(d.EntNo[1].yn, kEntText);
+     }},
+    {"DimensionWithoutItsLine",
+     {u"msg", u"cs 50 5 1 0 \"7"},
+     [](TJGdata& d) {
+       ASSERT_EQ(d.EntDimN, 1);
+       EXPECT_EQ(d.EntDim[0].lin.x2, 1.0);  // the initial pending line
+       EXPECT_EQ(d.EntDim[0].lin.att.Col, 1);
+     }},
+    {"IndicatedPoints",
+     {u"hp5ci 10 20", u"hp0 1 1", u"hp100 1 1", u"hp7- 3 4", u"hp8ch- 1 2", u"hp9 5", u"hp9 6 7",
+      u"hp9 8 9"},
+     [](TJGdata& d) {
+       EXPECT_TRUE(d.IPoints[5].flg);
+       EXPECT_EQ(d.IPoints[5].sta, 3);
+       EXPECT_EQ(d.IPoints[5].y, 20.0);
+       EXPECT_EQ(d.IPoints[7].sta, 1);
+       EXPECT_EQ(d.IPoints[8].sta, 4);
+       EXPECT_EQ(d.IPoints[9].x, 8.0);
+       EXPECT_EQ(d.IPoints[9].sta, 0);
+       EXPECT_FALSE(d.IPoints[0].flg);
+       EXPECT_EQ(d.IPointN, 5);
+     }},
+    {"IndicatedPointForTheNextEntity",
+     {u"hhp12ln", u"ci 0 0 5", u"ci 0 0 6", u"hhp3-", u"0 0 1 1"},
+     [](TJGdata& d) {
+       EXPECT_EQ(d.EntCirc[0].att.IPNo, 12);
+       EXPECT_EQ(d.EntCirc[1].att.IPNo, 0);
+       EXPECT_EQ(d.EntLine[0].att.IPNo, 0);  // "-" is no mark here
+     }},
+};
+
+// Entities, with the field counts that select them.
+const LineCase kEntityCases[] = {
+    {"CirclesAndArcs",
+     {u"ci 1 2 3", u"ci 1 2 3 ", u"ci 1 2 3 4", u"ci 1 2 3 4 5", u"ci 1 2 3 4 5 6",
+      u"ci 1 2 3 4 5 6 7 8"},
+     [](TJGdata& d) {
+       ASSERT_EQ(d.EntCircN, 1);
+       EXPECT_EQ(d.EntCirc[0].cr, 3.0);
+       ASSERT_EQ(d.EntArcN, 1);
+       EXPECT_EQ(d.EntArc[0].ka, 7.0);
+       EXPECT_EQ(d.EntN, 2);
+     }},
+    {"PointsMarksAndTheFourFieldRule",
+     {u"pn3", u"pt 1 2", u"pt 1 2 3 4 5", u"pt 1 2 3"},
+     [](TJGdata& d) {
+       ASSERT_EQ(d.EntPntN, 1);
+       EXPECT_EQ(d.EntPnt[0].att.Col, 3);
+       ASSERT_EQ(d.EntMarkN, 1);
+       EXPECT_EQ(d.EntMark[0].ang, 4.0);
+       EXPECT_EQ(d.EntMark[0].cod, 5);
+       ASSERT_EQ(d.EntLineN, 1);
+       EXPECT_EQ(d.EntLine[0].x1, 0.0);
+       EXPECT_EQ(d.EntLine[0].y1, 1.0);
+       EXPECT_EQ(d.EntLine[0].y2, 3.0);
+     }},
+    {"Texts",
+     {u"lc6", u"ch 1 2 3 4 \"two  blanks", u"cv 1 2 3 4 two  words", u"cn0 5 6 0.5 8", u"cc4",
+      u"c2 0 0 1 0 \"x"},
+     [](TJGdata& d) {
+       ASSERT_EQ(d.EntTextN, 3);
+       const TJwwEntText& t = d.EntText[0];
+       EXPECT_EQ(t.st, u"two  blanks");
+       EXPECT_EQ(t.no, 0);
+       EXPECT_EQ(t.cn, 1);
+       EXPECT_EQ(t.mw, 3.0);
+       EXPECT_EQ(t.att.Col, 2);
+       EXPECT_EQ(t.y2, 4.0);
+       EXPECT_EQ(t.fo, kDefaultFont);
+       EXPECT_EQ(d.EntText[1].st, u"two");
+       EXPECT_EQ(d.EntText[1].no, 1);
+       const TJwwEntText& k0 = d.EntText[2];
+       EXPECT_EQ(k0.no, 9);
+       EXPECT_EQ(k0.cn, 0);
+       EXPECT_EQ(k0.mw, 5.0);
+       EXPECT_EQ(k0.md, 0.5);
+       EXPECT_EQ(k0.att.Col, 8);
+       EXPECT_EQ(k0.cc, 4);
+     }},
+    {"BlocksAndRoundSolids",
+     {u"lc10 65280", u"BL 1 2 名前", u"BL 1 2", u"sc 1 2 3 4 5 6 7 100", u"se 1 2 3 4 5 6 7 0",
+      u"so 1 2 3 4 5 6 7 1.5", u"sg 1 2 3 4 5 6 7 2.5", u"sg 1 2 3 4 5 6 7"},
+     [](TJGdata& d) {
+       ASSERT_EQ(d.EntBlkN, 1);
+       EXPECT_EQ(d.EntBlk[0].nam, u"名前");
+       ASSERT_EQ(d.EntSldCN, 1);
+       EXPECT_EQ(d.EntSldC[0].fl, 100);
+       EXPECT_EQ(d.EntSldC[0].Color, 65280);
+       EXPECT_EQ(d.EntSldC[0].att.Col, 10);
+       ASSERT_EQ(d.EntSldEN, 1);
+       EXPECT_EQ(d.EntSldE[0].da, 7.0);
+       ASSERT_EQ(d.EntSldON, 1);
+       EXPECT_EQ(d.EntSldO[0].ri, 1.5);
+       ASSERT_EQ(d.EntSldGN, 1);
+       EXPECT_EQ(d.EntSldG[0].ri, 2.5);
+       EXPECT_EQ(d.EntN, 5);
+       EXPECT_EQ(d.EntNo[4].yn, kEntSolidG);
+     }},
+};
+
+class ReadLineTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(ReadLineTest, Reads) {
+  FakePlatform fake;
+  TJGdata d(fake);
+  ReadLines(d, GetParam().lines);
+  GetParam().check(d);
+}
+
+std::string CaseName(const testing::TestParamInfo<LineCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Settings, ReadLineTest, testing::ValuesIn(kSettingCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Attributes, ReadLineTest, testing::ValuesIn(kAttributeCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Entities, ReadLineTest, testing::ValuesIn(kEntityCases), CaseName);
+
+TEST(ReaderTest, EntityOrderAndStateAfterStoring) {
+  FakePlatform fake;
+  TJGdata d(fake);
+  ReadLines(d, {u"lg1", u"ly2", u"lc3", u"lt4", u"lw5", u"0 0 1 1", u"ci 0 0 1", u"pt 1 1",
+                u"0 0 2 2", u"msg", u"0 0 3 3", u"pl", u"ci 0 0 2", u"0 0 4 4"});
+  const std::vector<Integer> kinds = {kEntLine, kEntCircle, kEntPoint,
+                                      kEntLine, kEntCircle, kEntLine};
+  const std::vector<Integer> indexes = {0, 0, 0, 1, 1, 2};
+  ASSERT_EQ(d.EntN, 6);
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    EXPECT_EQ(d.EntNo[i].yn, kinds[i]) << i;
+    EXPECT_EQ(d.EntNo[i].no, indexes[i]) << i;
+  }
+  const TJwwEntAttr& att = d.EntCirc[1].att;
+  EXPECT_EQ(att.LGrp, 1);
+  EXPECT_EQ(att.Lay, 2);
+  EXPECT_EQ(att.Col, 3);
+  EXPECT_EQ(att.Ltp, 4);
+  EXPECT_EQ(att.Wid, 5);
+  EXPECT_EQ(d.EntLine[2].CrvNo, 0);  // the circle closed the polyline
+  EXPECT_EQ(d.EntSunLine.x2, 3.0);
+  EXPECT_EQ(d.EntLine.size(), 1000u);
+}
+
+struct SolidCase {
+  const char* line;
+  Integer kind;                 // 0: nothing stored
+  std::vector<double> corners;  // x1, y1, x2, y2, ...
+};
+
+// P1 = (0, 0), P2 = (1, 0), P3 = (1, 1), P4 = (0, 1) unless a case repeats
+// a point; 1e-13 apart counts as the same point, 1e-11 apart does not.
+const SolidCase kSolidCases[] = {
+    {"sl 0 0 1 0", kEntSolid2, {0, 0, 1, 0}},
+    {"sl 0 0 1e-13 0 1 1", kEntSolid2, {0, 0, 1, 1}},
+    {"sl 0 0 1 0 1 -1e-13", kEntSolid2, {0, 0, 1, 0}},
+    {"sl 0 0 1 0 0 0", kEntSolid3, {0, 0, 1, 0, 0, 0}},  // P1 and P3 are not compared
+    {"sl 0 0 1e-11 0 1 1", kEntSolid3, {0, 0, 1e-11, 0, 1, 1}},
+    {"sl 0 0 0 0 0 0 1 1", kEntSolid2, {0, 0, 1, 1}},
+    {"sl 0 0 1 0 1 0 1 0", kEntSolid2, {0, 0, 1, 0}},
+    {"sl 0 0 0 0 1 1 1 1", kEntSolid2, {0, 0, 1, 1}},
+    {"sl 0 0 1 0 1 1 1 0", kEntSolid3, {0, 0, 1, 0, 1, 1}},
+    {"sl 0 0 0 0 1 1 0 0", kEntSolid3, {0, 0, 0, 0, 1, 1}},  // rule 4 before 6
+    {"sl 0 0 1 0 0 0 0 1", kEntSolid3, {0, 0, 1, 0, 0, 1}},
+    {"sl 0 0 0 0 1 1 0 1", kEntSolid3, {0, 0, 1, 1, 0, 1}},
+    {"sl 0 0 1 0 1 1 0 1", kEntSolid4, {0, 0, 1, 0, 1, 1, 0, 1}},
+    {"sl 0 0 1 0 1 1 0 1 9 9", kEntSolid4, {0, 0, 1, 0, 1, 1, 0, 1}},
+    {"sl 0 0 1 0 1", 0, {}},
+    {"sl 0 0 1 0 1 1 0", 0, {}},
+    {"sl 0 0", 0, {}},
+};
+
+std::vector<double> Corners(const TJGdata& d, Integer kind) {
+  switch (kind) {
+    case kEntSolid2: {
+      const TJwwEntSld2& s = d.EntSld2[0];
+      return {s.x1, s.y1, s.x2, s.y2};
+    }
+    case kEntSolid3: {
+      const TJwwEntSld3& s = d.EntSld3[0];
+      return {s.x1, s.y1, s.x2, s.y2, s.x3, s.y3};
+    }
+    default: {
+      const TJwwEntSld4& s = d.EntSld4[0];
+      return {s.x1, s.y1, s.x2, s.y2, s.x3, s.y3, s.x4, s.y4};
+    }
+  }
+}
+
+TEST(ReaderTest, SolidsFromCornerPoints) {
+  for (const SolidCase& c : kSolidCases) {
+    FakePlatform fake;
+    TJGdata d(fake);
+    ReadLines(d, {u"lc10 255", FromUtf8(c.line)});
+    if (c.kind == 0) {
+      EXPECT_EQ(d.EntN, 0) << c.line;
+      continue;
+    }
+    ASSERT_EQ(d.EntN, 1) << c.line;
+    EXPECT_EQ(d.EntNo[0].yn, c.kind) << c.line;
+    EXPECT_EQ(Corners(d, c.kind), c.corners) << c.line;
+    const Integer color = c.kind == kEntSolid2   ? d.EntSld2[0].Color
+                          : c.kind == kEntSolid3 ? d.EntSld3[0].Color
+                                                 : d.EntSld4[0].Color;
+    EXPECT_EQ(color, 255) << c.line;
+  }
+}
+
+// The fixtures hold one drawing in four encodings (make_fixtures.py).
+void ExpectFixtureDrawing(const TJGdata& d) {
+  EXPECT_EQ(d.ZumenFile, u"C:\\jww\\図面 サンプル.jww");
+  EXPECT_EQ(d.ZumenXsize, 420.0);
+  EXPECT_EQ(d.LGrpName[2], u"平面図");
+  EXPECT_EQ(d.LayName[16 * 2 + 3], u"壁\u3000芯");
+  EXPECT_EQ(d.LayStat[16 * 2 + 3], 1);
+  EXPECT_EQ(d.CurFont, u"ＭＳ 明朝");
+  EXPECT_EQ(d.CurCol, 3);
+  ASSERT_EQ(d.EntN, 4);
+  ASSERT_EQ(d.EntTextN, 1);
+  EXPECT_EQ(d.EntText[0].st, u"寸法  テキスト ｶﾀｶﾅ");
+  EXPECT_EQ(d.EntText[0].fo, u"ＭＳ 明朝");
+  EXPECT_EQ(d.EntCircN, 1);
+  ASSERT_EQ(d.EntDimN, 1);
+  EXPECT_EQ(d.EntDim[0].txt.st, u"100");
+}
+
+TEST(ReaderTest, ReadsTheFixtureInEveryEncoding) {
+  struct Fixture {
+    const char* file;
+    bool utf8;
+    bool needs_shift_jis;
+  };
+  for (const Fixture& f :
+       {Fixture{"drawing_utf8bom.txt", true, false}, Fixture{"drawing_utf16le.txt", false, false},
+        Fixture{"drawing_utf16be.txt", false, false}, Fixture{"drawing_sjis.txt", false, true}}) {
+    if (f.needs_shift_jis && !AnsiIsShiftJis()) continue;
+    SCOPED_TRACE(f.file);
+    auto system = MakeSystemPlatform();
+    FakePlatform fake(system.get());
+    const std::u16string path = u"C:\\jw\\JWC_TEMP.TXT";
+    fake.files[path] = TestDataBytes(std::string("exchange/") + f.file);
+    ASSERT_FALSE(fake.files[path].empty());
+    TJGdata d(fake);
+    d.MojiCode = !f.utf8;
+    EXPECT_TRUE(d.OpenTempFile(path));
+    EXPECT_EQ(d.MojiCode, f.utf8);
+    ExpectFixtureDrawing(d);
+  }
+}
+
+TEST(ReaderTest, MissingOrUnreadableFileLeavesTheModel) {
+  FakePlatform fake;
+  fake.files[u"a.txt"] =
+      "\xEF\xBB\xBF"
+      "ci 0 0 1\r\n";
+  FailingPlatform failing(fake);
+  failing.FailReads(u"a.txt");
+  TJGdata d(failing);
+  d.ZumenFile = u"kept";
+  d.MojiCode = true;
+  EXPECT_FALSE(d.OpenTempFile(u"missing.txt"));
+  EXPECT_FALSE(d.MojiCode);
+  d.MojiCode = true;
+  EXPECT_FALSE(d.OpenTempFile(u""));
+  EXPECT_FALSE(d.MojiCode);
+  EXPECT_FALSE(d.OpenTempFile(u"a.txt"));
+  EXPECT_FALSE(d.MojiCode);
+  EXPECT_EQ(d.EntN, 0);
+  EXPECT_EQ(d.ZumenFile, u"kept");
+  failing.Reset();
+  EXPECT_TRUE(d.OpenTempFile(u"a.txt"));
+  EXPECT_TRUE(d.MojiCode);
+  EXPECT_EQ(d.EntCircN, 1);
+}
+
+TEST(ReaderTest, OpeningAddsToTheModel) {
+  FakePlatform fake;
+  fake.files[u"a.txt"] = "0 0 1 1\n";
+  TJGdata d(fake);
+  d.OpenTempFile(u"a.txt");
+  d.OpenTempFile(u"a.txt");
+  EXPECT_EQ(d.EntLineN, 2);
+}
+
+// What the message-sending run does with a Shift_JIS file: read it, reset
+// the attribute state, write a comment and lines built from the model, and
+// save. Japanese names and texts come back unchanged.
+TEST(ReaderTest, ShiftJisDrawingSurvivesReadAndWrite) {
+  if (!AnsiIsShiftJis()) GTEST_SKIP() << "ANSI code page is not 932 here";
+  auto system = MakeSystemPlatform();
+  FakePlatform fake(system.get());
+  const std::u16string path = u"C:\\jw\\JWC_TEMP.TXT";
+  fake.files[path] = TestDataBytes("exchange/drawing_sjis.txt");
+  TJGdata d(fake);
+  ASSERT_TRUE(d.OpenTempFile(path));
+  ASSERT_FALSE(d.MojiCode);
+  d.S_Init();
+  d.S_Comment(u"メッセージを送信しました");
+  d.S_LGrp(2);
+  d.SendMem(u"lgn" + d.LGrpName[2]);
+  d.S_Lay(3);
+  d.SendMem(u"lyn" + d.LayName[16 * 2 + 3]);
+  d.S_Font(d.CurFont);
+  d.SendMem(u"ch 10 20 1 0 \"" + d.EntText[0].st);
+  ASSERT_TRUE(d.SaveTempFile(path));
+
+  TJGdata back(fake);
+  ASSERT_TRUE(back.OpenTempFile(path));
+  EXPECT_EQ(back.LGrpName[2], u"平面図");
+  EXPECT_EQ(back.LayName[16 * 2 + 3], u"壁\u3000芯");
+  EXPECT_EQ(back.CurFont, u"ＭＳ 明朝");
+  ASSERT_EQ(back.EntTextN, 1);
+  EXPECT_EQ(back.EntText[0].st, u"寸法  テキスト ｶﾀｶﾅ");
+  EXPECT_EQ(fake.files[path].substr(0, 2), "h#");
+}
+
+}  // namespace
+}  // namespace jwkeys

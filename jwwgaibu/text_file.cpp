@@ -1,2 +1,289 @@
-// Filled in with its part of TJGdata.
-namespace jwkeys {}
+#include "jwwgaibu/text_file.h"
+
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "myfunc/myfunc.h"
+
+namespace jwkeys {
+
+namespace {
+
+// Text is decoded in pieces of about this many units, each ending right after
+// a line break, so that no character and no CR LF pair is cut and the decoded
+// text never has to exist as a whole.
+constexpr std::size_t kChunkUnits = 64 * 1024;
+
+bool IsBreak(std::uint32_t u) { return u == 0x0D || u == 0x0A; }
+
+// End (exclusive) of the chunk that starts at start: after the last line
+// break within kChunkUnits, or after the first break beyond when a single line
+// is longer, or the end of the text. unit(i) gives the code unit at i.
+template <typename UnitAt>
+std::size_t ChunkEnd(const UnitAt& unit, std::size_t size, std::size_t start) {
+  if (size - start <= kChunkUnits) return size;
+  std::size_t limit = start + kChunkUnits;
+  std::size_t p = limit;
+  while (p > start && !IsBreak(unit(p - 1))) --p;
+  if (p == start) {
+    p = limit;
+    while (p < size && !IsBreak(unit(p))) ++p;
+    if (p == size) return size;
+    ++p;
+  }
+  // Keep CR LF together.
+  if (unit(p - 1) == 0x0D && p < size && unit(p) == 0x0A) ++p;
+  return p;
+}
+
+void SplitLines(std::u16string_view text,
+                const std::function<void(std::u16string_view line)>& on_line) {
+  const char16_t* data = text.data();
+  const std::size_t size = text.size();
+  std::size_t start = 0;
+  while (start < size) {
+    std::size_t p = start;
+    while (p < size && data[p] != u'\r' && data[p] != u'\n') ++p;
+    on_line(std::u16string_view(data + start, p - start));
+    if (p < size && data[p] == u'\r' && p + 1 < size && data[p + 1] == u'\n') ++p;
+    start = p + 1;
+  }
+}
+
+// Decodes valid UTF-8 into out (which keeps its size between calls; *length
+// receives the units written). False at the first invalid sequence: the
+// caller then leaves the piece to FromUtf8, which owns the replacement rule.
+bool DecodeValidUtf8(std::string_view in, std::u16string& out, std::size_t* length) {
+  if (out.size() < in.size()) out.resize(in.size());  // never more units than bytes
+  const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+  const unsigned char* end = p + in.size();
+  char16_t* o = out.data();
+  while (p < end) {
+    while (end - p >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      if ((w & 0x8080808080808080ULL) != 0) break;
+      for (int i = 0; i < 8; ++i) o[i] = p[i];
+      o += 8;
+      p += 8;
+    }
+    if (p == end) break;
+    const unsigned c = *p;
+    if (c < 0x80) {
+      *o++ = static_cast<char16_t>(c);
+      ++p;
+      continue;
+    }
+    auto cont = [&](std::ptrdiff_t i) { return (p[i] & 0xC0) == 0x80; };
+    if (c >= 0xC2 && c <= 0xDF) {
+      if (end - p < 2 || !cont(1)) return false;
+      *o++ = static_cast<char16_t>(((c & 0x1F) << 6) | (p[1] & 0x3F));
+      p += 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      if (end - p < 3 || !cont(1) || !cont(2)) return false;
+      if ((c == 0xE0 && p[1] < 0xA0) || (c == 0xED && p[1] >= 0xA0)) return false;
+      *o++ = static_cast<char16_t>(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+      p += 3;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      if (end - p < 4 || !cont(1) || !cont(2) || !cont(3)) return false;
+      if ((c == 0xF0 && p[1] < 0x90) || (c == 0xF4 && p[1] >= 0x90)) return false;
+      std::uint32_t cp =
+          ((c & 0x07) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
+      cp -= 0x10000;
+      *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+      p += 4;
+    } else {
+      return false;
+    }
+  }
+  *length = static_cast<std::size_t>(o - out.data());
+  return true;
+}
+
+// Bytes of the UTF-8 or ANSI text, cut at the first NUL byte: in UTF-8 and
+// in the double-byte code pages a zero byte is never part of a character.
+std::string_view CutAtNul(std::string_view bytes) {
+  const void* nul = std::memchr(bytes.data(), 0, bytes.size());
+  if (nul == nullptr) return bytes;
+  return bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
+}
+
+void ReadBytes(Platform& platform, std::string_view bytes, bool utf8,
+               const std::function<void(std::u16string_view line)>& on_line) {
+  bytes = CutAtNul(bytes);
+  auto unit = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  std::u16string buffer;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = ChunkEnd(unit, bytes.size(), start);
+    const std::string_view piece = bytes.substr(start, end - start);
+    std::size_t length = 0;
+    if (utf8 && DecodeValidUtf8(piece, buffer, &length)) {
+      SplitLines(std::u16string_view(buffer.data(), length), on_line);
+    } else {
+      SplitLines(utf8 ? FromUtf8(piece) : platform.DecodeAnsi(piece), on_line);
+    }
+    start = end;
+  }
+}
+
+void ReadUtf16(std::string_view bytes, bool big_endian,
+               const std::function<void(std::u16string_view line)>& on_line) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const bool odd = bytes.size() % 2 != 0;
+  std::size_t units = bytes.size() / 2;
+  auto unit = [&](std::size_t i) -> char16_t {
+    if (i == bytes.size() / 2) return u'\uFFFD';  // the odd trailing byte
+    return static_cast<char16_t>(big_endian ? (b[2 * i] << 8) | b[2 * i + 1]
+                                            : b[2 * i] | (b[2 * i + 1] << 8));
+  };
+  if (odd) ++units;
+  for (std::size_t i = 0; i < units; ++i) {
+    if (unit(i) == 0) {
+      units = i;
+      break;
+    }
+  }
+  std::u16string buffer;
+  std::size_t start = 0;
+  while (start < units) {
+    const std::size_t end = ChunkEnd(unit, units, start);
+    buffer.resize(end - start);
+    for (std::size_t i = start; i < end; ++i) buffer[i - start] = unit(i);
+    SplitLines(buffer, on_line);
+    start = end;
+  }
+}
+
+std::size_t Utf8Length(std::u16string_view s) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    if (c < 0x80) {
+      n += 1;
+    } else if (c < 0x800) {
+      n += 2;
+    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
+               s[i + 1] <= 0xDFFF) {
+      n += 4;
+      ++i;
+    } else {
+      n += 3;  // other characters, and U+FFFD for an unpaired surrogate
+    }
+  }
+  return n;
+}
+
+char* EncodeUtf8(std::u16string_view s, char* o) {
+  auto put = [&o](std::uint32_t b) { *o++ = static_cast<char>(b); };
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    std::uint32_t c = s[i];
+    if (c < 0x80) {
+      put(c);
+    } else if (c < 0x800) {
+      put(0xC0 | (c >> 6));
+      put(0x80 | (c & 0x3F));
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      if (c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00u);
+        ++i;
+        put(0xF0 | (c >> 18));
+        put(0x80 | ((c >> 12) & 0x3F));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+      } else {
+        put(0xEF);
+        put(0xBF);
+        put(0xBD);
+      }
+    } else {
+      put(0xE0 | (c >> 12));
+      put(0x80 | ((c >> 6) & 0x3F));
+      put(0x80 | (c & 0x3F));
+    }
+  }
+  return o;
+}
+
+std::string EncodeFileUtf8(std::span<const std::u16string> lines) {
+  std::size_t total = 3;
+  for (const std::u16string& line : lines) total += Utf8Length(line) + 2;
+  std::string bytes(total, '\0');
+  char* o = bytes.data();
+  *o++ = '\xEF';
+  *o++ = '\xBB';
+  *o++ = '\xBF';
+  for (const std::u16string& line : lines) {
+    o = EncodeUtf8(line, o);
+    *o++ = '\r';
+    *o++ = '\n';
+  }
+  return bytes;
+}
+
+// Lines are joined into pieces of whole lines, so the code page conversion
+// runs a few times per file instead of once per line, and a surrogate pair is
+// never cut.
+std::string EncodeFileAnsi(Platform& platform, std::span<const std::u16string> lines) {
+  std::string bytes;
+  std::u16string piece;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    piece += lines[i];
+    piece += u"\r\n";
+    if (piece.size() >= kChunkUnits || i + 1 == lines.size()) {
+      bytes += platform.EncodeAnsi(piece);
+      piece.clear();
+    }
+  }
+  return bytes;
+}
+
+}  // namespace
+
+bool ReadTextFileLines(Platform& platform, const std::u16string& path, TextEncoding* encoding,
+                       const std::function<void(std::u16string_view line)>& on_line) {
+  std::string bytes;
+  if (!platform.ReadWholeFile(path, &bytes)) return false;
+  const std::string_view all(bytes);
+  TextEncoding found = TextEncoding::kAnsi;
+  if (all.starts_with("\xEF\xBB\xBF")) {
+    found = TextEncoding::kUtf8Bom;
+  } else if (all.starts_with("\xFF\xFE")) {
+    found = TextEncoding::kUtf16LE;
+  } else if (all.starts_with("\xFE\xFF")) {
+    found = TextEncoding::kUtf16BE;
+  }
+  if (encoding != nullptr) *encoding = found;
+  switch (found) {
+    case TextEncoding::kUtf8Bom:
+      ReadBytes(platform, all.substr(3), true, on_line);
+      break;
+    case TextEncoding::kUtf16LE:
+    case TextEncoding::kUtf16BE:
+      ReadUtf16(all.substr(2), found == TextEncoding::kUtf16BE, on_line);
+      break;
+    case TextEncoding::kAnsi:
+      ReadBytes(platform, all, false, on_line);
+      break;
+  }
+  return true;
+}
+
+bool WriteTextFileLines(Platform& platform, const std::u16string& path,
+                        std::span<const std::u16string> lines, bool utf8_bom) {
+  bool written = false;
+  try {
+    const std::string bytes = utf8_bom ? EncodeFileUtf8(lines) : EncodeFileAnsi(platform, lines);
+    written = platform.WriteWholeFile(path, bytes);
+  } catch (const std::exception&) {
+    // Out of memory or a failing conversion: handled like a failed write.
+    written = false;
+  }
+  if (!written && FileExistsSafe(platform, path)) FileDeleteSafe(platform, path);
+  return written;
+}
+
+}  // namespace jwkeys

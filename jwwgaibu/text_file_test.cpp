@@ -1,1 +1,184 @@
-// Tests arrive with the code.
+#include "jwwgaibu/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "jwwgaibu/exchange_test_util.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/system_platform.h"
+
+namespace jwkeys {
+namespace {
+
+using Lines = std::vector<std::u16string>;
+
+const std::u16string kPath = u"C:\\data\\file.txt";
+
+struct ReadResult {
+  bool ok = false;
+  TextEncoding encoding = TextEncoding::kAnsi;
+  Lines lines;
+};
+
+ReadResult Read(Platform& platform, const std::u16string& path) {
+  ReadResult r;
+  r.ok = ReadTextFileLines(platform, path, &r.encoding,
+                           [&r](std::u16string_view line) { r.lines.emplace_back(line); });
+  return r;
+}
+
+ReadResult ReadBytes(const std::string& bytes, Platform* text_services = nullptr) {
+  FakePlatform fake(text_services);
+  fake.files[kPath] = bytes;
+  return Read(fake, kPath);
+}
+
+struct ReadCase {
+  const char* name;
+  std::string bytes;
+  TextEncoding encoding;
+  Lines lines;
+};
+
+// Only ASCII in the ANSI cases: they hold in every code page.
+const ReadCase kReadCases[] = {
+    {"Empty", "", TextEncoding::kAnsi, {}},
+    {"AllThreeLineEnds", "a\r\nb\rc\nd", TextEncoding::kAnsi, {u"a", u"b", u"c", u"d"}},
+    {"FinalBreakMakesNoLine", "a\r\n", TextEncoding::kAnsi, {u"a"}},
+    {"EmptyLinesCount", "a\r\n\r\n\n", TextEncoding::kAnsi, {u"a", u"", u""}},
+    {"LfCrIsTwoBreaks", "a\n\rb", TextEncoding::kAnsi, {u"a", u"", u"b"}},
+    {"NulEndsTheText", std::string("a\r\nb\0c\r\nd", 9), TextEncoding::kAnsi, {u"a", u"b"}},
+    {"Utf8Mark",
+     "\xEF\xBB\xBFx \xE3\x81\x82\r\ny\xF0\x9F\x98\x80",
+     TextEncoding::kUtf8Bom,
+     {u"x \u3042", u"y\U0001F600"}},
+    {"Utf8MarkOnly", "\xEF\xBB\xBF", TextEncoding::kUtf8Bom, {}},
+    {"Utf8InvalidBytes",
+     "\xEF\xBB\xBF"
+     "a\xE3\x81\r\n\xC0\x80z\xED\xA0\x80",
+     TextEncoding::kUtf8Bom,
+     {u"a\uFFFD", u"\uFFFD\uFFFDz\uFFFD\uFFFD\uFFFD"}},
+    {"Utf8NulEndsTheText",
+     std::string("\xEF\xBB\xBF"
+                 "a\0b",
+                 6),
+     TextEncoding::kUtf8Bom,
+     {u"a"}},
+    {"Utf16LE",
+     std::string("\xFF\xFE"
+                 "a\0\r\0\n\0\x42\x30\x3D\xD8\x00\xDE",
+                 14),
+     TextEncoding::kUtf16LE,
+     {u"a", u"\u3042\U0001F600"}},
+    {"Utf16BEOddTrailingByte",
+     std::string("\xFE\xFF\0a\0\n\x30\x42\x41", 9),
+     TextEncoding::kUtf16BE,
+     {u"a", u"\u3042\uFFFD"}},
+    {"Utf16LoneSurrogatesPass",
+     std::string("\xFF\xFE\x00\xD8"
+                 "a\0\x00\xDC",
+                 8),
+     TextEncoding::kUtf16LE,
+     {u"\xD800"
+      u"a\xDC00"}},
+    {"Utf16NulEndsTheText",
+     std::string("\xFF\xFE"
+                 "a\0\0\0b\0",
+                 8),
+     TextEncoding::kUtf16LE,
+     {u"a"}},
+};
+
+class ReadTextFileTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadTextFileTest, DecodesAndSplits) {
+  ReadResult r = ReadBytes(GetParam().bytes);
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.encoding, GetParam().encoding);
+  EXPECT_EQ(r.lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextFile, ReadTextFileTest, testing::ValuesIn(kReadCases),
+                         [](const testing::TestParamInfo<ReadCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(TextFileTest, MissingFileIsNotRead) {
+  FakePlatform fake;
+  ReadResult r = Read(fake, kPath);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.lines.empty());
+}
+
+TEST(TextFileTest, ShiftJisWithAnInvalidByte) {
+  if (!AnsiIsShiftJis()) GTEST_SKIP() << "ANSI code page is not 932 here";
+  auto system = MakeSystemPlatform();
+  // "あ テ" then a lead byte cut off by the line end, then "ｱ" (half-width).
+  ReadResult r = ReadBytes("\x82\xA0 \x83\x65\r\nx\x82\r\n\xB1", system.get());
+  EXPECT_EQ(r.encoding, TextEncoding::kAnsi);
+  EXPECT_EQ(r.lines, (Lines{u"\u3042 \u30C6", u"x\uFFFD", u"\uFF71"}));
+}
+
+// Lines around the 64 Ki-unit pieces the reader decodes in: a CR LF cut by a
+// piece boundary, a line longer than a piece, many short lines.
+Lines LongLines() {
+  Lines lines;
+  lines.push_back(std::u16string(65535, u'a'));
+  lines.push_back(u"after the boundary");
+  lines.push_back(std::u16string(200000, u'b'));
+  for (int i = 0; i < 20000; ++i) lines.push_back(u"line " + std::u16string(i % 13, u'x'));
+  lines.push_back(std::u16string(65534, u'c'));
+  return lines;
+}
+
+TEST(TextFileTest, LinesAcrossPiecesSurviveEveryEncoding) {
+  const Lines lines = LongLines();
+  for (bool utf8 : {true, false}) {
+    FakePlatform fake;
+    ASSERT_TRUE(WriteTextFileLines(fake, kPath, lines, utf8));
+    ReadResult r = Read(fake, kPath);
+    EXPECT_EQ(r.encoding, utf8 ? TextEncoding::kUtf8Bom : TextEncoding::kAnsi);
+    EXPECT_EQ(r.lines, lines);
+  }
+  // The same text as UTF-16 in both byte orders, with lone CR and LF ends.
+  for (bool big_endian : {false, true}) {
+    std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::u16string text = lines[i] + (i % 2 == 0 ? u"\r" : u"\n");
+      for (char16_t c : text) {
+        const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+        bytes += big_endian ? std::string{hi, lo} : std::string{lo, hi};
+      }
+    }
+    FakePlatform fake;
+    fake.files[kPath] = bytes;
+    EXPECT_EQ(Read(fake, kPath).lines, lines);
+  }
+}
+
+TEST(TextFileTest, WritesUtf8WithMarkOrAnsi) {
+  FakePlatform fake;
+  const Lines lines = {u"120", u"", u"\u3042\xDC00"};
+  EXPECT_TRUE(WriteTextFileLines(fake, kPath, lines, true));
+  EXPECT_EQ(fake.files[kPath],
+            "\xEF\xBB\xBF"
+            "120\r\n\r\n\xE3\x81\x82\xEF\xBF\xBD\r\n");
+  EXPECT_TRUE(WriteTextFileLines(fake, kPath, Lines{u"-5", u"80"}, false));
+  EXPECT_EQ(fake.files[kPath], "-5\r\n80\r\n");
+  EXPECT_TRUE(WriteTextFileLines(fake, kPath, Lines{}, false));
+  EXPECT_EQ(fake.files[kPath], "");
+}
+
+TEST(TextFileTest, JapaneseInAnsiIsShiftJis) {
+  if (!AnsiIsShiftJis()) GTEST_SKIP() << "ANSI code page is not 932 here";
+  auto system = MakeSystemPlatform();
+  FakePlatform fake(system.get());
+  EXPECT_TRUE(WriteTextFileLines(fake, kPath, Lines{u"\u3042\uFF71"}, false));
+  EXPECT_EQ(fake.files[kPath], "\x82\xA0\xB1\r\n");
+}
+
+}  // namespace
+}  // namespace jwkeys

@@ -78,8 +78,8 @@ std::u16string TextMid(std::u16string_view s, std::int32_t i, std::int32_t n);
 // The longest run of s from start whose display width (1 per half-width
 // unit, 2 per other unit) does not exceed width. *stop receives the position
 // of the first unit not taken.
-std::u16string TextCutWidth(std::u16string_view s, std::int32_t start,
-                            std::int32_t width, std::int32_t* stop);
+std::u16string TextCutWidth(std::u16string_view s, std::int32_t start, std::int32_t width,
+                            std::int32_t* stop);
 
 // s without U+0020, U+3000 and U+0000 to U+001F.
 std::u16string TextNoSpace(std::u16string_view s);
@@ -104,8 +104,8 @@ void WaitSeconds(Platform& platform, double x);
 void BusyWaitSeconds(const std::function<std::int64_t()>& now, double x);
 
 // --- UTF conversions at the edges (console, file names on POSIX) -----------
-std::string ToUtf8(std::u16string_view s);     // lone surrogates become U+FFFD
-std::u16string FromUtf8(std::string_view s);   // bad sequences become U+FFFD
+std::string ToUtf8(std::u16string_view s);    // lone surrogates become U+FFFD
+std::u16string FromUtf8(std::string_view s);  // bad sequences become U+FFFD
 
 }  // namespace jwkeys
 

@@ -1,9 +1,205 @@
-// Filled in with the POSIX side of the seam.
-#include <memory>
+// The POSIX side of the seam: a real locale, code page, clock and files, and
+// no desktop (no windows, no keyboard; the clipboard is kept in memory).
+#include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unicode/uchar.h>
+#include <unistd.h>
 
-#include "platform/fake/fake_platform.h"
+#include <cerrno>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "myfunc/myfunc.h"
+#include "platform/posix/cp932.h"
 #include "platform/system_platform.h"
 
 namespace jwkeys {
-std::unique_ptr<Platform> MakeSystemPlatform() { return std::make_unique<FakePlatform>(); }
+namespace {
+
+bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Milliseconds of a clock that only moves forward: busy waits measure
+// elapsed time on it, so that a change of the wall clock (daylight saving,
+// time synchronisation) neither stretches nor cuts them.
+std::int64_t SteadyMillis() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+bool ReadAll(int fd, std::string* bytes) {
+  bytes->clear();
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    bytes->reserve(static_cast<std::size_t>(st.st_size));
+  }
+  char buf[65536];
+  for (;;) {
+    ssize_t got = read(fd, buf, sizeof buf);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (got == 0) return true;
+    bytes->append(buf, static_cast<std::size_t>(got));
+  }
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t put = write(fd, bytes.data(), bytes.size());
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+class PosixPlatform : public Platform {
+ public:
+  char16_t DecimalSymbol() override {
+    // The user's LC_NUMERIC, read without touching the process locale.
+    locale_t loc = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
+    if (loc == static_cast<locale_t>(0)) return u'.';
+    const char* radix = nl_langinfo_l(RADIXCHAR, loc);
+    std::u16string text = FromUtf8(radix != nullptr ? radix : "");
+    freelocale(loc);
+    if (text.empty() || text[0] == 0xFFFD) return u'.';
+    return text[0];
+  }
+
+  std::u16string UpperCase(std::u16string_view s) override {
+    std::u16string out(s);
+    const std::size_t n = out.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      char16_t c = out[i];
+      if (IsHigh(c) && i + 1 < n && IsLow(out[i + 1])) {
+        UChar32 cp = 0x10000 + ((c - 0xD800) << 10) + (out[i + 1] - 0xDC00);
+        UChar32 up = u_toupper(cp);
+        if (up >= 0x10000 && up <= 0x10FFFF) {
+          up -= 0x10000;
+          out[i] = static_cast<char16_t>(0xD800 + (up >> 10));
+          out[i + 1] = static_cast<char16_t>(0xDC00 + (up & 0x3FF));
+        }
+        ++i;
+        continue;
+      }
+      if (IsHigh(c) || IsLow(c)) continue;  // a lone surrogate stays
+      UChar32 up = u_toupper(c);
+      if (up < 0x10000) out[i] = static_cast<char16_t>(up);  // else: the length would change
+    }
+    return out;
+  }
+
+  std::u16string DecodeAnsi(std::string_view bytes) override { return DecodeCp932(bytes); }
+  std::string EncodeAnsi(std::u16string_view text) override { return EncodeCp932(text); }
+
+  bool EscapeDown() override { return false; }
+  void KeyEvent(std::uint8_t, bool) override {}
+
+  std::int64_t NowMillis() override {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    tm local{};
+    time_t secs = ts.tv_sec;
+    long offset = localtime_r(&secs, &local) != nullptr ? local.tm_gmtoff : 0;
+    return (static_cast<std::int64_t>(ts.tv_sec) + offset) * 1000 + ts.tv_nsec / 1000000;
+  }
+
+  void WaitSeconds(double x) override { BusyWaitSeconds(SteadyMillis, x); }
+
+  bool FileExists(const std::u16string& path) override {
+    struct stat st {};
+    return !path.empty() && stat(ToUtf8(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  }
+
+  bool RemoveFile(const std::u16string& path) override {
+    return !path.empty() && unlink(ToUtf8(path).c_str()) == 0;
+  }
+
+  bool ReadWholeFile(const std::u16string& path, std::string* bytes) override {
+    if (path.empty()) return false;
+    int fd = open(ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ReadAll(fd, bytes);
+    close(fd);
+    return ok;
+  }
+
+  bool WriteWholeFile(const std::u16string& path, std::string_view bytes) override {
+    if (path.empty()) return false;
+    int fd = open(ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes);
+    if (close(fd) != 0) ok = false;
+    return ok;
+  }
+
+  void EnumTopLevelWindows(const std::function<bool(WindowId)>&) override {}
+  WindowId WindowOwner(WindowId) override { return 0; }
+  bool WindowVisible(WindowId) override { return false; }
+  std::u16string WindowTitle(WindowId) override { return {}; }
+  bool WindowExists(WindowId) override { return false; }
+  void ShowInCurrentState(WindowId) override {}
+  bool WindowMinimized(WindowId) override { return false; }
+  void RestoreMinimized(WindowId) override {}
+  void BringToFront(WindowId) override {}
+
+  void SetClipboardText(const std::u16string& text) override { clipboard_ = text; }
+
+  std::u16string CommandLine() override {
+    std::string raw;
+    int fd = open("/proc/self/cmdline", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    bool ok = ReadAll(fd, &raw);
+    close(fd);
+    if (!ok) return {};
+    // NUL-separated arguments, joined with blanks; an argument that holds a
+    // separator (codes 1..32) or is empty is quoted.
+    std::u16string line;
+    std::size_t start = 0;
+    while (start < raw.size()) {
+      std::size_t end = raw.find('\0', start);
+      if (end == std::string::npos) end = raw.size();
+      std::u16string arg = FromUtf8(std::string_view(raw).substr(start, end - start));
+      bool quote = arg.empty();
+      for (char16_t c : arg) quote = quote || (c >= 1 && c <= 32);
+      if (!line.empty()) line.push_back(u' ');
+      if (quote) line.push_back(u'"');
+      line += arg;
+      if (quote) line.push_back(u'"');
+      start = end + 1;
+    }
+    return line;
+  }
+
+  std::u16string ExecutablePath() override {
+    std::string buf(256, '\0');
+    for (;;) {
+      ssize_t got = readlink("/proc/self/exe", buf.data(), buf.size());
+      if (got < 0) return {};
+      if (static_cast<std::size_t>(got) < buf.size()) {
+        buf.resize(static_cast<std::size_t>(got));
+        return FromUtf8(buf);
+      }
+      buf.resize(buf.size() * 2);
+    }
+  }
+
+ private:
+  std::u16string clipboard_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> MakeSystemPlatform() { return std::make_unique<PosixPlatform>(); }
+
 }  // namespace jwkeys

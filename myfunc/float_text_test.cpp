@@ -1,0 +1,111 @@
+// FloatToText and StrToFloatZero against an independent reference over many
+// doubles: random bit patterns over the whole range and "nice" decimals.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "myfunc/myfunc.h"
+
+namespace jwkeys {
+namespace {
+
+#ifdef _WIN32
+constexpr int kCases = 20'000;  // under Wine every case is slower
+#else
+constexpr int kCases = 100'000;
+#endif
+
+// The general form built by another route: the C library's correctly
+// rounded %.17e for the 18 digits, integer arithmetic for the 15-digit rule,
+// and string surgery for the layouts.
+std::string ReferenceText(double x) {
+  if (std::isnan(x)) return std::signbit(x) ? "-NAN" : "NAN";
+  if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
+  if (x == 0) return "0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.17e", std::fabs(x));
+  std::string digits = std::string(1, buf[0]) + std::string(buf + 2, 17);
+  int e = std::atoi(buf + 20) + 1;
+  std::uint64_t first15 = std::stoull(digits.substr(0, 15));
+  if (digits[15] >= '5') ++first15;
+  if (first15 == 1'000'000'000'000'000ULL) {
+    first15 /= 10;
+    ++e;
+  }
+  std::string kept = std::to_string(first15);
+  while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
+  std::string out;
+  if (e > 15 || e < -3) {
+    out = kept.substr(0, 1);
+    if (kept.size() > 1) out += "." + kept.substr(1);
+    out += "E" + std::to_string(e - 1);
+  } else if (e <= 0) {
+    out = "0." + std::string(static_cast<std::size_t>(-e), '0') + kept;
+  } else {
+    std::string whole = kept;
+    if (whole.size() < static_cast<std::size_t>(e)) whole.resize(static_cast<std::size_t>(e), '0');
+    out = whole.substr(0, static_cast<std::size_t>(e));
+    if (whole.size() > static_cast<std::size_t>(e))
+      out += "." + whole.substr(static_cast<std::size_t>(e));
+  }
+  return x < 0 ? "-" + out : out;
+}
+
+std::vector<double> Samples() {
+  std::mt19937_64 rng(20240611);
+  std::vector<double> xs;
+  xs.reserve(kCases);
+  for (int i = 0; i < kCases / 2; ++i) xs.push_back(std::bit_cast<double>(rng()));
+  // Decimals of 1 to 17 digits at scales around the layout limits, where the
+  // 16th digit and the carries matter most.
+  std::uniform_int_distribution<int> ndigits(1, 17);
+  std::uniform_int_distribution<int> scale(-22, 20);
+  while (static_cast<int>(xs.size()) < kCases) {
+    int n = ndigits(rng);
+    std::string text;
+    for (int k = 0; k < n; ++k) text.push_back(static_cast<char>('0' + rng() % 10));
+    if (rng() % 4 == 0) text.replace(0, text.size() > 1 ? 2 : 1, "99");
+    text += "e" + std::to_string(scale(rng));
+    double x = std::strtod(text.c_str(), nullptr);
+    xs.push_back(rng() % 2 ? -x : x);
+  }
+  return xs;
+}
+
+TEST(FloatToText, MatchesAnIndependentReference) {
+  int failures = 0;
+  for (double x : Samples()) {
+    std::string got = ToUtf8(FloatToText(x, u'.'));
+    std::string want = ReferenceText(x);
+    if (got != want && ++failures <= 10) {
+      ADD_FAILURE() << "bits " << std::hex << std::bit_cast<std::uint64_t>(x) << ": got " << got
+                    << ", want " << want;
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
+TEST(StrToFloatZero, ReadsShortestAndLongFormsBackExactly) {
+  int failures = 0;
+  for (double x : Samples()) {
+    if (!std::isfinite(x)) continue;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17g", x);
+    std::u16string text = FromUtf8(buf);
+    if (std::bit_cast<std::uint64_t>(StrToFloatZero(text)) != std::bit_cast<std::uint64_t>(x) &&
+        ++failures <= 10) {
+      ADD_FAILURE() << "text " << buf;
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
+}  // namespace
+}  // namespace jwkeys

@@ -1,0 +1,227 @@
+// The number forms of the exchange file, plus the two small arithmetic helpers.
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "myfunc/myfunc.h"
+
+namespace jwkeys {
+namespace {
+
+// Written once at start and read for every number written; relaxed atomics
+// keep that free of cost and of data races.
+std::atomic<char16_t> g_decimal_symbol{u'.'};
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+int HexValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::int32_t StrToIntZero(std::u16string_view s) {
+  std::size_t i = 0;
+  const std::size_t n = s.size();
+  while (i < n && s[i] == u' ') ++i;
+  bool negative = false;
+  if (i < n && (s[i] == u'+' || s[i] == u'-')) {
+    negative = s[i] == u'-';
+    ++i;
+  }
+  bool hex = false;
+  if (i < n && (s[i] == u'$' || s[i] == u'x' || s[i] == u'X')) {
+    hex = true;
+    ++i;
+  } else if (i + 1 < n && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
+    hex = true;
+    i += 2;
+  }
+  if (i == n) return 0;  // no digits at all
+
+  if (hex) {
+    std::uint64_t value = 0;
+    for (; i < n; ++i) {
+      int d = HexValue(s[i]);
+      if (d < 0) return 0;
+      value = value * 16 + static_cast<unsigned>(d);
+      if (value > 0xFFFFFFFFu) return 0;
+    }
+    auto pattern = static_cast<std::uint32_t>(value);
+    // Negating in unsigned arithmetic keeps -$80000000 defined.
+    if (negative) pattern = 0u - pattern;
+    return static_cast<std::int32_t>(pattern);
+  }
+
+  const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+  std::uint64_t value = 0;
+  for (; i < n; ++i) {
+    if (!IsDigit(s[i])) return 0;
+    value = value * 10 + static_cast<unsigned>(s[i] - u'0');
+    if (value > limit) return 0;
+  }
+  if (negative) return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(value));
+  return static_cast<std::int32_t>(value);
+}
+
+std::u16string IntToText(std::int32_t n) {
+  char buf[16];
+  auto result = std::to_chars(buf, buf + sizeof buf, n);
+  return std::u16string(buf, result.ptr);
+}
+
+double StrToFloatZero(std::u16string_view s) {
+  std::size_t i = 0;
+  const std::size_t n = s.size();
+  while (i < n && s[i] == u' ') ++i;
+  const std::size_t number_start = i;
+  bool negative = false;
+  if (i < n && (s[i] == u'+' || s[i] == u'-')) {
+    negative = s[i] == u'-';
+    ++i;
+  }
+  const std::size_t mantissa_start = i;
+  bool mantissa_digits = false;
+  while (i < n && IsDigit(s[i])) {
+    ++i;
+    mantissa_digits = true;
+  }
+  if (i < n && s[i] == u'.') {
+    ++i;
+    while (i < n && IsDigit(s[i])) {
+      ++i;
+      mantissa_digits = true;
+    }
+  }
+  if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+    ++i;
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
+    if (i == n || !IsDigit(s[i])) return 0;
+    while (i < n && IsDigit(s[i])) ++i;
+  }
+  if (i != n || i == mantissa_start) return 0;  // trailing junk, or a sign alone
+  if (!mantissa_digits) return 0;               // ".", "E5": a mantissa of no digits is 0
+
+  // from_chars reads ASCII and takes no "+", so hand it the text from the
+  // first character after a "+" sign. Typical numbers fit the stack buffer.
+  const std::size_t from =
+      (!negative && mantissa_start != number_start) ? mantissa_start : number_start;
+  const std::size_t len = n - from;
+  char stack_buf[128];
+  std::string heap_buf;
+  char* text = stack_buf;
+  if (len > sizeof stack_buf) {
+    heap_buf.resize(len);
+    text = heap_buf.data();
+  }
+  for (std::size_t k = 0; k < len; ++k) text[k] = static_cast<char>(s[from + k]);
+
+  double value = 0;
+  auto result = std::from_chars(text, text + len, value, std::chars_format::general);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Too large is an error; too small rounds to a zero. Both read as 0. The
+    // value is checked below too, in case the library hands back infinity.
+    return 0;
+  }
+  if (result.ec != std::errc() || result.ptr != text + len) return 0;
+  if (!std::isfinite(value)) return 0;
+  return value;
+}
+
+void LoadDecimalSymbol(Platform& platform) { SetDecimalSymbol(platform.DecimalSymbol()); }
+
+void SetDecimalSymbol(char16_t decimal_symbol) {
+  g_decimal_symbol.store(decimal_symbol == 0 ? u'.' : decimal_symbol, std::memory_order_relaxed);
+}
+
+char16_t CurrentDecimalSymbol() { return g_decimal_symbol.load(std::memory_order_relaxed); }
+
+std::u16string FloatToText(double x) { return FloatToText(x, CurrentDecimalSymbol()); }
+
+std::u16string FloatToText(double x, char16_t decimal_symbol) {
+  const bool negative = std::signbit(x);
+  if (std::isnan(x)) return negative ? u"-NAN" : u"NAN";
+  if (std::isinf(x)) return negative ? u"-INF" : u"INF";
+  if (x == 0) return u"0";
+
+  // 18 significant digits, correctly rounded: "d.ddddddddddddddddde+XX".
+  char sci[40];
+  auto result =
+      std::to_chars(sci, sci + sizeof sci, std::fabs(x), std::chars_format::scientific, 17);
+  char digits[18];
+  digits[0] = sci[0];
+  std::memcpy(digits + 1, sci + 2, 17);
+  int exp10 = 0;
+  std::from_chars(sci + 21, result.ptr, exp10);  // after "e" and its sign
+  if (sci[20] == '-') exp10 = -exp10;
+  int e = exp10 + 1;  // |x| = 0.d1d2... * 10^e
+
+  // Round to 15 digits by the 16th digit alone.
+  if (digits[15] >= '5') {
+    int k = 14;
+    while (k >= 0 && digits[k] == '9') digits[k--] = '0';
+    if (k >= 0) {
+      ++digits[k];
+    } else {
+      digits[0] = '1';
+      for (int j = 1; j < 15; ++j) digits[j] = '0';
+      ++e;
+    }
+  }
+  int count = 15;
+  while (count > 1 && digits[count - 1] == '0') --count;
+
+  char16_t out[40];
+  int len = 0;
+  if (negative) out[len++] = u'-';
+  if (e > 15 || e < -3) {
+    out[len++] = static_cast<char16_t>(digits[0]);
+    if (count > 1) {
+      out[len++] = decimal_symbol;
+      for (int j = 1; j < count; ++j) out[len++] = static_cast<char16_t>(digits[j]);
+    }
+    out[len++] = u'E';
+    int shown = e - 1;
+    if (shown < 0) {
+      out[len++] = u'-';
+      shown = -shown;
+    }
+    char exp_buf[8];
+    auto exp_end = std::to_chars(exp_buf, exp_buf + sizeof exp_buf, shown).ptr;
+    for (char* p = exp_buf; p != exp_end; ++p) out[len++] = static_cast<char16_t>(*p);
+  } else if (e <= 0) {
+    out[len++] = u'0';
+    out[len++] = decimal_symbol;
+    for (int j = 0; j < -e; ++j) out[len++] = u'0';
+    for (int j = 0; j < count; ++j) out[len++] = static_cast<char16_t>(digits[j]);
+  } else {
+    for (int j = 0; j < e; ++j) out[len++] = j < count ? static_cast<char16_t>(digits[j]) : u'0';
+    if (count > e) {
+      out[len++] = decimal_symbol;
+      for (int j = e; j < count; ++j) out[len++] = static_cast<char16_t>(digits[j]);
+    }
+  }
+  return std::u16string(out, static_cast<std::size_t>(len));
+}
+
+double PointDistance(double x1, double y1, double x2, double y2) {
+  const double dx = x2 - x1;
+  const double dy = y2 - y1;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+std::int32_t MakeRGB(std::int32_t r, std::int32_t g, std::int32_t b) {
+  auto sum = static_cast<std::uint32_t>(r) + static_cast<std::uint32_t>(g) * 256u +
+             static_cast<std::uint32_t>(b) * 65536u;
+  return static_cast<std::int32_t>(sum);
+}
+
+}  // namespace jwkeys
