@@ -103,10 +103,10 @@ Json Texts(const std::vector<std::u16string>& arr) {
   return out;
 }
 
-bool IsPlain(const Json& j) { return !j.is_structured(); }
-
-bool AllPlain(const Json& j) {
-  return std::all_of(j.begin(), j.end(), [](const Json& v) { return IsPlain(v); });
+// An array of records or an object keyed by number: one entry per line.
+bool AllStructured(const Json& j) {
+  return j.is_structured() && !j.empty() &&
+         std::all_of(j.begin(), j.end(), [](const Json& v) { return v.is_structured(); });
 }
 
 std::string Compact(const Json& j) {
@@ -211,7 +211,7 @@ std::string FormatJson(const nlohmann::ordered_json& j) {
   for (auto it = j.begin(); it != j.end(); ++it, ++i) {
     out += "  " + Compact(Json(it.key())) + ": ";
     const Json& v = it.value();
-    if (IsPlain(v) || v.empty() || AllPlain(v)) {
+    if (!AllStructured(v)) {
       out += Compact(v);
     } else if (v.is_array()) {
       out += "[\n";

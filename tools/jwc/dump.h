@@ -17,9 +17,10 @@ namespace jwkeys {
 // holds the points given (flg set). Texts are UTF-8.
 nlohmann::ordered_json DrawingToJson(const TJGdata& jg);
 
-// Renders j with one member per line; an array of records gets one record
-// per line, each record (and any array of plain values) on a single line.
-// Ends with a line break.
+// Renders j with one member per line. A member that holds only records (an
+// array of records, IPoints) gets one record per line; every other value,
+// a record or an array of plain values, stays on a single line. Ends with a
+// line break.
 std::string FormatJson(const nlohmann::ordered_json& j);
 
 }  // namespace jwkeys

@@ -16,6 +16,10 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
+// After the drawing's own font: Japanese fonts found on most systems, then
+// whatever sans-serif font the renderer has.
+constexpr char kFallbackFonts[] = "'MS Gothic', 'Noto Sans CJK JP', 'IPAGothic', sans-serif";
+
 bool Finite(std::initializer_list<double> values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
@@ -260,8 +264,8 @@ void SvgWriter::DrawText(const TJwwEntText& t) {
   std::string s = "<text transform=\"translate(" + Num(t.x1) + " " + Num(t.y1) + ") rotate(" +
                   Num(AngleOf(t.x2, t.y2)) + ") scale(" + Num(sx) + " -1)\" y=\"" +
                   Num(mh * (cc / 3) / 2) + "\" font-size=\"" + Num(mh) + "\" font-family=\"" +
-                  (font.empty() ? "" : "'" + XmlEscape(font) + "', ") +
-                  "sans-serif\" text-anchor=\"" + kAnchor[cc % 3] + "\" fill=\"" +
+                  (font.empty() ? "" : "'" + XmlEscape(font) + "', ") + kFallbackFonts +
+                  "\" text-anchor=\"" + kAnchor[cc % 3] + "\" fill=\"" +
                   ColourNumberHex(t.att.Col) + "\" stroke=\"none\"";
   if (italic) s += " font-style=\"italic\"";
   if (t.md != 0) s += " letter-spacing=\"" + Num(t.md / sx) + "\"";
