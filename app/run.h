@@ -6,7 +6,9 @@
 #ifndef JWKEYS_APP_RUN_H_
 #define JWKEYS_APP_RUN_H_
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -27,6 +29,20 @@ class RunForm {
   // Closing the main window ends the program.
   virtual void Close() = 0;
 };
+
+// The three arguments of a run.
+struct RunArguments {
+  // Argument 1, the message script; empty when absent.
+  std::u16string script;
+  // Argument 2 by StrToFloatZero: seconds waited before each key group.
+  double key_wait = 0.2;
+  // Argument 3 by StrToIntZero; any value but 0 asks for the report line.
+  std::int32_t report_flag = 0;
+};
+
+// Reads the arguments from the items SplitCommandLine gives (item 0 is the
+// program itself); items after the fourth are ignored.
+RunArguments ReadRunArguments(const std::vector<std::u16string>& items);
 
 // The show handler: performs the whole run in order. An error the run does
 // not handle itself (a clipboard that cannot be opened) goes to

@@ -1,2 +1,496 @@
-// Filled in with its part of TJGdata.
-namespace jwkeys {}
+// Entity collection by program: the A_ attribute setters and entity adders.
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "jwwgaibu/jwwgaibu.h"
+#include "myfunc/myfunc.h"
+
+namespace jwkeys {
+
+namespace {
+
+constexpr double kEps = 1e-10;
+
+bool Same(double x1, double y1, double x2, double y2) {
+  return std::fabs(x1 - x2) < kEps && std::fabs(y1 - y2) < kEps;
+}
+bool RadiusZero(double r) { return r <= kEps; }
+bool SizeZero(double v) { return std::fabs(v) <= kEps; }
+
+std::u16string DimText(double lx1, double ly1, double lx2, double ly2, const std::u16string& m) {
+  if (!TextNoSpace(m).empty()) return m;
+  const double d = PointDistance(lx1, ly1, lx2, ly2);
+  return FloatToText(std::floor(d / kEps + 0.5) * kEps);
+}
+
+}  // namespace
+
+Integer TJGdata::ColToRGB(Integer col) const {
+  struct Rgb {
+    Integer r, g, b;
+  };
+  static constexpr Rgb kBasic[10] = {{0, 0, 0},     {0, 192, 192},  {0, 0, 0},   {0, 192, 0},
+                                     {192, 192, 0}, {192, 0, 192},  {0, 0, 255}, {0, 128, 128},
+                                     {255, 0, 128}, {255, 128, 255}};
+  static constexpr Rgb kExtended[17] = {
+      {0, 0, 0},       {0, 0, 0},      {255, 0, 0},     {0, 255, 0},   {0, 0, 255},
+      {255, 255, 0},   {255, 0, 255},  {0, 255, 255},   {0, 0, 0},     {192, 0, 128},
+      {192, 128, 64},  {255, 128, 0},  {128, 192, 128}, {0, 128, 255}, {128, 64, 255},
+      {192, 192, 192}, {128, 128, 128}};
+  Rgb c{0, 0, 0};
+  if (col >= 1 && col <= 9) {
+    c = kBasic[col];
+  } else if (col >= 101 && col <= 116) {
+    c = kExtended[col - 100];
+  }
+  return MakeRGB(c.r, c.g, c.b);
+}
+
+// --- Attribute setters -------------------------------------------------------
+
+void TJGdata::A_LGrp(Integer lgrp) { w_LGrp = lgrp; }
+
+void TJGdata::A_Lay(Integer lay) { w_Lay = lay; }
+
+void TJGdata::A_Col(Integer col, Integer mode) {
+  if (mode == 1) col = ConvCol(col);
+  w_Col = col;
+  aCol = ColToRGB(col);
+}
+
+void TJGdata::A_Ltp(Integer ltp, Integer mode) {
+  if (mode == 1) ltp = ConvLtp(ltp);
+  w_Ltp = ltp;
+}
+
+void TJGdata::A_Wid(Integer wid) {
+  if (wid == -1) wid = CurWid;
+  if (wid < 0 || wid > 30000) wid = 0;
+  w_Wid = wid;
+}
+
+void TJGdata::A_Mjs(Integer mjs, double mw, double mh, double md, Integer col, Integer mode) {
+  if (mode == 1) col = ConvCol(col);
+  if (mjs < 0 || mjs > 10) {
+    mjs = CurMjs;
+    if (CurMjs == 0) {
+      mw = CurMjsW;
+      mh = CurMjsH;
+      md = CurMjsD;
+      col = CurMjsC;
+    }
+  }
+  w_MjsW = mw;
+  w_MjsH = mh;
+  w_MjsD = md;
+  w_MjsC = col;
+  w_Mjs = mjs;
+  aCol = ColToRGB(col);
+}
+
+void TJGdata::A_Mbs(Integer mbs) { w_Mbs = (mbs < 0 || mbs > 8) ? 0 : mbs; }
+
+void TJGdata::A_Font(const std::u16string& fnt) {
+  w_Font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+}
+
+void TJGdata::A_PCol(Integer col, Integer mode) {
+  if (mode == 1) col = ConvCol(col);
+  w_PtCol = col;
+  aCol = ColToRGB(col);
+}
+
+void TJGdata::A_SCol(Integer col) {
+  if (col < 0 || col > 0xFFFFFF) col = 0;
+  w_SlCol = col;
+  aSCol = col;
+}
+
+void TJGdata::A_SColRGB(Integer r, Integer g, Integer b) {
+  auto component = [](Integer v) { return (v < 0 || v > 255) ? 0 : v; };
+  const Integer v = component(r) + component(g) * 256 + component(b) * 65536;
+  w_SlCol = v;
+  aSCol = v;
+}
+
+void TJGdata::A_Attr(Integer att) {
+  Integer v = att & 7;
+  if ((att & 16) != 0) {
+    v += 16;
+  } else if ((att & 8) != 0) {
+    v += 8;
+  }
+  w_Attr = v;
+}
+
+// --- Entity adders ---------------------------------------------------------------
+
+void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
+  if (Same(ax1, ay1, ax2, ay2)) return;
+  AddEntNo(kEntLine, EntLineN);
+  TJwwEntLine& e = GrowForStore(EntLineN, EntLine);
+  MakeEntAttr(e.att);
+  e.CrvNo = 0;
+  e.x1 = ax1;
+  e.y1 = ay1;
+  e.x2 = ax2;
+  e.y2 = ay2;
+}
+
+void TJGdata::A_Circle(double ax, double ay, double ar) {
+  if (RadiusZero(ar)) return;
+  AddEntNo(kEntCircle, EntCircN);
+  TJwwEntCircle& e = GrowForStore(EntCircN, EntCirc);
+  MakeEntAttr(e.att);
+  e.cx = ax;
+  e.cy = ay;
+  e.cr = ar;
+}
+
+void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah,
+                    double aka) {
+  if (RadiusZero(ar)) return;
+  if (SizeZero(ah)) ah = 1;
+  AddEntNo(kEntArc, EntArcN);
+  TJwwEntArc& e = GrowForStore(EntArcN, EntArc);
+  MakeEntAttr(e.att);
+  e.cx = ax;
+  e.cy = ay;
+  e.cr = ar;
+  e.sa = asa;
+  e.ea = aea;
+  e.he = ah;
+  e.ka = aka;
+}
+
+void TJGdata::FillTextStyle(TJwwEntText& t) const {
+  t.cc = w_Mbs;
+  t.cn = w_Mjs;
+  if (t.cn >= 1 && t.cn <= 10) {
+    const TJwwMojisyu& k = Mojisyu[static_cast<std::size_t>(t.cn)];
+    t.mw = k.mw;
+    t.mh = k.mh;
+    t.md = k.md;
+    t.att.Col = k.mc;
+  } else {
+    t.mw = w_MjsW;
+    t.mh = w_MjsH;
+    t.md = w_MjsD;
+    t.att.Col = w_MjsC;
+  }
+  t.fo = w_Font;
+}
+
+void TJGdata::A_Text(Integer ano, double ax1, double ay1, double ax2, double ay2,
+                     const std::u16string& am) {
+  if (ano < 0 || ano > 9) ano = 0;
+  if ((SizeZero(ax2) && SizeZero(ay2)) || TextNoSpace(am).empty()) return;
+  // am may live inside EntText, which the store below can move.
+  std::u16string text(am);
+  AddEntNo(kEntText, EntTextN);
+  TJwwEntText& e = GrowForStore(EntTextN, EntText);
+  MakeEntAttr(e.att);
+  e.no = ano;
+  FillTextStyle(e);
+  e.x1 = ax1;
+  e.y1 = ay1;
+  e.x2 = ax2;
+  e.y2 = ay2;
+  e.st = std::move(text);
+}
+
+void TJGdata::A_Ten(double ax, double ay) {
+  AddEntNo(kEntPoint, EntPntN);
+  TJwwEntPnt& e = GrowForStore(EntPntN, EntPnt);
+  MakeEntAttr(e.att);
+  e.px = ax;
+  e.py = ay;
+  e.att.Col = w_PtCol;
+}
+
+void TJGdata::A_Mark(double ax, double ay, double abai, double aang, Integer acod) {
+  if (acod < -7 || acod > 11) acod = -3;
+  if (SizeZero(abai)) abai = 1;
+  AddEntNo(kEntMark, EntMarkN);
+  TJwwEntMark& e = GrowForStore(EntMarkN, EntMark);
+  MakeEntAttr(e.att);
+  e.px = ax;
+  e.py = ay;
+  e.att.Col = w_PtCol;
+  e.bai = abai;
+  e.ang = aang;
+  e.cod = acod;
+}
+
+void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+                    double tx2, double ty2, const std::u16string& m) {
+  if (Same(lx1, ly1, lx2, ly2) || (SizeZero(tx2) && SizeZero(ty2))) return;
+  std::u16string text = DimText(lx1, ly1, lx2, ly2, m);
+  AddEntNo(kEntDim, EntDimN);
+  TJwwEntDim& e = GrowForStore(EntDimN, EntDim);
+  MakeEntAttr(e.att);
+  MakeEntAttr(e.lin.att);
+  e.lin.CrvNo = 0;
+  e.lin.x1 = lx1;
+  e.lin.y1 = ly1;
+  e.lin.x2 = lx2;
+  e.lin.y2 = ly2;
+  MakeEntAttr(e.txt.att);
+  e.txt.no = 2;
+  FillTextStyle(e.txt);
+  e.txt.x1 = tx1;
+  e.txt.y1 = ty1;
+  e.txt.x2 = tx2;
+  e.txt.y2 = ty2;
+  e.txt.st = std::move(text);
+}
+
+void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
+  if (Same(ax1, ay1, ax2, ay2)) return;
+  AddEntNo(kEntSolid2, EntSld2N);
+  TJwwEntSld2& e = GrowForStore(EntSld2N, EntSld2);
+  MakeEntAttr(e.att);
+  e.Color = w_SlCol;
+  e.x1 = ax1;
+  e.y1 = ay1;
+  e.x2 = ax2;
+  e.y2 = ay2;
+}
+
+void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
+  if (Same(ax1, ay1, ax2, ay2) || Same(ax2, ay2, ax3, ay3) || Same(ax3, ay3, ax1, ay1)) return;
+  AddEntNo(kEntSolid3, EntSld3N);
+  TJwwEntSld3& e = GrowForStore(EntSld3N, EntSld3);
+  MakeEntAttr(e.att);
+  e.Color = w_SlCol;
+  e.x1 = ax1;
+  e.y1 = ay1;
+  e.x2 = ax2;
+  e.y2 = ay2;
+  e.x3 = ax3;
+  e.y3 = ay3;
+}
+
+void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
+                       double ax4, double ay4) {
+  if (Same(ax2, ay2, ax1, ay1)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
+  if (Same(ax3, ay3, ax1, ay1)) return;
+  if (Same(ax4, ay4, ax1, ay1)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  if (Same(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
+  if (Same(ax4, ay4, ax2, ay2)) return;
+  if (Same(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  AddEntNo(kEntSolid4, EntSld4N);
+  TJwwEntSld4& e = GrowForStore(EntSld4N, EntSld4);
+  MakeEntAttr(e.att);
+  e.Color = w_SlCol;
+  e.x1 = ax1;
+  e.y1 = ay1;
+  e.x2 = ax2;
+  e.y2 = ay2;
+  e.x3 = ax3;
+  e.y3 = ay3;
+  e.x4 = ax4;
+  e.y4 = ay4;
+}
+
+namespace {
+
+template <typename T>
+void FillArcSolid(T& e, double ax, double ay, double ar, double ah, double aka, double asa,
+                  double ada) {
+  e.cx = ax;
+  e.cy = ay;
+  e.cr = ar;
+  e.he = ah;
+  e.ka = aka;
+  e.sa = asa;
+  e.da = ada;
+}
+
+bool RingDropped(double ar, double ah, double ari) {
+  return RadiusZero(ar) || RadiusZero(ari) || ari >= ar - kEps || SizeZero(ah);
+}
+
+}  // namespace
+
+void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada, Integer acod) {
+  if (RadiusZero(ar) || SizeZero(ah)) return;
+  if (acod != 0 && acod != 5 && acod != 100 && acod != -1) return;
+  AddEntNo(kEntSolidC, EntSldCN);
+  TJwwEntSldC& e = GrowForStore(EntSldCN, EntSldC);
+  MakeEntAttr(e.att);
+  e.Color = w_SlCol;
+  FillArcSolid(e, ax, ay, ar, ah, aka, asa, ada);
+  e.fl = acod;
+}
+
+void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada, Integer acod) {
+  if (RadiusZero(ar) || SizeZero(ah)) return;
+  if (acod != 0 && acod != 100) return;
+  AddEntNo(kEntSolidE, EntSldEN);
+  TJwwEntSldC& e = GrowForStore(EntSldEN, EntSldE);
+  MakeEntAttr(e.att);
+  e.Color = w_SlCol;
+  FillArcSolid(e, ax, ay, ar, ah, aka, asa, ada);
+  e.fl = acod;
+}
+
+void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada, double ari) {
+  if (RingDropped(ar, ah, ari)) return;
+  AddEntNo(kEntSolidO, EntSldON);
+  TJwwEntSldD& e = GrowForStore(EntSldON, EntSldO);
+  MakeEntAttr(e.att);
+  e.Color = w_SlCol;
+  FillArcSolid(e, ax, ay, ar, ah, aka, asa, ada);
+  e.ri = ari;
+}
+
+void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada, double ari) {
+  if (RingDropped(ar, ah, ari)) return;
+  AddEntNo(kEntSolidG, EntSldGN);
+  TJwwEntSldD& e = GrowForStore(EntSldGN, EntSldG);
+  MakeEntAttr(e.att);
+  e.Color = w_SlCol;
+  FillArcSolid(e, ax, ay, ar, ah, aka, asa, ada);
+  e.ri = ari;
+}
+
+// --- Adders with explicit attributes ---------------------------------------------
+//
+// `at` is copied before the plain adder runs: it may be the attribute record
+// of an entity in the very array the add is about to grow.
+
+namespace {
+
+template <typename T>
+void AdoptAttr(Integer before, Integer count, std::vector<T>& arr, const TJwwEntAttr& a) {
+  if (count > before) TJGdata::CopyEntAttr(arr[static_cast<std::size_t>(count) - 1].att, a);
+}
+
+}  // namespace
+
+void TJGdata::A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {
+  const TJwwEntAttr a = at;
+  const Integer n = EntLineN;
+  A_Line(ax1, ay1, ax2, ay2);
+  AdoptAttr(n, EntLineN, EntLine, a);
+}
+
+void TJGdata::A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar) {
+  const TJwwEntAttr a = at;
+  const Integer n = EntCircN;
+  A_Circle(ax, ay, ar);
+  AdoptAttr(n, EntCircN, EntCirc, a);
+}
+
+void TJGdata::A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa, double aea,
+                    double ah, double aka) {
+  const TJwwEntAttr a = at;
+  const Integer n = EntArcN;
+  A_Arc(ax, ay, ar, asa, aea, ah, aka);
+  AdoptAttr(n, EntArcN, EntArc, a);
+}
+
+void TJGdata::A_Text(const TJwwEntAttr& at, Integer ano, double ax1, double ay1, double ax2,
+                     double ay2, const std::u16string& am) {
+  const TJwwEntAttr a = at;
+  const Integer n = EntTextN;
+  A_Text(ano, ax1, ay1, ax2, ay2, am);
+  AdoptAttr(n, EntTextN, EntText, a);
+}
+
+void TJGdata::A_Ten(const TJwwEntAttr& at, double ax, double ay) {
+  const TJwwEntAttr a = at;
+  const Integer n = EntPntN;
+  A_Ten(ax, ay);
+  AdoptAttr(n, EntPntN, EntPnt, a);
+}
+
+void TJGdata::A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, double aang,
+                     Integer acod) {
+  const TJwwEntAttr a = at;
+  const Integer n = EntMarkN;
+  A_Mark(ax, ay, abai, aang, acod);
+  AdoptAttr(n, EntMarkN, EntMark, a);
+}
+
+void TJGdata::A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2,
+                    double tx1, double ty1, double tx2, double ty2, const std::u16string& m) {
+  const TJwwEntAttr a = at;
+  const Integer n = EntDimN;
+  A_Dim(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m);
+  if (EntDimN == n) return;
+  TJwwEntDim& e = EntDim[static_cast<std::size_t>(EntDimN) - 1];
+  CopyEntAttr(e.att, a);
+  CopyEntAttr(e.lin.att, a);
+  CopyEntAttr(e.txt.att, a);
+  // A text kind from the table keeps the kind's own colour.
+  if (e.txt.cn >= 1 && e.txt.cn <= 10) {
+    e.txt.att.Col = Mojisyu[static_cast<std::size_t>(e.txt.cn)].mc;
+  }
+}
+
+void TJGdata::A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {
+  const TJwwEntAttr a = at;
+  const Integer n = EntSld2N;
+  A_Solid2(ax1, ay1, ax2, ay2);
+  AdoptAttr(n, EntSld2N, EntSld2, a);
+}
+
+void TJGdata::A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2,
+                       double ax3, double ay3) {
+  const TJwwEntAttr a = at;
+  const Integer n = EntSld3N;
+  A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  AdoptAttr(n, EntSld3N, EntSld3, a);
+}
+
+void TJGdata::A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2,
+                       double ax3, double ay3, double ax4, double ay4) {
+  const TJwwEntAttr a = at;
+  const Integer n3 = EntSld3N;
+  const Integer n4 = EntSld4N;
+  A_Solid4(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
+  // Coinciding corners may have made it a three-point solid.
+  AdoptAttr(n3, EntSld3N, EntSld3, a);
+  AdoptAttr(n4, EntSld4N, EntSld4, a);
+}
+
+void TJGdata::A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah,
+                       double aka, double asa, double ada, Integer acod) {
+  const TJwwEntAttr a = at;
+  const Integer n = EntSldCN;
+  A_SolidC(ax, ay, ar, ah, aka, asa, ada, acod);
+  AdoptAttr(n, EntSldCN, EntSldC, a);
+}
+
+void TJGdata::A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, double ah,
+                       double aka, double asa, double ada, Integer acod) {
+  const TJwwEntAttr a = at;
+  const Integer n = EntSldEN;
+  A_SolidD(ax, ay, ar, ah, aka, asa, ada, acod);
+  AdoptAttr(n, EntSldEN, EntSldE, a);
+}
+
+void TJGdata::A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, double ah,
+                       double aka, double asa, double ada, double ari) {
+  const TJwwEntAttr a = at;
+  const Integer n = EntSldON;
+  A_SolidO(ax, ay, ar, ah, aka, asa, ada, ari);
+  AdoptAttr(n, EntSldON, EntSldO, a);
+}
+
+void TJGdata::A_SolidG(const TJwwEntAttr& at, double ax, double ay, double ar, double ah,
+                       double aka, double asa, double ada, double ari) {
+  const TJwwEntAttr a = at;
+  const Integer n = EntSldGN;
+  A_SolidG(ax, ay, ar, ah, aka, asa, ada, ari);
+  AdoptAttr(n, EntSldGN, EntSldG, a);
+}
+
+}  // namespace jwkeys

@@ -429,6 +429,41 @@ class TJGdata {
   // fields 1 to 5.
   void FillText(TJwwEntText& t, Integer code, const LineFields& f) const;
 
+  // --- Collection and bulk re-output helpers (collect.cpp, entall.cpp) ------
+  // Mbs value, text kind, sizes, colour (into t.att.Col) and font of a text
+  // about to be stored, from the attribute state.
+  void FillTextStyle(TJwwEntText& t) const;
+  // The eight overrides of S_EntAll/S_EntAllp, in argument order.
+  using EntOverrides = std::array<Integer, 8>;
+  // Writes one entity of EntNo (lines as plain lines); kinds without a
+  // command and entries past their array are skipped.
+  void WriteEntity(const TJwwEntNo& en, const EntOverrides& a);
+  // One writer per kind: layer group and layer (overrides outside 0..15 keep
+  // the stored value), the kind's attribute lines (-1 keeps the stored
+  // value), the flag lines, then the entity's command. i indexes the kind's
+  // array; rgb is the RGB colour used when col is 10.
+  void S_EntLine(Integer i, Integer lgrp, Integer lay, Integer col, Integer ltp, Integer wid);
+  // A line within a walk that frames curves: opens "pl" when the line starts
+  // a curve other than crv (the open curve, 0 = none) and closes it with "#"
+  // unless EntNo[pos + 1] is a line of the same curve.
+  void S_EntLineP(Integer i, Integer pos, Integer& crv, Integer lgrp, Integer lay, Integer col,
+                  Integer ltp, Integer wid);
+  void S_EntCirc(Integer i, Integer lgrp, Integer lay, Integer col, Integer ltp, Integer wid);
+  void S_EntArc(Integer i, Integer lgrp, Integer lay, Integer col, Integer ltp, Integer wid);
+  void S_EntText(Integer i, Integer lgrp, Integer lay, Integer tcol, Integer mbs);
+  void S_EntPnt(Integer i, Integer lgrp, Integer lay, Integer col, Integer wid);
+  void S_EntMark(Integer i, Integer lgrp, Integer lay, Integer col, Integer wid);
+  void S_EntDim(Integer i, Integer lgrp, Integer lay, Integer col, Integer ltp, Integer wid,
+                Integer tcol, Integer mbs);
+  void S_EntSld2(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb, Integer wid);
+  void S_EntSld3(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb);
+  void S_EntSld4(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb);
+  void S_EntSldC(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb);
+  void S_EntSldD(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb, Integer wid);
+  void S_EntSldO(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb);
+  void S_EntSldG(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb);
+  // --- end of collection and bulk re-output helpers ---------------------------
+
   Platform& platform_;
 };
 

@@ -71,6 +71,15 @@ class KeySender {
   void SendToJww(const std::u16string& script);
 
  private:
+  // Places text on the clipboard, trying again for a moment while another
+  // program holds it; then raises the PlatformError of the last attempt.
+  void SetClipboard(const std::u16string& text);
+  // Plays one cut group: a pause, a key group once, or a repeat group. False
+  // when a group failed, which ends the script.
+  bool DispatchGroup(const std::u16string& group);
+  // Waits KeyWait, then sends the group; a PlatformError counts as failure.
+  bool PlayGroup(const std::u16string& group);
+
   Platform& platform_;
   ScriptObserver* observer_;
 };

@@ -16,11 +16,7 @@
 namespace jwkeys {
 namespace {
 
-#ifdef _WIN32
-constexpr int kCases = 20'000;  // under Wine every case is slower
-#else
 constexpr int kCases = 100'000;
-#endif
 
 // The general form built by another route: the C library's correctly
 // rounded %.17e for the 18 digits, integer arithmetic for the 15-digit rule,
@@ -41,21 +37,24 @@ std::string ReferenceText(double x) {
   }
   std::string kept = std::to_string(first15);
   while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
-  std::string out;
+  // Built by appending only: GCC 12 at -O3 warns falsely (-Wrestrict) on
+  // "literal" + string.
+  std::string out = x < 0 ? "-" : "";
   if (e > 15 || e < -3) {
-    out = kept.substr(0, 1);
-    if (kept.size() > 1) out += "." + kept.substr(1);
-    out += "E" + std::to_string(e - 1);
+    out += kept[0];
+    if (kept.size() > 1) out.append(".").append(kept, 1);
+    out.append("E").append(std::to_string(e - 1));
   } else if (e <= 0) {
-    out = "0." + std::string(static_cast<std::size_t>(-e), '0') + kept;
+    out.append("0.").append(static_cast<std::size_t>(-e), '0').append(kept);
   } else {
     std::string whole = kept;
     if (whole.size() < static_cast<std::size_t>(e)) whole.resize(static_cast<std::size_t>(e), '0');
-    out = whole.substr(0, static_cast<std::size_t>(e));
-    if (whole.size() > static_cast<std::size_t>(e))
-      out += "." + whole.substr(static_cast<std::size_t>(e));
+    out.append(whole, 0, static_cast<std::size_t>(e));
+    if (whole.size() > static_cast<std::size_t>(e)) {
+      out.append(".").append(whole, static_cast<std::size_t>(e));
+    }
   }
-  return x < 0 ? "-" + out : out;
+  return out;
 }
 
 std::vector<double> Samples() {
@@ -72,7 +71,7 @@ std::vector<double> Samples() {
     std::string text;
     for (int k = 0; k < n; ++k) text.push_back(static_cast<char>('0' + rng() % 10));
     if (rng() % 4 == 0) text.replace(0, text.size() > 1 ? 2 : 1, "99");
-    text += "e" + std::to_string(scale(rng));
+    text.append("e").append(std::to_string(scale(rng)));
     double x = std::strtod(text.c_str(), nullptr);
     xs.push_back(rng() % 2 ? -x : x);
   }

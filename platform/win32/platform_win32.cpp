@@ -1,9 +1,324 @@
-// Filled in with the POSIX side of the seam.
+// The Win32 side of the seam: the user's locale, the ANSI code page, the
+// clock, files and the process. The desktop lives in desktop_win32.cpp.
+#include <chrono>
+#include <climits>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
-#include "platform/fake/fake_platform.h"
+#include "myfunc/myfunc.h"
 #include "platform/system_platform.h"
+#include "platform/win32/win32.h"
 
 namespace jwkeys {
-std::unique_ptr<Platform> MakeSystemPlatform() { return std::make_unique<FakePlatform>(); }
+namespace win32 {
+
+std::string ErrorMessage(const char* what, DWORD code) {
+  wchar_t buf[512];
+  DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                           code, 0, buf, 512, nullptr);
+  while (n > 0 &&
+         (buf[n - 1] == L'\r' || buf[n - 1] == L'\n' || buf[n - 1] == L' ' || buf[n - 1] == L'.')) {
+    --n;
+  }
+  std::string text = what;
+  text += ": ";
+  if (n > 0) {
+    text += ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(buf), n));
+    text += " ";
+  }
+  text += "(error " + std::to_string(code) + ")";
+  return text;
+}
+
+void ThrowError(const char* what, DWORD code) { throw PlatformError(ErrorMessage(what, code)); }
+
+}  // namespace win32
+
+namespace {
+
+using win32::Wide;
+
+constexpr char16_t kReplacement = 0xFFFD;
+// Upper-casing and encoding go in pieces of this many units, so that any
+// length fits the int of the Win32 calls.
+constexpr std::size_t kPiece = 1 << 20;
+
+bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+std::int64_t SteadyMillis() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Decodes one character of the ANSI code page (1 or 2 bytes); false when
+// the code page has no character for it.
+bool DecodeOne(UINT cp, const char* bytes, int len, std::u16string* out) {
+  wchar_t w[4];
+  int n = MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, bytes, len, w, 4);
+  if (n <= 0) return false;
+  out->append(reinterpret_cast<const char16_t*>(w), static_cast<std::size_t>(n));
+  return true;
+}
+
+// The character-by-character reading behind DecodeAnsi, used only when the
+// whole text does not decode cleanly. It follows the rule of
+// platform/posix/cp932.h: a lead byte with a trail byte is one character or
+// one U+FFFD; a lead byte without one is one U+FFFD and the next byte is
+// read afresh; any other byte is one character or one U+FFFD.
+std::u16string DecodeCarefully(UINT cp, std::string_view bytes) {
+  const bool cp932 = cp == 932;
+  std::u16string out;
+  out.reserve(bytes.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  while (i < n) {
+    unsigned char b = p[i];
+    if (b < 0x80) {  // every ANSI code page is ASCII below 0x80
+      out.push_back(b);
+      ++i;
+      continue;
+    }
+    if (IsDBCSLeadByteEx(cp, b)) {
+      unsigned char t = i + 1 < n ? p[i + 1] : 0;
+      bool trail = cp932 ? (t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC)
+                         : (t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFE);
+      if (i + 1 < n && trail) {
+        if (!DecodeOne(cp, bytes.data() + i, 2, &out)) out.push_back(kReplacement);
+        i += 2;
+      } else {
+        out.push_back(kReplacement);
+        ++i;
+      }
+      continue;
+    }
+    // Windows maps these five bytes of 932, but not every version accepts
+    // them under MB_ERR_INVALID_CHARS; both sides read them alike.
+    if (cp932 && (b == 0x80 || b == 0xA0 || b >= 0xFD)) {
+      out.push_back(b == 0x80   ? 0x0080
+                    : b == 0xA0 ? 0xF8F0
+                                : static_cast<char16_t>(0xF8F1 + (b - 0xFD)));
+      ++i;
+      continue;
+    }
+    if (!DecodeOne(cp, bytes.data() + i, 1, &out)) out.push_back(kReplacement);
+    ++i;
+  }
+  return out;
+}
+
+class Win32Platform : public Platform {
+ public:
+  ~Win32Platform() override { win32::DestroyClipboardWindow(clipboard_window_); }
+
+  char16_t DecimalSymbol() override {
+    wchar_t buf[16];
+    int n = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, buf, 16);
+    if (n < 2) return u'.';  // failed, or the empty setting
+    return static_cast<char16_t>(buf[0]);
+  }
+
+  std::u16string UpperCase(std::u16string_view s) override {
+    std::u16string out(s.size(), u'\0');
+    std::size_t done = 0;
+    while (done < s.size()) {
+      std::size_t len = std::min(kPiece, s.size() - done);
+      // Keep a surrogate pair in one piece.
+      if (done + len < s.size() && IsHigh(s[done + len - 1]) && IsLow(s[done + len])) --len;
+      int n = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_UPPERCASE | LCMAP_LINGUISTIC_CASING,
+                            Wide(s.data() + done), static_cast<int>(len), Wide(out.data() + done),
+                            static_cast<int>(len), nullptr, nullptr, 0);
+      if (n == 0) win32::ThrowError("upper-casing text (LCMapStringEx)", GetLastError());
+      if (static_cast<std::size_t>(n) != len) {
+        throw PlatformError("upper-casing text (LCMapStringEx): the length would change");
+      }
+      done += len;
+    }
+    return out;
+  }
+
+  std::u16string DecodeAnsi(std::string_view bytes) override {
+    if (bytes.empty()) return {};
+    const UINT cp = GetACP();
+    if (cp == CP_UTF8) return FromUtf8(bytes);
+    if (bytes.size() <= INT_MAX) {
+      const int len = static_cast<int>(bytes.size());
+      int n = MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, bytes.data(), len, nullptr, 0);
+      if (n > 0) {
+        std::u16string out(static_cast<std::size_t>(n), u'\0');
+        if (MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, bytes.data(), len, Wide(out.data()), n) ==
+            n) {
+          return out;
+        }
+      }
+    }
+    return DecodeCarefully(cp, bytes);
+  }
+
+  std::string EncodeAnsi(std::u16string_view text) override {
+    const UINT cp = GetACP();
+    if (cp == CP_UTF8) return ToUtf8(text);
+    // A surrogate pair is one character that no ANSI code page has: one '?'.
+    std::u16string clean;
+    clean.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      char16_t c = text[i];
+      if (IsHigh(c) && i + 1 < text.size() && IsLow(text[i + 1])) ++i;
+      clean.push_back(IsHigh(c) || IsLow(c) ? u'?' : c);
+    }
+    std::string out;
+    std::size_t done = 0;
+    while (done < clean.size()) {
+      std::size_t len = std::min(kPiece, clean.size() - done);
+      const wchar_t* piece = Wide(clean.data() + done);
+      int n = WideCharToMultiByte(cp, WC_NO_BEST_FIT_CHARS, piece, static_cast<int>(len), nullptr,
+                                  0, "?", nullptr);
+      std::size_t at = out.size();
+      if (n > 0) {
+        out.resize(at + static_cast<std::size_t>(n));
+        n = WideCharToMultiByte(cp, WC_NO_BEST_FIT_CHARS, piece, static_cast<int>(len),
+                                out.data() + at, n, "?", nullptr);
+      }
+      if (n <= 0) {  // cannot happen for an ANSI code page; keep ASCII, '?' for the rest
+        out.resize(at);
+        for (std::size_t k = 0; k < len; ++k) {
+          char16_t c = clean[done + k];
+          out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+        }
+      }
+      done += len;
+    }
+    return out;
+  }
+
+  bool EscapeDown() override { return win32::EscapeDown(); }
+  void KeyEvent(std::uint8_t virtual_key, bool key_up) override {
+    win32::KeyEvent(virtual_key, key_up);
+  }
+
+  std::int64_t NowMillis() override {
+    FILETIME utc;
+    GetSystemTimeAsFileTime(&utc);
+    FILETIME local;
+    if (!FileTimeToLocalFileTime(&utc, &local)) local = utc;
+    ULARGE_INTEGER t;
+    t.LowPart = local.dwLowDateTime;
+    t.HighPart = local.dwHighDateTime;
+    return static_cast<std::int64_t>(t.QuadPart / 10000);  // 100 ns units since 1601
+  }
+
+  // Elapsed time on a steady clock, so that a change of the wall clock
+  // neither stretches nor cuts a wait.
+  void WaitSeconds(double x) override { BusyWaitSeconds(SteadyMillis, x); }
+
+  bool FileExists(const std::u16string& path) override {
+    if (path.empty()) return false;
+    DWORD attributes = GetFileAttributesW(Wide(path));
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+      // A link: what counts is its target.
+      HANDLE h = CreateFileW(Wide(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+      if (h == INVALID_HANDLE_VALUE) return false;
+      BY_HANDLE_FILE_INFORMATION info;
+      BOOL ok = GetFileInformationByHandle(h, &info);
+      CloseHandle(h);
+      if (!ok) return false;
+      attributes = info.dwFileAttributes;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  }
+
+  bool RemoveFile(const std::u16string& path) override {
+    return !path.empty() && DeleteFileW(Wide(path)) != FALSE;
+  }
+
+  bool ReadWholeFile(const std::u16string& path, std::string* bytes) override {
+    if (path.empty()) return false;
+    HANDLE h = CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    bytes->clear();
+    LARGE_INTEGER size;
+    if (GetFileSizeEx(h, &size) && size.QuadPart > 0) {
+      bytes->reserve(static_cast<std::size_t>(size.QuadPart));
+    }
+    bool ok = true;
+    char buf[65536];
+    for (;;) {
+      DWORD got = 0;
+      if (!ReadFile(h, buf, sizeof buf, &got, nullptr)) {
+        ok = false;
+        break;
+      }
+      if (got == 0) break;
+      bytes->append(buf, got);
+    }
+    CloseHandle(h);
+    return ok;
+  }
+
+  bool WriteWholeFile(const std::u16string& path, std::string_view bytes) override {
+    if (path.empty()) return false;
+    HANDLE h = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    bool ok = true;
+    while (ok && !bytes.empty()) {
+      DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 30));
+      DWORD put = 0;
+      ok = WriteFile(h, bytes.data(), chunk, &put, nullptr) && put > 0;
+      bytes.remove_prefix(put);
+    }
+    if (!CloseHandle(h)) ok = false;
+    return ok;
+  }
+
+  void EnumTopLevelWindows(const std::function<bool(WindowId)>& visit) override {
+    win32::EnumTopLevelWindows(visit);
+  }
+  WindowId WindowOwner(WindowId w) override { return win32::WindowOwner(w); }
+  bool WindowVisible(WindowId w) override { return win32::WindowVisible(w); }
+  std::u16string WindowTitle(WindowId w) override { return win32::WindowTitle(w); }
+  bool WindowExists(WindowId w) override { return win32::WindowExists(w); }
+  void ShowInCurrentState(WindowId w) override { win32::ShowInCurrentState(w); }
+  bool WindowMinimized(WindowId w) override { return win32::WindowMinimized(w); }
+  void RestoreMinimized(WindowId w) override { win32::RestoreMinimized(w); }
+  void BringToFront(WindowId w) override { win32::BringToFront(w); }
+
+  void SetClipboardText(const std::u16string& text) override {
+    win32::SetClipboardText(text, &clipboard_window_);
+  }
+
+  std::u16string CommandLine() override {
+    const wchar_t* line = GetCommandLineW();
+    return line != nullptr ? std::u16string(reinterpret_cast<const char16_t*>(line)) : u"";
+  }
+
+  std::u16string ExecutablePath() override {
+    std::u16string buf(MAX_PATH, u'\0');
+    for (;;) {
+      DWORD n = GetModuleFileNameW(nullptr, Wide(buf.data()), static_cast<DWORD>(buf.size()));
+      if (n == 0) return {};
+      if (n < buf.size()) {
+        buf.resize(n);
+        return buf;
+      }
+      if (buf.size() >= 1 << 16) return {};  // longer than any path Windows takes
+      buf.resize(buf.size() * 2);
+    }
+  }
+
+ private:
+  HWND clipboard_window_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> MakeSystemPlatform() { return std::make_unique<Win32Platform>(); }
+
 }  // namespace jwkeys

@@ -1,0 +1,219 @@
+// Any bytes as the exchange file: read, re-output with S_EntAllp, written,
+// read again. Besides not crashing, every entity line of a written file must
+// come back as one entity of its kind, and after one round the entity lines
+// must be stable. fuzz/README.md explains why these are the right checks.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_input.h"
+#include "jwwgaibu/jwwgaibu.h"
+#include "myfunc/myfunc.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/system_platform.h"
+
+namespace jwkeys {
+namespace {
+
+// Entity counts by kind, index = EntNo kind 1..15.
+using Counts = std::array<int, 16>;
+
+struct Written {
+  Counts counts{};
+  std::vector<std::u16string> entity_lines;  // in file order
+};
+
+const char* const kKindNames[16] = {"-",    "line", "circle", "arc", "text", "point",
+                                    "mark", "dim",  "block",  "sl2", "sl3",  "sl4",
+                                    "sc",   "se",   "so",     "sg"};
+
+std::string Dump(const std::vector<std::u16string>& lines) {
+  std::string out;
+  for (const auto& line : lines) out += "  |" + ToUtf8(line) + "\n";
+  return out;
+}
+
+[[noreturn]] void Fail(const char* what, const std::string& detail) {
+  std::fprintf(stderr, "%s\n%s\n", what, detail.c_str());
+  std::abort();
+}
+
+bool IsTextCode(const std::u16string& code) {
+  static const char16_t* const kCodes[] = {u"ch", u"cv", u"cs", u"cr", u"co",
+                                           u"cp", u"ct", u"ck", u"cz", u"c2"};
+  for (const char16_t* c : kCodes) {
+    if (code == c) return true;
+  }
+  return false;
+}
+
+// The kind an "sl" line stores: corners compared with 1e-12.
+int SolidKind(const std::vector<std::u16string>& f) {
+  auto p = [&](int k) {
+    return std::array<double, 2>{StrToFloatZero(f[2 * k - 1]), StrToFloatZero(f[2 * k])};
+  };
+  auto same = [](std::array<double, 2> a, std::array<double, 2> b) {
+    return std::fabs(a[0] - b[0]) <= 1e-12 && std::fabs(a[1] - b[1]) <= 1e-12;
+  };
+  if (f.size() == 5) return kEntSolid2;
+  auto p1 = p(1), p2 = p(2), p3 = p(3);
+  if (f.size() == 7) return same(p1, p2) || same(p2, p3) ? kEntSolid2 : kEntSolid3;
+  auto p4 = p(4);
+  if (same(p2, p1) && same(p3, p1)) return kEntSolid2;
+  if (same(p3, p2) && same(p4, p2)) return kEntSolid2;
+  if (same(p2, p1) && same(p4, p3)) return kEntSolid2;
+  if (same(p4, p1) || same(p4, p2) || same(p4, p3)) return kEntSolid3;
+  if (same(p3, p1) || same(p3, p2) || same(p2, p1)) return kEntSolid3;
+  return kEntSolid4;
+}
+
+// What the lines of a file written by SaveTempFile create when read: a
+// reader cut down to the line forms the entity writers produce.
+Written Classify(Platform& platform, const std::string& bytes) {
+  std::u16string text =
+      bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? FromUtf8(bytes.substr(3)) : platform.DecodeAnsi(bytes);
+  Written w;
+  bool dimension_pending = false;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(u"\r\n", start);
+    if (end == std::u16string::npos) Fail("written file without its last CR LF", ToUtf8(text));
+    std::u16string line = text.substr(start, end - start);
+    start = end + 2;
+    // Fields as the reader splits the written forms: blanks up to the first
+    // double quote; the quote's text is one more field.
+    std::vector<std::u16string> f;
+    std::size_t quote = line.find(u'"');
+    std::u16string head = line.substr(0, quote);
+    for (std::size_t i = 0; i < head.size();) {
+      std::size_t blank = head.find(u' ', i);
+      if (blank == std::u16string::npos) blank = head.size();
+      if (blank > i) f.push_back(head.substr(i, blank - i));
+      i = blank + 1;
+    }
+    if (quote != std::u16string::npos) f.push_back(line.substr(quote + 1));
+    if (f.empty()) continue;
+    const std::u16string& code = f[0];
+    std::size_t n = f.size();
+    int kind = 0;
+    if (code == u"msg") {
+      dimension_pending = true;
+    } else if (code == u"pl" || code == u"#") {
+      dimension_pending = false;
+    } else if (IsTextCode(code) && n >= 6) {
+      kind = code == u"cs" && dimension_pending ? kEntDim : kEntText;
+    } else if (code == u"ci" && (n == 4 || n >= 8)) {
+      kind = n == 4 ? kEntCircle : kEntArc;
+    } else if (code == u"pt" && (n == 3 || n >= 6)) {
+      kind = n == 3 ? kEntPoint : kEntMark;
+    } else if (code == u"sl" && (n == 5 || n == 7 || n >= 9)) {
+      kind = SolidKind(f);
+    } else if ((code == u"sc" || code == u"se" || code == u"so" || code == u"sg") && n >= 9) {
+      kind = code == u"sc"   ? kEntSolidC
+             : code == u"se" ? kEntSolidE
+             : code == u"so" ? kEntSolidO
+                             : kEntSolidG;
+    } else if (n == 4 && (code[0] == u'-' || (code[0] >= u'0' && code[0] <= u'9') ||
+                          code == u"INF" || code == u"NAN")) {
+      if (dimension_pending) {
+        w.entity_lines.push_back(line);  // the pending dimension line
+        continue;
+      }
+      kind = kEntLine;
+    }
+    if (kind == 0) continue;
+    if (kind != kEntLine) dimension_pending = false;
+    ++w.counts[static_cast<std::size_t>(kind)];
+    w.entity_lines.push_back(line);
+  }
+  return w;
+}
+
+Counts Stored(const TJGdata& jg) {
+  Counts c{};
+  c[kEntLine] = jg.EntLineN;
+  c[kEntCircle] = jg.EntCircN;
+  c[kEntArc] = jg.EntArcN;
+  c[kEntText] = jg.EntTextN;
+  c[kEntPoint] = jg.EntPntN;
+  c[kEntMark] = jg.EntMarkN;
+  c[kEntDim] = jg.EntDimN;
+  c[kEntBlock] = jg.EntBlkN;
+  c[kEntSolid2] = jg.EntSld2N;
+  c[kEntSolid3] = jg.EntSld3N;
+  c[kEntSolid4] = jg.EntSld4N;
+  c[kEntSolidC] = jg.EntSldCN;
+  c[kEntSolidE] = jg.EntSldEN;
+  c[kEntSolidO] = jg.EntSldON;
+  c[kEntSolidG] = jg.EntSldGN;
+  return c;
+}
+
+std::string CountsText(const Counts& c) {
+  std::string out;
+  for (int k = 1; k < 16; ++k) {
+    if (c[static_cast<std::size_t>(k)] != 0) {
+      out +=
+          std::string(kKindNames[k]) + "=" + std::to_string(c[static_cast<std::size_t>(k)]) + " ";
+    }
+  }
+  return out;
+}
+
+// One round: read `in`, re-output everything with S_EntAllp, write `out`.
+// Returns what was stored.
+Counts Round(FakePlatform& fake, const std::u16string& in, const std::u16string& out) {
+  TJGdata jg(fake);
+  jg.OpenTempFile(in);
+  Counts stored = Stored(jg);
+  int total = 0;
+  for (int c : stored) total += c;
+  if (jg.EntN != total) Fail("EntN is not the sum of the kinds' counts", CountsText(stored));
+  jg.S_Init();
+  jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+  jg.SaveTempFile(out);
+  return stored;
+}
+
+Platform& TextServices() {
+  static std::unique_ptr<Platform> system = MakeSystemPlatform();
+  return *system;
+}
+
+}  // namespace
+}  // namespace jwkeys
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace jwkeys;
+  SetDecimalSymbol(u'.');
+  FakePlatform fake(&TextServices());
+  fake.files[u"C:\\jw\\JWC_TEMP.TXT"] = std::string(reinterpret_cast<const char*>(data), size);
+  Round(fake, u"C:\\jw\\JWC_TEMP.TXT", u"C:\\jw\\out1.txt");
+  const std::string& out1 = fake.files[u"C:\\jw\\out1.txt"];
+  Written written1 = Classify(fake, out1);
+  if (written1.counts[kEntBlock] != 0) Fail("a block reference was written", Dump({}));
+
+  Counts stored2 = Round(fake, u"C:\\jw\\out1.txt", u"C:\\jw\\out2.txt");
+  if (stored2 != written1.counts) {
+    Fail("the second read stores other entities than the first re-output wrote",
+         "wrote " + CountsText(written1.counts) + "\nread  " + CountsText(stored2) + "\n" +
+             Dump(written1.entity_lines));
+  }
+  Written written2 = Classify(fake, fake.files[u"C:\\jw\\out2.txt"]);
+  Counts stored3 = Round(fake, u"C:\\jw\\out2.txt", u"C:\\jw\\out3.txt");
+  if (stored3 != written2.counts) {
+    Fail("the third read stores other entities than the second re-output wrote",
+         "wrote " + CountsText(written2.counts) + "\nread  " + CountsText(stored3));
+  }
+  Written written3 = Classify(fake, fake.files[u"C:\\jw\\out3.txt"]);
+  if (written3.entity_lines != written2.entity_lines) {
+    Fail("entity lines not stable after one round",
+         "second:\n" + Dump(written2.entity_lines) + "third:\n" + Dump(written3.entity_lines));
+  }
+  return 0;
+}

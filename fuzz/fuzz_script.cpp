@@ -1,0 +1,109 @@
+// A message script played into the recording fake: no crash, no hang, and
+// what the script did fits what it asked for. Repeat counts and pauses have
+// no upper bound ({TAB 2147483647} is a legal script), so the platform here
+// throws once a budget of key events and waits is spent; see fuzz/README.md.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "fuzz/fuzz_input.h"
+#include "keys/keys.h"
+#include "myfunc/myfunc.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/system_platform.h"
+
+namespace jwkeys {
+namespace {
+
+constexpr int kBudget = 20000;  // key events plus waits per input
+
+// Thrown by the platform when the budget is spent; the script is cut there.
+struct BudgetSpent {};
+
+class BudgetedPlatform : public FakePlatform {
+ public:
+  using FakePlatform::FakePlatform;
+  void KeyEvent(std::uint8_t virtual_key, bool key_up) override {
+    Spend();
+    FakePlatform::KeyEvent(virtual_key, key_up);
+  }
+  void WaitSeconds(double x) override {
+    Spend();
+    FakePlatform::WaitSeconds(x);
+  }
+  bool spent = false;
+
+ private:
+  void Spend() {
+    if (++used_ > kBudget) {
+      spent = true;
+      throw BudgetSpent{};
+    }
+  }
+  int used_ = 0;
+};
+
+[[noreturn]] void Fail(const std::u16string& script, const char* what) {
+  std::fprintf(stderr, "script \"%s\": %s\n", ToUtf8(script).c_str(), what);
+  std::abort();
+}
+
+Platform& TextServices() {
+  static std::unique_ptr<Platform> system = MakeSystemPlatform();
+  return *system;
+}
+
+}  // namespace
+}  // namespace jwkeys
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace jwkeys;
+  std::u16string script = FuzzText(data, size);
+
+  BudgetedPlatform fake(&TextServices());
+  fake.windows = {{3, u"メモ帳", 0, true},
+                  {7, u"plan.jww - jw_win", 0, true, /*minimized=*/true},
+                  {9, u"◆◆◆ブロック図形【A】編集中◆◆◆", 0, true}};
+  KeySender sender(fake);
+  // The search with the script as the drawing path: any text is a path.
+  sender.FindJwwWindow(script);
+  if (sender.JwwWnd != 0 && sender.JwwWnd != 7 && sender.JwwWnd != 9) Fail(script, "odd window");
+
+  sender.FindJwwWindow(u"C:\\work\\PLAN.JWW");
+  if (sender.JwwWnd != 7) Fail(script, "the drawing's window was not found");
+  try {
+    sender.SendMessageText(script);
+  } catch (const BudgetSpent&) {
+  }
+
+  // The clipboard escape: only the first "{X", ended by the first "}" after it.
+  std::size_t escape = script.find(u"{X");
+  std::size_t close = escape == std::u16string::npos ? escape : script.find(u'}', escape + 2);
+  if (escape == std::u16string::npos || close == std::u16string::npos) {
+    if (!fake.clipboard_history.empty()) Fail(script, "clipboard set without an escape");
+    if (escape != std::u16string::npos && (!fake.keys_sent.empty() || !fake.waits.empty())) {
+      Fail(script, "an escape without its '}' played keys");
+    }
+  } else if (fake.clipboard_history !=
+             std::vector<std::u16string>{script.substr(escape + 2, close - escape - 2)}) {
+    Fail(script, "wrong clipboard text");
+  }
+  if (!fake.keys_sent.empty() && fake.calls.back() != "front 7") {
+    Fail(script, "keys sent before the window was brought to the front");
+  }
+  if (fake.spent) return 0;
+  // When the script has run to its end (or to a failing group), no key stays
+  // held down: a Ctrl, Alt or Shift left down would stay down for the user.
+  std::map<int, bool> down;
+  for (const RecordedKey& key : fake.keys_sent) down[key.code] = !key.up;
+  for (const auto& [code, is_down] : down) {
+    if (is_down) {
+      std::fprintf(stderr, "key %d left down\n", code);
+      Fail(script, "a key stays held down after the script");
+    }
+  }
+  return 0;
+}

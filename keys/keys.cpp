@@ -1,2 +1,0 @@
-// Filled in with its subsystem.
-namespace jwkeys {}

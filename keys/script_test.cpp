@@ -1,0 +1,177 @@
+#include <string>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "keys/keys.h"
+#include "myfunc/myfunc.h"
+#include "platform/fake/fake_platform.h"
+
+namespace jwkeys {
+namespace {
+
+// Writes what the interpreter did as one line: "clip=東京 | ^V | {ENTER}" for
+// a clipboard text and two sent groups, "pause 0.5" for a pause, a "!" after
+// a group that failed. Each sent group must have been preceded by its wait.
+class LogObserver : public ScriptObserver {
+ public:
+  std::string log;
+  std::vector<double> expected_waits;
+  int pending_waits = 0;
+
+  void OnClipboard(const std::u16string& text) override { Add("clip=" + Show(text)); }
+  void OnWait(double seconds) override {
+    expected_waits.push_back(seconds);
+    ++pending_waits;
+  }
+  void OnPause(double seconds) override {
+    expected_waits.push_back(seconds);
+    std::string text = std::to_string(seconds);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    Add("pause " + text);
+  }
+  void OnGroup(const std::u16string& group, bool ok) override {
+    EXPECT_EQ(pending_waits, 1) << "a group without its own wait: " << Show(group);
+    pending_waits = 0;
+    Add(Show(group) + (ok ? "" : "!"));
+  }
+
+ private:
+  static std::string Show(const std::u16string& text) {
+    std::string out;
+    for (char16_t c : text) {
+      out += c == u'\0' ? std::string("␀") : ToUtf8(std::u16string(1, c));
+    }
+    return out;
+  }
+  void Add(const std::string& entry) { log += (log.empty() ? "" : " | ") + entry; }
+};
+
+class ScriptTest : public ::testing::Test {
+ protected:
+  ScriptTest() : sender_(fake_, &observer_) {
+    fake_.windows.push_back({.id = 7, .title = u"plan.jww - jw_win"});
+    sender_.JwwWnd = 7;
+  }
+
+  FakePlatform fake_;
+  LogObserver observer_;
+  KeySender sender_;
+};
+
+struct ScriptCase {
+  std::u16string script;
+  std::string actions;
+};
+
+TEST_F(ScriptTest, GroupsWaitsPausesAndRepeats) {
+  const ScriptCase cases[] = {
+      {u"abc", "a | b | c"},
+      {u"^c", "^c"},
+      {u"^@~{F1}x", "^@~{F1} | x"},
+      {u"^^^^a", "^^^^ | a"},
+      {u"{ENTER}{5}{TAB 3}", "{ENTER} | pause 0.5 | {TAB} | {TAB} | {TAB}"},
+      {u"^{TAB 2}", "^{TAB} | ^{TAB}"},
+      {u"{TAB 0}x", "x"},
+      {u"{TAB -2}", "{TAB} | {TAB}"},
+      {u"{TAB -2147483648}x", "x"},
+      {u"{TAB 3x}x", "x"},
+      {u"{0}", "{0}"},
+      {u"{-5}", "{-5}"},
+      {u"{$A}", "pause 1"},
+      {u"{5あ}", "pause 0.5"},
+      {u"{ 5}", "pause 0.5"},
+      {u"{5 }x", "x"},
+      {u"{x1F}", "pause 3.1"},
+      {u"a^", "a | ^␀"},
+      {u"^", "^␀"},
+      {u"~~~", "~~~␀"},
+      {u"{TAB", "{TAB␀"},
+      {u"{", "{␀"},
+      {u"a b", "a |   | b"},
+      {u"^ ", "^ "},
+      {u"{}x", "{}!"},
+      {u"^{ 2}a", "^{}!"},
+      {u"{X東京}{ENTER}", "clip=東京 | ^V | {ENTER}"},
+      {u"{X1}{X2}", "clip=1 | ^V | pause 0.2"},
+      {u"{Xab}{Xyz}", "clip=ab | ^V | {Xyz}"},
+      {u"{Xab}{Xcd}", "clip=ab | ^V | pause 20.5"},
+      {u"a{X}b", "clip= | a | ^V | b"},
+      {u"{X{a b}", "clip={a b | ^V"},
+      {u"ab{Xcd", ""},
+      {u"{xab}", "pause 17.1"},
+  };
+  for (const ScriptCase& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.script));
+    fake_.waits.clear();
+    observer_.log.clear();
+    observer_.expected_waits.clear();
+    sender_.SendMessageText(c.script);
+    EXPECT_EQ(observer_.log, c.actions);
+    EXPECT_EQ(fake_.waits, observer_.expected_waits);
+  }
+}
+
+TEST_F(ScriptTest, EveryGroupWaitsKeyWaitEvenWhenZeroOrNegative) {
+  for (double key_wait : {0.5, 0.0, -1.0}) {
+    fake_.waits.clear();
+    sender_.KeyWait = key_wait;
+    sender_.PlayKeyScript(u"a{TAB 2}");
+    EXPECT_EQ(fake_.waits, std::vector<double>(3, key_wait));
+  }
+}
+
+TEST_F(ScriptTest, KeysOfARepeatedModifierGroup) {
+  sender_.PlayKeyScript(u"^{TAB 2}");
+  const std::vector<RecordedKey> once = {{17, false}, {9, false}, {9, true}, {17, true}, {9, true}};
+  std::vector<RecordedKey> twice = once;
+  twice.insert(twice.end(), once.begin(), once.end());
+  EXPECT_EQ(fake_.keys_sent, twice);
+}
+
+TEST_F(ScriptTest, OnlyTheFirstEscapeReachesTheClipboard) {
+  sender_.SendMessageText(u"{Xab}{Xyz}");
+  EXPECT_EQ(fake_.clipboard_history, std::vector<std::u16string>{u"ab"});
+}
+
+TEST_F(ScriptTest, UnclosedEscapeSendsNothingAndLeavesTheClipboard) {
+  sender_.SendMessageText(u"ab{Xcd");
+  EXPECT_TRUE(fake_.clipboard_history.empty());
+  EXPECT_TRUE(fake_.keys_sent.empty());
+  EXPECT_TRUE(fake_.calls.empty());
+}
+
+TEST_F(ScriptTest, ClipboardHeldBrieflyIsTriedAgain) {
+  fake_.clipboard_busy = 3;
+  sender_.SendMessageText(u"{Xok}");
+  EXPECT_EQ(fake_.clipboard(), u"ok");
+  EXPECT_EQ(fake_.waits, (std::vector<double>{0.05, 0.05, 0.05, 0.2}));
+  EXPECT_EQ(observer_.log, "clip=ok | ^V");
+}
+
+TEST_F(ScriptTest, ClipboardHeldForGoodRaisesBeforeAnyKey) {
+  fake_.clipboard_busy = -1;
+  EXPECT_THROW(sender_.SendMessageText(u"a{Xok}b"), PlatformError);
+  EXPECT_EQ(fake_.waits, std::vector<double>(9, 0.05));
+  EXPECT_TRUE(fake_.keys_sent.empty());
+  EXPECT_TRUE(fake_.calls.empty());
+  EXPECT_EQ(observer_.log, "");
+}
+
+TEST_F(ScriptTest, FailingCaseMappingEndsTheScript) {
+  fake_.upper_case_fails = true;
+  sender_.PlayKeyScript(u"ab");
+  EXPECT_EQ(observer_.log, "a!");
+  EXPECT_TRUE(fake_.keys_sent.empty());
+}
+
+TEST(ScriptWithoutObserverTest, PlaysTheSame) {
+  FakePlatform fake;
+  KeySender sender(fake);
+  sender.PlayKeyScript(u"{2}a");
+  EXPECT_EQ(fake.waits, (std::vector<double>{0.2, 0.2}));
+  EXPECT_EQ(fake.keys_sent.size(), 3u);
+}
+
+}  // namespace
+}  // namespace jwkeys

@@ -1,0 +1,144 @@
+// The desktop side of the Win32 platform: top-level windows, synthetic key
+// events and the clipboard. Each function is one or two user32 calls.
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "platform/win32/win32.h"
+
+namespace jwkeys::win32 {
+namespace {
+
+HWND Handle(WindowId w) { return reinterpret_cast<HWND>(w); }
+
+struct EnumState {
+  const std::function<bool(WindowId)>* visit;
+  std::exception_ptr error;  // an exception must not unwind through user32
+};
+
+BOOL CALLBACK EnumTrampoline(HWND hwnd, LPARAM param) {
+  auto* state = reinterpret_cast<EnumState*>(param);
+  try {
+    return (*state->visit)(reinterpret_cast<WindowId>(hwnd)) ? TRUE : FALSE;
+  } catch (...) {
+    state->error = std::current_exception();
+    return FALSE;
+  }
+}
+
+constexpr wchar_t kClipboardClass[] = L"jwkeys.clipboard";
+
+HWND CreateClipboardWindow() {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = instance;
+  wc.lpszClassName = kClipboardClass;
+  if (RegisterClassExW(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    ThrowError("registering the clipboard window class (RegisterClassExW)", GetLastError());
+  }
+  // A message-only window: OpenClipboard(NULL) followed by EmptyClipboard
+  // leaves the clipboard without an owner, and SetClipboardData then fails.
+  HWND hwnd = CreateWindowExW(0, kClipboardClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              instance, nullptr);
+  if (hwnd == nullptr) {
+    ThrowError("creating the clipboard window (CreateWindowExW)", GetLastError());
+  }
+  return hwnd;
+}
+
+// Closes the clipboard on every way out of SetClipboardText.
+class OpenedClipboard {
+ public:
+  explicit OpenedClipboard(HWND owner) {
+    if (!OpenClipboard(owner)) {
+      ThrowError("cannot open the clipboard (OpenClipboard)", GetLastError());
+    }
+  }
+  ~OpenedClipboard() {
+    if (open_) CloseClipboard();
+  }
+  void Close() {
+    open_ = false;
+    if (!CloseClipboard()) ThrowError("closing the clipboard (CloseClipboard)", GetLastError());
+  }
+  OpenedClipboard(const OpenedClipboard&) = delete;
+  OpenedClipboard& operator=(const OpenedClipboard&) = delete;
+
+ private:
+  bool open_ = true;
+};
+
+}  // namespace
+
+void EnumTopLevelWindows(const std::function<bool(WindowId)>& visit) {
+  EnumState state{&visit, nullptr};
+  // EnumWindows also answers FALSE when the visitor stops it, so its result
+  // says nothing about errors; there is nothing to report when it fails.
+  EnumWindows(EnumTrampoline, reinterpret_cast<LPARAM>(&state));
+  if (state.error) std::rethrow_exception(state.error);
+}
+
+WindowId WindowOwner(WindowId w) {
+  return reinterpret_cast<WindowId>(GetWindow(Handle(w), GW_OWNER));
+}
+
+bool WindowVisible(WindowId w) { return IsWindowVisible(Handle(w)) != FALSE; }
+
+std::u16string WindowTitle(WindowId w) {
+  wchar_t buf[255];
+  int n = GetWindowTextW(Handle(w), buf, 255);
+  if (n <= 0) return {};
+  return std::u16string(reinterpret_cast<const char16_t*>(buf), static_cast<std::size_t>(n));
+}
+
+bool WindowExists(WindowId w) { return IsWindow(Handle(w)) != FALSE; }
+
+// The next four ask the window manager for something; their answers (the
+// previous state, or whether Windows let us take the foreground) are not
+// errors, and the contract reports nothing back.
+void ShowInCurrentState(WindowId w) { ShowWindow(Handle(w), SW_SHOW); }
+
+bool WindowMinimized(WindowId w) { return IsIconic(Handle(w)) != FALSE; }
+
+void RestoreMinimized(WindowId w) { OpenIcon(Handle(w)); }
+
+void BringToFront(WindowId w) { SetForegroundWindow(Handle(w)); }
+
+bool EscapeDown() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
+
+void KeyEvent(std::uint8_t virtual_key, bool key_up) {
+  keybd_event(virtual_key, 0, key_up ? KEYEVENTF_KEYUP : 0, 0);
+}
+
+void SetClipboardText(const std::u16string& text, HWND* clipboard_window) {
+  if (*clipboard_window == nullptr) *clipboard_window = CreateClipboardWindow();
+  OpenedClipboard clipboard(*clipboard_window);
+  if (!EmptyClipboard()) ThrowError("emptying the clipboard (EmptyClipboard)", GetLastError());
+
+  const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (memory == nullptr) ThrowError("allocating the clipboard text (GlobalAlloc)", GetLastError());
+  void* data = GlobalLock(memory);
+  if (data == nullptr) {
+    DWORD error = GetLastError();
+    GlobalFree(memory);
+    ThrowError("locking the clipboard text (GlobalLock)", error);
+  }
+  std::memcpy(data, text.c_str(), bytes);
+  GlobalUnlock(memory);  // FALSE with NO_ERROR: the lock count reached 0, as meant
+  if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+    DWORD error = GetLastError();
+    GlobalFree(memory);
+    ThrowError("placing the text on the clipboard (SetClipboardData)", error);
+  }
+  // The system owns the memory now.
+  clipboard.Close();
+}
+
+void DestroyClipboardWindow(HWND clipboard_window) {
+  if (clipboard_window != nullptr) DestroyWindow(clipboard_window);
+}
+
+}  // namespace jwkeys::win32
