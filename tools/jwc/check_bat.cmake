@@ -4,12 +4,18 @@
 #   -DBAT=<file> -DJWC=<program> [-DEMULATOR=<wrapper>] -DEXPECT=<file> -DWORK=<dir>
 cmake_minimum_required(VERSION 3.25)
 
-file(READ "${BAT}" content)
-string(REPLACE "\r\n" "" without_crlf "${content}")
-if(without_crlf MATCHES "[\r\n]")
-  message(FATAL_ERROR "${BAT}: a line does not end in CR LF")
-endif()
-if(NOT content MATCHES "\r\n$")
+# Byte by byte: every LF follows a CR, every CR comes before an LF.
+file(READ "${BAT}" hex HEX)
+string(REGEX MATCHALL ".." bytes "${hex}")
+set(previous "")
+foreach(byte IN LISTS bytes)
+  if((byte STREQUAL "0a" AND NOT previous STREQUAL "0d") OR
+     (previous STREQUAL "0d" AND NOT byte STREQUAL "0a"))
+    message(FATAL_ERROR "${BAT}: a line does not end in CR LF")
+  endif()
+  set(previous "${byte}")
+endforeach()
+if(NOT previous STREQUAL "0a")
   message(FATAL_ERROR "${BAT}: the last line does not end in CR LF")
 endif()
 

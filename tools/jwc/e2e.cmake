@@ -78,8 +78,8 @@ jwc_case(NAME svg_unwritable ARGS "svg|plan.txt|no/dir/plan.svg" INPUTS plan.txt
 if(JWKEYS_EXAMPLES)
   jwc_case(NAME example_transform PROGRAM frame_transform ARGS "plan.txt|2.5" INPUTS plan.txt
     OUTFILE plan.txt EXPECT transform_plan.txt)
-  jwc_case(NAME example_transform_nothing PROGRAM frame_transform ARGS "small_utf8.txt"
-    INPUTS small_utf8.txt OUTFILE small_utf8.txt EXPECT transform_empty.txt)
+  jwc_case(NAME example_transform_nothing PROGRAM frame_transform ARGS "nothing.txt"
+    INPUTS nothing.txt OUTFILE nothing.txt EXPECT transform_nothing.txt)
 endif()
 set(bat_defs -DJWC=$<TARGET_FILE:jwc> -DBAT=${PROJECT_SOURCE_DIR}/examples/send_keys.bat
   -DEXPECT=${JWC_DATA}/bat_keys.out -DWORK=${CMAKE_CURRENT_BINARY_DIR}/cases/example_bat)
