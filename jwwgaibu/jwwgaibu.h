@@ -227,8 +227,8 @@ class TJGdata {
   void S_Circle(double x, double y, double r);
   void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
   void S_Text(Integer no, double x1, double y1, double x2, double y2, const std::u16string& m);
-  void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
-             double tx2, double ty2, const std::u16string& m);
+  void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+             double ty2, const std::u16string& m);
   void S_Solid2(double x1, double y1, double x2, double y2);
   void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
   void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
@@ -237,10 +237,8 @@ class TJGdata {
                 Integer cod);
   void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                 Integer cod);
-  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
-                double ri);
-  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
-                double ri);
+  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
 
   // --- Entity collection -------------------------------------------------------
   void A_LGrp(Integer lgrp);
@@ -265,26 +263,25 @@ class TJGdata {
              double ah, double aka);
   void A_Text(Integer ano, double ax1, double ay1, double ax2, double ay2,
               const std::u16string& am);
-  void A_Text(const TJwwEntAttr& at, Integer ano, double ax1, double ay1, double ax2,
-              double ay2, const std::u16string& am);
+  void A_Text(const TJwwEntAttr& at, Integer ano, double ax1, double ay1, double ax2, double ay2,
+              const std::u16string& am);
   void A_Ten(double ax, double ay);
   void A_Ten(const TJwwEntAttr& at, double ax, double ay);
   void A_Mark(double ax, double ay, double abai, double aang, Integer acod);
-  void A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, double aang,
-              Integer acod);
-  void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
-             double tx2, double ty2, const std::u16string& m);
-  void A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2,
-             double tx1, double ty1, double tx2, double ty2, const std::u16string& m);
+  void A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, double aang, Integer acod);
+  void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+             double ty2, const std::u16string& m);
+  void A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2, double tx1,
+             double ty1, double tx2, double ty2, const std::u16string& m);
   void A_Solid2(double ax1, double ay1, double ax2, double ay2);
   void A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2);
   void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
-  void A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2,
-                double ax3, double ay3);
-  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
-                double ax4, double ay4);
-  void A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2,
-                double ax3, double ay3, double ax4, double ay4);
+  void A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
+                double ay3);
+  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
+                double ay4);
+  void A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2, double ax3,
+                double ay3, double ax4, double ay4);
   void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 Integer acod);
   void A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
@@ -305,19 +302,18 @@ class TJGdata {
   // --- Bulk re-output ------------------------------------------------------------
   // Writes every entity in EntNo order with the eight overrides (layer group,
   // layer, colour, line type, width, text colour, Mbs, RGB solid colour).
-  void S_EntAll(Integer a1, Integer a2, Integer a3, Integer a4, Integer a5, Integer a6,
-                Integer a7, Integer a8);
+  void S_EntAll(Integer a1, Integer a2, Integer a3, Integer a4, Integer a5, Integer a6, Integer a7,
+                Integer a8);
   // The same, with the pieces of each curve written as one framed polyline.
-  void S_EntAllp(Integer a1, Integer a2, Integer a3, Integer a4, Integer a5, Integer a6,
-                 Integer a7, Integer a8);
+  void S_EntAllp(Integer a1, Integer a2, Integer a3, Integer a4, Integer a5, Integer a6, Integer a7,
+                 Integer a8);
 
  private:
   friend struct TJGdataAccess;  // tests and tools that look at the w_ state
 
   // Attribute state shared by reading, writing and collecting.
-  bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true,
-       w_FlgWid = true, w_FlgMjs = true, w_FlgMbs = true, w_FlgFont = true,
-       w_FlgPCol = true, w_FlgSCol = true;
+  bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true,
+       w_FlgMjs = true, w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
   Integer w_IPNo = 0;
   Integer w_LGrp = 0;
   Integer w_Lay = 0;
@@ -339,15 +335,15 @@ class TJGdata {
   Integer w_SlCol = 0;
 
  public:
-  bool MojiCode = false;  // the file was UTF-8 with a byte-order mark
-  double Jikukaku = 0.0;  // axis angle ("hk")
-  std::u16string ZumenFile;  // drawing file ("file=")
+  bool MojiCode = false;               // the file was UTF-8 with a byte-order mark
+  double Jikukaku = 0.0;               // axis angle ("hk")
+  std::u16string ZumenFile;            // drawing file ("file=")
   std::array<double, 16> LGrpScale{};  // "hs"
   double ZumenXsize = 1189.0;
   double ZumenYsize = 841.0;
-  std::array<TJwwMojisyu, 11> Mojisyu{};  // text kinds 1..10; entry 0 unused
-  std::array<Integer, 357> RGB{};         // "hrgb" values 1..356; entry 0 unused
-  bool Zusun = false;                     // a "bz" line was read
+  std::array<TJwwMojisyu, 11> Mojisyu{};                  // text kinds 1..10; entry 0 unused
+  std::array<Integer, 357> RGB{};                         // "hrgb" values 1..356; entry 0 unused
+  bool Zusun = false;                                     // a "bz" line was read
   double AreaX1 = 0, AreaY1 = 0, AreaX2 = 0, AreaY2 = 0;  // "hn"
   Integer CurLGrp = 0, CurLay = 0, CurCol = 1, CurLtp = 1, CurWid = 0;
   Integer CurMjs = 1;
@@ -356,11 +352,11 @@ class TJGdata {
   std::u16string CurFont;
   std::vector<TJwwIndPoint> IPoints;  // entry k for point number k
   Integer IPointN = 0;
-  bool WidF = false;  // an "lw" line was read
-  std::vector<Integer> LGrpStat;  // 16
+  bool WidF = false;                     // an "lw" line was read
+  std::vector<Integer> LGrpStat;         // 16
   std::vector<std::u16string> LGrpName;  // 16
-  std::vector<Integer> LayStat;  // 256, index group*16 + layer
-  std::vector<std::u16string> LayName;  // 256
+  std::vector<Integer> LayStat;          // 256, index group*16 + layer
+  std::vector<std::u16string> LayName;   // 256
 
   Integer EntN = 0;
   std::vector<TJwwEntNo> EntNo;
@@ -420,10 +416,12 @@ class TJGdata {
   // Splits line into fields and acts on them.
   void ReadTempLine(std::u16string_view line, LineFields& fields);
   // Rows of the line table: settings and names; attributes, polylines and
-  // indicated points; entities. Each returns true when it took the line.
+  // indicated points; entities with a code. Each returns true when it took
+  // the line. Last, a line of four fields is a line of four numbers.
   bool ReadSettingLine(const LineFields& f);
   bool ReadAttributeLine(const LineFields& f);
   bool ReadEntityLine(const LineFields& f);
+  void ReadFourNumbers(const LineFields& f);
   void ReadSolidCorners(const LineFields& f);
   // Fills a text record of the given text code from the attribute state and
   // fields 1 to 5.

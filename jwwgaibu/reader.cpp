@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,8 +21,11 @@ constexpr int kMaxFields = 400;
 
 }  // namespace
 
+// Fields are views into the line being read, valid while it is handled; the
+// one field that a double quote cuts in two is joined in `joined`.
 struct TJGdata::LineFields {
-  std::array<std::u16string, kMaxFields> f;
+  std::array<std::u16string_view, kMaxFields> f;
+  std::u16string joined;
   int n = 0;
 
   std::u16string_view operator[](int k) const { return f[static_cast<std::size_t>(k)]; }
@@ -31,41 +36,54 @@ struct TJGdata::LineFields {
 
 namespace {
 
-bool IsSeparator(char16_t c) { return c == u' ' || c == u'\t' || c == u'"' || c == u'='; }
+// Blank, tab, double quote and "=", tested with one shift for the common case
+// of digits and letters.
+constexpr std::uint64_t kSeparatorBits =
+    (1ULL << u' ') | (1ULL << u'\t') | (1ULL << u'"') | (1ULL << u'=');
+
+bool IsSeparator(char16_t c) { return c < 64 && ((kSeparatorBits >> c) & 1) != 0; }
 
 }  // namespace
 
 // Blanks and tabs separate fields until the first double quote (dropped) or
 // "=" (kept); the rest of the line then belongs to the current field. Every
 // other character, half-width katakana included, is taken as it is. Fields
-// beyond the 400th are not kept.
+// beyond the 400th are not kept. While splitting is on, a field is one run of
+// characters between separators, so it can be kept as a view.
 void TJGdata::LineFields::Split(std::u16string_view line) {
-  for (int k = 0; k < n; ++k) f[static_cast<std::size_t>(k)].clear();
-  int current = 0;
-  std::u16string* field = &f[0];
+  std::fill_n(f.begin(), n, std::u16string_view());
+  std::size_t current = 0;
   std::size_t i = 0;
   const std::size_t size = line.size();
   while (i < size) {
     const std::size_t start = i;
     while (i < size && !IsSeparator(line[i])) ++i;
-    field->append(line.data() + start, i - start);
-    if (i == size) break;
+    if (i == size) {
+      f[current] = line.substr(start);
+      break;
+    }
     const char16_t c = line[i];
     if (c == u'"') {
-      field->append(line.substr(i + 1));
+      if (i == start) {
+        f[current] = line.substr(i + 1);
+      } else {
+        joined.assign(line.substr(start, i - start));
+        joined.append(line.substr(i + 1));
+        f[current] = joined;
+      }
       break;
     }
     if (c == u'=') {
-      field->append(line.substr(i));
+      f[current] = line.substr(start);
       break;
     }
     ++i;  // a blank or tab
-    if (!field->empty()) {
+    if (i - 1 > start) {
+      f[current] = line.substr(start, i - 1 - start);
       if (++current == kMaxFields) break;
-      field = &f[static_cast<std::size_t>(current)];
     }
   }
-  n = std::min(current + 1, kMaxFields);
+  n = static_cast<int>(std::min(current + 1, static_cast<std::size_t>(kMaxFields)));
 }
 
 namespace {
@@ -90,6 +108,48 @@ Integer TextCode(std::u16string_view code) {
   return -1;
 }
 
+// Room for the entities a file is about to add, so that the largest arrays
+// (lines, texts, dimensions and the order list) are allocated once instead of
+// growing and being copied step by step. Lines are classified by their first
+// characters only; the estimate sizes the storage, while the block rule still
+// decides the lengths. Never called for UTF-16 files, which are rare.
+void ReserveForEntities(TJGdata& d, std::string_view bytes) {
+  std::size_t numbers = 0, texts = 0, dims = 0, others = 0;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const void* nl = std::memchr(bytes.data() + start, '\n', bytes.size() - start);
+    const std::size_t end =
+        nl == nullptr ? bytes.size()
+                      : static_cast<std::size_t>(static_cast<const char*>(nl) - bytes.data());
+    std::size_t p = start;
+    while (p < end && (bytes[p] == ' ' || bytes[p] == '\t' || bytes[p] == '\r')) ++p;
+    const std::string_view line = bytes.substr(p, end - p);
+    start = end + 1;
+    if (line.empty()) continue;
+    const char c = line[0];
+    if ((c >= '0' && c <= '9') || c == '-' || c == '.' || c == '+') {
+      ++numbers;
+    } else if (line.starts_with("msg")) {
+      ++dims;
+    } else if (line.size() >= 3 && (line[2] == ' ' || line[2] == '\t' || line[2] == '"')) {
+      const std::string_view code = line.substr(0, 2);
+      if (c == 'c' && std::string_view("hvsropktz2").find(line[1]) != std::string_view::npos) {
+        ++texts;
+      } else if (code == "ci" || code == "pt" || code == "BL" || code == "sl" || code == "sc" ||
+                 code == "se" || code == "so" || code == "sg") {
+        ++others;
+      }
+    }
+  }
+  auto reserve = [](auto& array, Integer count, std::size_t more) {
+    array.reserve((static_cast<std::size_t>(count) + more + 999) / 1000 * 1000);
+  };
+  reserve(d.EntNo, d.EntN, numbers + texts + others);
+  reserve(d.EntLine, d.EntLineN, numbers);
+  reserve(d.EntText, d.EntTextN, texts);
+  reserve(d.EntDim, d.EntDimN, dims);
+}
+
 struct Point {
   double x, y;
 };
@@ -103,12 +163,17 @@ bool Same(Point a, Point b) {
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
   if (!FileExistsSafe(platform_, fn)) return false;
+  std::string bytes;
+  if (!platform_.ReadWholeFile(fn, &bytes)) return false;
+  if (!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF")) {
+    ReserveForEntities(*this, bytes);
+  }
   auto fields = std::make_unique<LineFields>();
   TextEncoding encoding = TextEncoding::kAnsi;
-  const bool read = ReadTextFileLines(
-      platform_, fn, &encoding, [&](std::u16string_view line) { ReadTempLine(line, *fields); });
-  if (read) MojiCode = encoding == TextEncoding::kUtf8Bom;
-  return read;
+  DecodeTextLines(platform_, bytes, &encoding,
+                  [&](std::u16string_view line) { ReadTempLine(line, *fields); });
+  MojiCode = encoding == TextEncoding::kUtf8Bom;
+  return true;
 }
 
 void TJGdata::ReadTempLine(const std::u16string& line) {
@@ -118,10 +183,18 @@ void TJGdata::ReadTempLine(const std::u16string& line) {
 
 void TJGdata::ReadTempLine(std::u16string_view line, LineFields& fields) {
   fields.Split(line);
-  if (fields.n == 1 && fields.f[0].empty()) return;
-  if (ReadSettingLine(fields)) return;
-  if (ReadAttributeLine(fields)) return;
-  ReadEntityLine(fields);
+  const std::u16string_view code = fields[0];
+  if (fields.n == 1 && code.empty()) return;
+  // Every code of the table begins with one of these characters, so most
+  // lines of numbers skip straight to the last row.
+  const bool may_have_code = (!code.empty() && std::u16string_view(u"hblczpm#Bs").find(code[0]) !=
+                                                   std::u16string_view::npos) ||
+                             code.find(u"file=") != std::u16string_view::npos;
+  if (may_have_code &&
+      (ReadSettingLine(fields) || ReadAttributeLine(fields) || ReadEntityLine(fields))) {
+    return;
+  }
+  if (fields.n == 4) ReadFourNumbers(fields);
 }
 
 bool TJGdata::ReadSettingLine(const LineFields& f) {
@@ -386,19 +459,6 @@ bool TJGdata::ReadEntityLine(const LineFields& f) {
     s.sa = f.F(6);
     s.da = f.F(7);
     s.ri = f.F(8);
-  } else if (n == 4) {
-    // A line of four numbers: a line entity, or the dimension line of the
-    // dimension being read. Polyline and dimension state stay as they are.
-    TJwwEntLine& l = w_DimFl ? EntSunLine : store(kEntLine, EntLineN, EntLine);
-    if (w_DimFl) MakeEntAttr(l.att);
-    l.CrvNo = (!w_DimFl && w_CrvFl) ? w_CrvNo : 0;
-    l.x1 = f.F(0);
-    l.y1 = f.F(1);
-    l.x2 = f.F(2);
-    l.y2 = f.F(3);
-    w_Attr = 0;
-    w_IPNo = 0;
-    return true;
   } else {
     return false;
   }
@@ -407,6 +467,26 @@ bool TJGdata::ReadEntityLine(const LineFields& f) {
   w_CrvFl = false;
   w_DimFl = false;
   return true;
+}
+
+// A line entity, or the dimension line of the dimension being read. Polyline
+// and dimension state stay as they are.
+void TJGdata::ReadFourNumbers(const LineFields& f) {
+  TJwwEntLine* line = &EntSunLine;
+  if (w_DimFl) {
+    MakeEntAttr(EntSunLine.att);
+  } else {
+    AddEntNo(kEntLine, EntLineN);
+    line = &GrowForStore(EntLineN, EntLine);
+    MakeEntAttr(line->att);
+  }
+  line->CrvNo = (!w_DimFl && w_CrvFl) ? w_CrvNo : 0;
+  line->x1 = f.F(0);
+  line->y1 = f.F(1);
+  line->x2 = f.F(2);
+  line->y2 = f.F(3);
+  w_Attr = 0;
+  w_IPNo = 0;
 }
 
 void TJGdata::ReadSolidCorners(const LineFields& f) {

@@ -84,9 +84,10 @@ const LineCase kSettingCases[] = {
        EXPECT_TRUE(A::AllFlagsSet(d));
      }},
     {"QuoteAndEqualsStopSplitting",
-     {u"BL 1 2 \"a  b \"c\"", u"BL 1 2 x=1 2", u"BL 1\t2\t名前\u3000ｶﾅ x"},
+     {u"BL 1 2 \"a  b \"c\"", u"BL 1 2 x=1 2", u"BL 1\t2\t名前\u3000ｶﾅ x", u"BL 1 2 ab\"c  d"},
      [](TJGdata& d) {
-       ASSERT_EQ(d.EntBlkN, 3);
+       ASSERT_EQ(d.EntBlkN, 4);
+       EXPECT_EQ(d.EntBlk[3].nam, u"abc  d");
        EXPECT_EQ(d.EntBlk[0].nam, u"a  b \"c\"");
        EXPECT_EQ(d.EntBlk[1].nam, u"x=1 2");
        EXPECT_EQ(d.EntBlk[2].nam, u"名前\u3000ｶﾅ");
@@ -447,13 +448,25 @@ TEST(ReaderTest, MissingOrUnreadableFileLeavesTheModel) {
   EXPECT_EQ(d.EntCircN, 1);
 }
 
-TEST(ReaderTest, OpeningAddsToTheModel) {
+TEST(ReaderTest, OpeningAddsToTheModelAndKeepsTheBlockLengths) {
   FakePlatform fake;
-  fake.files[u"a.txt"] = "0 0 1 1\n";
+  std::string bytes;
+  for (int i = 0; i < 1001; ++i) bytes += "0 0 1 1\r\n";
+  bytes += "ch 0 0 1 0 \"x\r\nmsg\r\n0 0 5 0\r\ncs 0 0 1 0 \"5\r\n";
+  fake.files[u"a.txt"] = bytes;
   TJGdata d(fake);
   d.OpenTempFile(u"a.txt");
+  EXPECT_EQ(d.EntLineN, 1001);
+  EXPECT_EQ(d.EntLine.size(), 2000u);
+  EXPECT_EQ(d.EntNo.size(), 2000u);
+  EXPECT_EQ(d.EntText.size(), 1000u);
+  EXPECT_EQ(d.EntDim.size(), 1000u);
   d.OpenTempFile(u"a.txt");
-  EXPECT_EQ(d.EntLineN, 2);
+  EXPECT_EQ(d.EntLineN, 2002);
+  EXPECT_EQ(d.EntLine.size(), 3000u);
+  EXPECT_EQ(d.EntN, 2006);
+  EXPECT_EQ(d.EntNo[2005].yn, kEntDim);
+  EXPECT_EQ(d.EntNo[2005].no, 1);
 }
 
 // What the message-sending run does with a Shift_JIS file: read it, reset

@@ -243,32 +243,36 @@ std::string EncodeFileAnsi(Platform& platform, std::span<const std::u16string> l
 
 }  // namespace
 
-bool ReadTextFileLines(Platform& platform, const std::u16string& path, TextEncoding* encoding,
-                       const std::function<void(std::u16string_view line)>& on_line) {
-  std::string bytes;
-  if (!platform.ReadWholeFile(path, &bytes)) return false;
-  const std::string_view all(bytes);
+void DecodeTextLines(Platform& platform, std::string_view bytes, TextEncoding* encoding,
+                     const std::function<void(std::u16string_view line)>& on_line) {
   TextEncoding found = TextEncoding::kAnsi;
-  if (all.starts_with("\xEF\xBB\xBF")) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
     found = TextEncoding::kUtf8Bom;
-  } else if (all.starts_with("\xFF\xFE")) {
+  } else if (bytes.starts_with("\xFF\xFE")) {
     found = TextEncoding::kUtf16LE;
-  } else if (all.starts_with("\xFE\xFF")) {
+  } else if (bytes.starts_with("\xFE\xFF")) {
     found = TextEncoding::kUtf16BE;
   }
   if (encoding != nullptr) *encoding = found;
   switch (found) {
     case TextEncoding::kUtf8Bom:
-      ReadBytes(platform, all.substr(3), true, on_line);
+      ReadBytes(platform, bytes.substr(3), true, on_line);
       break;
     case TextEncoding::kUtf16LE:
     case TextEncoding::kUtf16BE:
-      ReadUtf16(all.substr(2), found == TextEncoding::kUtf16BE, on_line);
+      ReadUtf16(bytes.substr(2), found == TextEncoding::kUtf16BE, on_line);
       break;
     case TextEncoding::kAnsi:
-      ReadBytes(platform, all, false, on_line);
+      ReadBytes(platform, bytes, false, on_line);
       break;
   }
+}
+
+bool ReadTextFileLines(Platform& platform, const std::u16string& path, TextEncoding* encoding,
+                       const std::function<void(std::u16string_view line)>& on_line) {
+  std::string bytes;
+  if (!platform.ReadWholeFile(path, &bytes)) return false;
+  DecodeTextLines(platform, bytes, encoding, on_line);
   return true;
 }
 

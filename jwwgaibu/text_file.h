@@ -32,6 +32,11 @@ enum class TextEncoding { kAnsi, kUtf8Bom, kUtf16LE, kUtf16BE };
 bool ReadTextFileLines(Platform& platform, const std::u16string& path, TextEncoding* encoding,
                        const std::function<void(std::u16string_view line)>& on_line);
 
+// The same for a file already loaded: bytes are the whole file, mark
+// included. Never fails.
+void DecodeTextLines(Platform& platform, std::string_view bytes, TextEncoding* encoding,
+                     const std::function<void(std::u16string_view line)>& on_line);
+
 // Creates or replaces the file at path with the lines, each followed by
 // CR LF: UTF-8 with a byte-order mark when utf8_bom (an unpaired surrogate
 // becomes U+FFFD), else the ANSI code page (Platform::EncodeAnsi). The whole
