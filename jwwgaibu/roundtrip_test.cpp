@@ -1,1 +1,193 @@
-// Tests arrive with the code.
+// Reading an exchange file, writing the whole model back with S_EntAllp and
+// reading that again gives the same entities in the same order.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "jwwgaibu/jwwgaibu.h"
+#include "jwwgaibu/output_test_util.h"
+#include "myfunc/myfunc.h"
+
+namespace jwkeys {
+namespace {
+
+std::string Num(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  return buf;
+}
+
+std::string Att(const TJwwEntAttr& a) {
+  std::ostringstream s;
+  s << "[ip" << a.IPNo << " lg" << a.LGrp << " ly" << a.Lay << " c" << a.Col << " t" << a.Ltp
+    << " w" << a.Wid << " z" << a.Attr << "]";
+  return s.str();
+}
+
+std::string Text(const TJwwEntText& t) {
+  return Att(t.att) + " no" + std::to_string(t.no) + " cc" + std::to_string(t.cc) + " cn" +
+         std::to_string(t.cn) + " " + Num(t.mw) + " " + Num(t.mh) + " " + Num(t.md) + " " +
+         Num(t.x1) + " " + Num(t.y1) + " " + Num(t.x2) + " " + Num(t.y2) + " font=" + ToUtf8(t.fo) +
+         " text=" + ToUtf8(t.st);
+}
+
+// Every stored entity in EntNo order, one readable line each. Block
+// references are left out: the re-output has no command for them.
+std::vector<std::string> Entities(const TJGdata& jg) {
+  std::vector<std::string> out;
+  for (Integer k = 0; k < jg.EntN; ++k) {
+    const TJwwEntNo& en = jg.EntNo[static_cast<std::size_t>(k)];
+    const auto i = static_cast<std::size_t>(en.no);
+    std::string s = "kind" + std::to_string(en.yn) + " ";
+    switch (en.yn) {
+      case kEntLine: {
+        const TJwwEntLine& e = jg.EntLine[i];
+        s += Att(e.att) + " crv" + std::to_string(e.CrvNo) + " " + Num(e.x1) + " " + Num(e.y1) +
+             " " + Num(e.x2) + " " + Num(e.y2);
+        break;
+      }
+      case kEntCircle: {
+        const TJwwEntCircle& e = jg.EntCirc[i];
+        s += Att(e.att) + " " + Num(e.cx) + " " + Num(e.cy) + " " + Num(e.cr);
+        break;
+      }
+      case kEntArc: {
+        const TJwwEntArc& e = jg.EntArc[i];
+        s += Att(e.att) + " " + Num(e.cx) + " " + Num(e.cy) + " " + Num(e.cr) + " " + Num(e.sa) +
+             " " + Num(e.ea) + " " + Num(e.he) + " " + Num(e.ka);
+        break;
+      }
+      case kEntText:
+        s += Text(jg.EntText[i]);
+        break;
+      case kEntPoint:
+        s += Att(jg.EntPnt[i].att) + " " + Num(jg.EntPnt[i].px) + " " + Num(jg.EntPnt[i].py);
+        break;
+      case kEntMark: {
+        const TJwwEntMark& e = jg.EntMark[i];
+        s += Att(e.att) + " " + Num(e.px) + " " + Num(e.py) + " " + Num(e.bai) + " " + Num(e.ang) +
+             " " + std::to_string(e.cod);
+        break;
+      }
+      case kEntDim: {
+        const TJwwEntDim& e = jg.EntDim[i];
+        s += Att(e.att) + " line " + Att(e.lin.att) + " " + Num(e.lin.x1) + " " + Num(e.lin.y1) +
+             " " + Num(e.lin.x2) + " " + Num(e.lin.y2) + " text " + Text(e.txt);
+        break;
+      }
+      case kEntBlock:
+        continue;
+      case kEntSolid2: {
+        const TJwwEntSld2& e = jg.EntSld2[i];
+        s += Att(e.att) + " rgb" + std::to_string(e.Color) + " " + Num(e.x1) + " " + Num(e.y1) +
+             " " + Num(e.x2) + " " + Num(e.y2);
+        break;
+      }
+      case kEntSolid3: {
+        const TJwwEntSld3& e = jg.EntSld3[i];
+        s += Att(e.att) + " rgb" + std::to_string(e.Color) + " " + Num(e.x1) + " " + Num(e.y1) +
+             " " + Num(e.x2) + " " + Num(e.y2) + " " + Num(e.x3) + " " + Num(e.y3);
+        break;
+      }
+      case kEntSolid4: {
+        const TJwwEntSld4& e = jg.EntSld4[i];
+        s += Att(e.att) + " rgb" + std::to_string(e.Color) + " " + Num(e.x1) + " " + Num(e.y1) +
+             " " + Num(e.x2) + " " + Num(e.y2) + " " + Num(e.x3) + " " + Num(e.y3) + " " +
+             Num(e.x4) + " " + Num(e.y4);
+        break;
+      }
+      case kEntSolidC:
+      case kEntSolidE: {
+        const TJwwEntSldC& e = en.yn == kEntSolidC ? jg.EntSldC[i] : jg.EntSldE[i];
+        s += Att(e.att) + " rgb" + std::to_string(e.Color) + " " + Num(e.cx) + " " + Num(e.cy) +
+             " " + Num(e.cr) + " " + Num(e.he) + " " + Num(e.ka) + " " + Num(e.sa) + " " +
+             Num(e.da) + " fl" + std::to_string(e.fl);
+        break;
+      }
+      case kEntSolidO:
+      case kEntSolidG: {
+        const TJwwEntSldD& e = en.yn == kEntSolidO ? jg.EntSldO[i] : jg.EntSldG[i];
+        s += Att(e.att) + " rgb" + std::to_string(e.Color) + " " + Num(e.cx) + " " + Num(e.cy) +
+             " " + Num(e.cr) + " " + Num(e.he) + " " + Num(e.ka) + " " + Num(e.sa) + " " +
+             Num(e.da) + " ri" + Num(e.ri);
+        break;
+      }
+      default:
+        s += "?";
+    }
+    out.push_back(s);
+  }
+  return out;
+}
+
+std::string ReadFixture(const char* name) {
+  std::ifstream in(std::string(JWKEYS_TESTDATA_DIR) + "/roundtrip/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(RoundTripTest, ReOutputReadsBackAsTheSameEntities) {
+  FakePlatform fake;
+  fake.files[u"in.txt"] = ReadFixture("drawing.txt");
+  ASSERT_FALSE(fake.files[u"in.txt"].empty());
+
+  TJGdata first(fake);
+  ASSERT_TRUE(first.OpenTempFile(u"in.txt"));
+  ASSERT_TRUE(first.MojiCode);
+  const std::vector<std::string> before = Entities(first);
+  ASSERT_EQ(before.size(), 23u);  // every entity of the file but the block reference
+  EXPECT_EQ(first.EntBlkN, 1);
+
+  first.S_Init();
+  first.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+  first.SaveTempFile(u"out.txt");
+
+  TJGdata second(fake);
+  ASSERT_TRUE(second.OpenTempFile(u"out.txt"));
+  EXPECT_TRUE(second.MojiCode);
+  EXPECT_EQ(Entities(second), before);
+  EXPECT_EQ(second.EntBlkN, 0);
+  EXPECT_EQ(second.CurLGrp, 1);  // the first entity's layer group comes first
+}
+
+// Entities collected by program come back as they were added.
+TEST(RoundTripTest, CollectedEntitiesReadBack) {
+  FakePlatform fake;
+  TJGdata jg(fake);
+  jg.MojiCode = true;
+  jg.WidF = true;
+  jg.A_LGrp(2);
+  jg.A_Lay(5);
+  jg.A_Col(12, 1);
+  jg.A_Ltp(3, 0);
+  jg.A_Wid(25);
+  jg.A_Line(0, 0, 10, 0.1);
+  jg.A_Arc(1, 1, 4, 10, 200, 0.25, 15);
+  jg.A_PCol(4, 0);
+  jg.A_Mark(1, 1, 0, 30, 12);
+  jg.A_Mjs(0, 3.5, 3.5, 0.25, 6, 0);
+  jg.A_Mbs(7);
+  jg.A_Font(u"<Arial>");
+  jg.A_Text(5, 0, 0, 0.5, 0.5, u"日本語 text");
+  jg.A_Dim(0, 0, 1, 1, 0.5, 0.6, 1, 0, u"");
+  jg.A_Col(10, 0);
+  jg.A_SColRGB(1, 2, 3);
+  jg.A_Solid4(0, 0, 1, 0, 1, 1, 0, 1);
+  jg.A_SolidO(0, 0, 3, 1, 0, 0, 2, 1);
+  const std::vector<std::string> before = Entities(jg);
+
+  jg.S_Init();
+  jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+  jg.SaveTempFile(u"out.txt");
+  TJGdata back(fake);
+  ASSERT_TRUE(back.OpenTempFile(u"out.txt"));
+  EXPECT_EQ(Entities(back), before);
+}
+
+}  // namespace
+}  // namespace jwkeys
