@@ -132,6 +132,7 @@ std::string ReadFixture(const char* name) {
 }
 
 TEST(RoundTripTest, ReOutputReadsBackAsTheSameEntities) {
+  SetDecimalSymbol(u'.');  // the reader always reads "."
   FakePlatform fake;
   fake.files[u"in.txt"] = ReadFixture("drawing.txt");
   ASSERT_FALSE(fake.files[u"in.txt"].empty());
@@ -157,6 +158,7 @@ TEST(RoundTripTest, ReOutputReadsBackAsTheSameEntities) {
 
 // Entities collected by program come back as they were added.
 TEST(RoundTripTest, CollectedEntitiesReadBack) {
+  SetDecimalSymbol(u'.');
   FakePlatform fake;
   TJGdata jg(fake);
   jg.MojiCode = true;
