@@ -77,7 +77,9 @@ std::u16string TextMid(std::u16string_view s, std::int32_t i, std::int32_t n);
 
 // The longest run of s from start whose display width (1 per half-width
 // unit, 2 per other unit) does not exceed width. *stop receives the position
-// of the first unit not taken.
+// of the first unit not taken (stop may be null). A start at or beyond the
+// end, or a width below 1, gives the empty text with *stop = start; a
+// negative start reads as 0.
 std::u16string TextCutWidth(std::u16string_view s, std::int32_t start, std::int32_t width,
                             std::int32_t* stop);
 
@@ -99,8 +101,11 @@ bool FileDeleteSafe(Platform& platform, const std::u16string& name);
 bool EscapePressed(Platform& platform);
 void WaitSeconds(Platform& platform, double x);
 
-// The busy wait behind WaitSeconds on real platforms: reads now() once as t0,
-// then again and again until a reading is later than t0 + x seconds.
+// The busy wait behind WaitSeconds on real platforms: reads now() (in
+// milliseconds) once as t0, then again and again until a reading is later
+// than t0 + x seconds. x below 0, and NaN, end on the first reading after t0;
+// x = 0 ends once the clock has moved. The real platforms pass a steady
+// clock, so that a change of the wall clock does not stretch a wait.
 void BusyWaitSeconds(const std::function<std::int64_t()>& now, double x);
 
 // --- UTF conversions at the edges (console, file names on POSIX) -----------

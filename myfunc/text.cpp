@@ -63,7 +63,7 @@ std::u16string TextCutWidth(std::u16string_view s, std::int32_t start, std::int3
       ++end;
     }
   }
-  if (stop != nullptr) *stop = static_cast<std::int32_t>(end);
+  if (stop != nullptr) *stop = static_cast<std::int32_t>(end > INT32_MAX ? INT32_MAX : end);
   if (end == start) return {};
   return std::u16string(
       s.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));

@@ -46,11 +46,17 @@ class Platform {
 
   // --- ANSI code page (932 on a Japanese system; always 932 on POSIX) -----
   // Decodes bytes of the ANSI code page. Every byte sequence that is not
-  // valid in the code page becomes one U+FFFD; never fails.
+  // valid in the code page becomes one U+FFFD; never fails. For 932 both
+  // real sides read alike: a lead byte (0x81..0x9F, 0xE0..0xFC) with a trail
+  // byte (0x40..0x7E, 0x80..0xFC) is one character, or one U+FFFD when the
+  // pair has none; a lead byte without a trail is one U+FFFD and the next
+  // byte is read afresh; 0x80, 0xA0 and 0xFD..0xFF are U+0080 and
+  // U+F8F0..U+F8F3 as on Windows (details in posix/cp932.h).
   virtual std::u16string DecodeAnsi(std::string_view bytes) = 0;
 
   // Encodes text in the ANSI code page. A character the code page cannot
-  // represent becomes '?' (a surrogate pair counts as one character).
+  // represent exactly becomes '?' (no best-fit substitutes; a surrogate pair
+  // counts as one character, a lone surrogate is one '?').
   virtual std::string EncodeAnsi(std::u16string_view text) = 0;
 
   // --- Keyboard -----------------------------------------------------------
@@ -67,8 +73,10 @@ class Platform {
   virtual std::int64_t NowMillis() = 0;
 
   // Holds the calling thread for x seconds without serving messages. Real
-  // platforms busy-wait on NowMillis() (see BusyWaitSeconds in myfunc); the
-  // fake records the wait and moves its clock on.
+  // platforms busy-wait (see BusyWaitSeconds in myfunc) on a steady
+  // millisecond clock rather than on NowMillis(), so that a daylight-saving
+  // or time-sync jump of the wall clock neither stretches nor cuts the
+  // wait; the fake records the wait and moves its clock on.
   virtual void WaitSeconds(double x) = 0;
 
   // --- Files (paths are UTF-16; on POSIX they are converted to UTF-8) -----

@@ -155,6 +155,13 @@ TEST_F(SystemPlatformTest, FilesInATemporaryFolder) {
   EXPECT_FALSE(platform_->FileExists(folder));  // a folder is not a file
   EXPECT_FALSE(platform_->RemoveFile(folder));
   EXPECT_FALSE(platform_->WriteWholeFile(folder, "x"));
+  // A NUL inside a path must not reach the system as the end of the name.
+  const std::u16string cut = file + std::u16string(u"\0.bak", 5);
+  EXPECT_FALSE(platform_->FileExists(cut));
+  EXPECT_FALSE(platform_->RemoveFile(cut));
+  EXPECT_FALSE(platform_->ReadWholeFile(cut, &bytes));
+  EXPECT_FALSE(platform_->WriteWholeFile(cut, "y"));
+  EXPECT_TRUE(platform_->FileExists(file));
   EXPECT_FALSE(platform_->FileExists(u""));
   EXPECT_FALSE(platform_->RemoveFile(u""));
 

@@ -24,6 +24,23 @@ namespace {
 bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+// A path that names no file here: empty, with a NUL inside (the C string
+// would cut it short and name another file), or with a lone surrogate (UTF-8
+// would turn it into U+FFFD, again another name).
+bool BadPath(const std::u16string& path) {
+  if (path.empty()) return true;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    char16_t c = path[i];
+    if (c == 0) return true;
+    if (IsHigh(c) && i + 1 < path.size() && IsLow(path[i + 1])) {
+      ++i;
+    } else if (IsHigh(c) || IsLow(c)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Milliseconds of a clock that only moves forward: busy waits measure
 // elapsed time on it, so that a change of the wall clock (daylight saving,
 // time synchronisation) neither stretches nor cuts them.
@@ -118,15 +135,15 @@ class PosixPlatform : public Platform {
 
   bool FileExists(const std::u16string& path) override {
     struct stat st {};
-    return !path.empty() && stat(ToUtf8(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return !BadPath(path) && stat(ToUtf8(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
   }
 
   bool RemoveFile(const std::u16string& path) override {
-    return !path.empty() && unlink(ToUtf8(path).c_str()) == 0;
+    return !BadPath(path) && unlink(ToUtf8(path).c_str()) == 0;
   }
 
   bool ReadWholeFile(const std::u16string& path, std::string* bytes) override {
-    if (path.empty()) return false;
+    if (BadPath(path)) return false;
     int fd = open(ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ReadAll(fd, bytes);
@@ -135,7 +152,7 @@ class PosixPlatform : public Platform {
   }
 
   bool WriteWholeFile(const std::u16string& path, std::string_view bytes) override {
-    if (path.empty()) return false;
+    if (BadPath(path)) return false;
     int fd = open(ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes);

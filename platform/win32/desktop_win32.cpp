@@ -104,7 +104,30 @@ bool WindowMinimized(WindowId w) { return IsIconic(Handle(w)) != FALSE; }
 
 void RestoreMinimized(WindowId w) { OpenIcon(Handle(w)); }
 
-void BringToFront(WindowId w) { SetForegroundWindow(Handle(w)); }
+// SetForegroundWindow only asks: the window's own thread activates it and
+// gives it the keyboard focus when it next reads its messages. Key events
+// sent before that go astray (under Wine they are lost outright), so wait
+// until the window is active with a focus, for a short while at most.
+namespace {
+
+constexpr ULONGLONG kActivationTimeoutMs = 1000;
+
+bool ActiveWithFocus(HWND hwnd) {
+  if (GetForegroundWindow() != hwnd) return false;
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info) &&
+         info.hwndFocus != nullptr;
+}
+
+}  // namespace
+
+void BringToFront(WindowId w) {
+  HWND hwnd = Handle(w);
+  if (!SetForegroundWindow(hwnd)) return;
+  const ULONGLONG deadline = GetTickCount64() + kActivationTimeoutMs;
+  while (!ActiveWithFocus(hwnd) && GetTickCount64() < deadline) Sleep(1);
+}
 
 bool EscapeDown() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
 

@@ -45,6 +45,12 @@ constexpr char16_t kReplacement = 0xFFFD;
 // length fits the int of the Win32 calls.
 constexpr std::size_t kPiece = 1 << 20;
 
+// An empty path, or one with a NUL inside, which the wide C string would cut
+// short and so name another file.
+bool BadPath(const std::u16string& path) {
+  return path.empty() || path.find(u'\0') != std::u16string::npos;
+}
+
 bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -216,7 +222,7 @@ class Win32Platform : public Platform {
   void WaitSeconds(double x) override { BusyWaitSeconds(SteadyMillis, x); }
 
   bool FileExists(const std::u16string& path) override {
-    if (path.empty()) return false;
+    if (BadPath(path)) return false;
     DWORD attributes = GetFileAttributesW(Wide(path));
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
@@ -234,11 +240,11 @@ class Win32Platform : public Platform {
   }
 
   bool RemoveFile(const std::u16string& path) override {
-    return !path.empty() && DeleteFileW(Wide(path)) != FALSE;
+    return !BadPath(path) && DeleteFileW(Wide(path)) != FALSE;
   }
 
   bool ReadWholeFile(const std::u16string& path, std::string* bytes) override {
-    if (path.empty()) return false;
+    if (BadPath(path)) return false;
     HANDLE h = CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
@@ -263,7 +269,7 @@ class Win32Platform : public Platform {
   }
 
   bool WriteWholeFile(const std::u16string& path, std::string_view bytes) override {
-    if (path.empty()) return false;
+    if (BadPath(path)) return false;
     HANDLE h = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;

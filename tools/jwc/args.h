@@ -1,0 +1,47 @@
+// Command-line parsing for jwc: options of the form --name VALUE,
+// --name=VALUE or --flag, "--" to end the options, everything else
+// positional.
+#ifndef JWKEYS_TOOLS_JWC_ARGS_H_
+#define JWKEYS_TOOLS_JWC_ARGS_H_
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace jwkeys {
+
+struct OptionSpec {
+  std::string name;  // without the leading "--"
+  bool takes_value = false;
+};
+
+struct ParsedArgs {
+  // Options given, by name; a flag maps to the empty text. A repeated option
+  // keeps its last value.
+  std::map<std::string, std::u16string> options;
+  std::vector<std::u16string> positional;
+  bool help = false;  // --help or -h before "--"
+  // Empty when the arguments are well-formed; otherwise a message naming the
+  // offending option, e.g. "unknown option --x".
+  std::string error;
+
+  bool Has(const std::string& name) const { return options.count(name) != 0; }
+};
+
+// Splits args (the words after the command name) by the options of specs.
+// "-" alone is positional; any other word starting with "-" before "--" must
+// be a known option.
+ParsedArgs ParseArgs(const std::vector<std::u16string>& args, const std::vector<OptionSpec>& specs);
+
+// A whole decimal 32-bit integer: optional "-" or "+", digits, nothing else.
+std::optional<std::int32_t> ParseStrictInt(std::u16string_view text);
+
+// Eight such integers separated by commas, as --override takes them.
+std::optional<std::array<std::int32_t, 8>> ParseOverrides(std::u16string_view text);
+
+}  // namespace jwkeys
+
+#endif  // JWKEYS_TOOLS_JWC_ARGS_H_

@@ -1,0 +1,64 @@
+#include "tools/jwc/args.h"
+
+#include <gtest/gtest.h>
+
+namespace jwkeys {
+namespace {
+
+const std::vector<OptionSpec> kSpecs = {{"wait", true}, {"polylines", false}};
+
+TEST(JwcArgsTest, SplitsOptionsFromPositionals) {
+  struct Case {
+    std::vector<std::u16string> args;
+    std::map<std::string, std::u16string> options;
+    std::vector<std::u16string> positional;
+  };
+  const Case cases[] = {
+      {{u"--wait", u"0.5", u"^c"}, {{"wait", u"0.5"}}, {u"^c"}},
+      {{u"--wait=abc", u"x"}, {{"wait", u"abc"}}, {u"x"}},
+      {{u"a", u"--polylines", u"b"}, {{"polylines", u""}}, {u"a", u"b"}},
+      {{u"--wait", u"1", u"--wait", u"2", u"s"}, {{"wait", u"2"}}, {u"s"}},
+      // "--" ends the options: what follows is taken as it is.
+      {{u"--", u"--wait", u"-x"}, {}, {u"--wait", u"-x"}},
+      // A lone "-" is the minus key, not an option.
+      {{u"-"}, {}, {u"-"}},
+      {{u"--wait", u"--", u"s"}, {{"wait", u"--"}}, {u"s"}},
+  };
+  for (const Case& c : cases) {
+    ParsedArgs p = ParseArgs(c.args, kSpecs);
+    EXPECT_EQ(p.error, "");
+    EXPECT_EQ(p.options, c.options);
+    EXPECT_EQ(p.positional, c.positional);
+    EXPECT_FALSE(p.help);
+  }
+  EXPECT_TRUE(ParseArgs({u"x", u"--help"}, kSpecs).help);
+  EXPECT_TRUE(ParseArgs({u"-h"}, kSpecs).help);
+  EXPECT_FALSE(ParseArgs({u"--", u"--help"}, kSpecs).help);
+}
+
+TEST(JwcArgsTest, NamesTheOptionThatIsWrong) {
+  const std::pair<std::vector<std::u16string>, std::string> cases[] = {
+      {{u"--colour", u"x"}, "unknown option --colour"},
+      {{u"-x"}, "unknown option -x"},
+      {{u"s", u"--wait"}, "option --wait needs a value"},
+      {{u"--polylines=1"}, "option --polylines takes no value"},
+  };
+  for (const auto& [args, error] : cases) EXPECT_EQ(ParseArgs(args, kSpecs).error, error);
+}
+
+TEST(JwcArgsTest, OverridesAreEightWholeNumbers) {
+  auto all = ParseOverrides(u"-1,2,+3,0,-1,-1,8,16777215");
+  ASSERT_TRUE(all.has_value());
+  EXPECT_EQ(*all, (std::array<std::int32_t, 8>{-1, 2, 3, 0, -1, -1, 8, 16777215}));
+  for (std::u16string_view bad :
+       {u"", u"1,2,3,4,5,6,7", u"1,2,3,4,5,6,7,8,9", u"1,2,3,4,5,6,7,", u"1,2,3,4,5,6,7,x",
+        u"1,2,3,4,5,6,7,1.5", u"1,2,3,4,5,6,7, 8", u"1,2,3,4,5,6,7,2147483648",
+        u"1,2,3,4,5,6,7,+-8", u"1,,3,4,5,6,7,8"}) {
+    EXPECT_FALSE(ParseOverrides(bad).has_value()) << std::string(bad.begin(), bad.end());
+  }
+  EXPECT_EQ(ParseStrictInt(u"-2147483648"), INT32_MIN);
+  EXPECT_FALSE(ParseStrictInt(u"１").has_value());
+}
+
+}  // namespace
+}  // namespace jwkeys

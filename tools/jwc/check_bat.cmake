@@ -1,0 +1,72 @@
+# Checks the sample BAT of examples/: CR LF line ends, the header lines Jw_cad
+# reads (title, directives up to "REM #e"), and that the arguments it gives
+# jwkeys.exe play as intended: "jwc keys" on them must print EXPECT.
+#   -DBAT=<file> -DJWC=<program> [-DEMULATOR=<wrapper>] -DEXPECT=<file> -DWORK=<dir>
+cmake_minimum_required(VERSION 3.25)
+
+# Byte by byte: every LF follows a CR, every CR comes before an LF.
+file(READ "${BAT}" hex HEX)
+string(REGEX MATCHALL ".." bytes "${hex}")
+set(previous "")
+foreach(byte IN LISTS bytes)
+  if((byte STREQUAL "0a" AND NOT previous STREQUAL "0d") OR
+     (previous STREQUAL "0d" AND NOT byte STREQUAL "0a"))
+    message(FATAL_ERROR "${BAT}: a line does not end in CR LF")
+  endif()
+  set(previous "${byte}")
+endforeach()
+if(NOT previous STREQUAL "0a")
+  message(FATAL_ERROR "${BAT}: the last line does not end in CR LF")
+endif()
+
+file(STRINGS "${BAT}" lines)
+list(GET lines 0 title)
+if(NOT title MATCHES "^REM [^#]")
+  message(FATAL_ERROR "${BAT}: the first line must be the REM title, not '${title}'")
+endif()
+set(directives "")
+set(ended FALSE)
+set(call "")
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "\r$" "" line "${line}")
+  if(NOT ended AND line MATCHES "^REM (#[^ ]*)$")
+    list(APPEND directives "${CMAKE_MATCH_1}")
+    if(CMAKE_MATCH_1 STREQUAL "#e")
+      set(ended TRUE)
+    endif()
+  elseif(line MATCHES "^jwkeys\\.exe ")
+    set(call "${line}")
+  endif()
+endforeach()
+foreach(needed "#jww" "#cd" "#hf" "#h0" "#e")
+  if(NOT needed IN_LIST directives)
+    message(FATAL_ERROR "${BAT}: directive ${needed} missing before REM #e (found: ${directives})")
+  endif()
+endforeach()
+
+# jwkeys.exe "SCRIPT" WAIT REPORT, as its command-line rules split it.
+if(NOT call MATCHES "^jwkeys\\.exe \"([^\"]*)\" ([^ \"]+) ([^ \"]+)$")
+  message(FATAL_ERROR "${BAT}: no jwkeys.exe \"SCRIPT\" WAIT REPORT line")
+endif()
+set(script "${CMAKE_MATCH_1}")
+set(wait "${CMAKE_MATCH_2}")
+if(NOT CMAKE_MATCH_3 STREQUAL "1")
+  message(FATAL_ERROR "${BAT}: the sample should ask for the report (third argument 1)")
+endif()
+
+file(MAKE_DIRECTORY "${WORK}")
+set(command "${JWC}" keys --wait "${wait}" -- "${script}")
+if(EMULATOR)
+  set(command "${EMULATOR}" ${command})
+endif()
+execute_process(COMMAND ${command} OUTPUT_FILE "${WORK}/stdout.txt" ERROR_VARIABLE err
+  RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
+  message(FATAL_ERROR "jwc keys failed (${rc}): ${err}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK}/stdout.txt" "${EXPECT}"
+  RESULT_VARIABLE differ)
+if(differ)
+  file(READ "${WORK}/stdout.txt" out)
+  message(FATAL_ERROR "the script plays differently than ${EXPECT}:\n${out}")
+endif()

@@ -1,0 +1,86 @@
+#include <filesystem>
+#include <system_error>
+
+#include "myfunc/myfunc.h"
+#include "tools/jwc/args.h"
+#include "tools/jwc/commands.h"
+#include "tools/jwc/drawing_input.h"
+
+namespace jwkeys {
+
+const char kResaveHelp[] =
+    "usage: jwc resave [--polylines] [--override A1,A2,A3,A4,A5,A6,A7,A8] IN OUT\n"
+    "\n"
+    "Reads the exchange file IN and writes every entity of it to OUT, as a\n"
+    "transformation does that calls S_EntAll (S_EntAllp with --polylines:\n"
+    "the pieces of each curve as one polyline). OUT takes IN's encoding.\n"
+    "--override gives the eight overrides of S_EntAll: layer group, layer,\n"
+    "colour, line type, width, text colour, text base point, solid RGB colour;\n"
+    "-1 keeps an entity's own value. Without it all eight are -1.\n"
+    "OUT is written to a temporary file beside it first and replaced only when\n"
+    "writing succeeded. IN is overwritten only when OUT is given as the same\n"
+    "path.\n";
+
+namespace {
+
+std::filesystem::path FsPath(const std::u16string& p) { return std::filesystem::path(p); }
+
+// The file the new content goes to before it replaces out: in out's folder,
+// so that the rename stays on one file system.
+std::u16string TempPathFor(const std::u16string& out) { return out + u".jwc-tmp"; }
+
+}  // namespace
+
+int RunResave(const Words& args, Platform& system, Streams& io) {
+  ParsedArgs parsed = ParseArgs(args, {{"polylines", false}, {"override", true}});
+  if (parsed.help) {
+    io.Out(kResaveHelp);
+    return kExitOk;
+  }
+  if (!parsed.error.empty()) return UsageError(io, "resave", parsed.error);
+  if (parsed.positional.size() != 2) return UsageError(io, "resave", "give IN and OUT");
+  std::array<std::int32_t, 8> a = {-1, -1, -1, -1, -1, -1, -1, -1};
+  if (parsed.Has("override")) {
+    auto values = ParseOverrides(parsed.options["override"]);
+    if (!values) {
+      return UsageError(io, "resave",
+                        "--override needs eight whole numbers separated by commas, not " +
+                            Quoted(parsed.options["override"]));
+    }
+    a = *values;
+  }
+  const std::u16string& in = parsed.positional[0];
+  const std::u16string& out = parsed.positional[1];
+  if (out.empty()) return Fail(io, kExitIo, "cannot write an output file with an empty name");
+
+  // A different spelling of IN (a link, "./", another case on Windows) would
+  // overwrite the input by accident; only the same path twice is on purpose.
+  std::error_code ec;
+  if (in != out && std::filesystem::equivalent(FsPath(in), FsPath(out), ec) && !ec) {
+    return Fail(io, kExitIo,
+                Quoted(out) + " is the input file " + Quoted(in) +
+                    " under another name; give the same path twice to overwrite it");
+  }
+
+  TJGdata jg(system);
+  if (int rc = LoadDrawing(system, in, io, jg); rc != kExitOk) return rc;
+  jg.S_Init();
+  if (parsed.Has("polylines")) {
+    jg.S_EntAllp(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+  } else {
+    jg.S_EntAll(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+  }
+
+  std::u16string temp = TempPathFor(out);
+  if (!jg.SaveTempFile(temp)) {
+    return Fail(io, kExitIo, "cannot write " + Quoted(out) + ": its folder is not writable");
+  }
+  std::filesystem::rename(FsPath(temp), FsPath(out), ec);
+  if (ec) {
+    system.RemoveFile(temp);
+    return Fail(io, kExitIo, "cannot write " + Quoted(out) + ": " + ec.message());
+  }
+  return kExitOk;
+}
+
+}  // namespace jwkeys

@@ -1,0 +1,31 @@
+// Reading the exchange file a command is given, with the checks the library
+// leaves out: TJGdata treats a missing or unreadable file as empty, while a
+// command names it and stops.
+#ifndef JWKEYS_TOOLS_JWC_DRAWING_INPUT_H_
+#define JWKEYS_TOOLS_JWC_DRAWING_INPUT_H_
+
+#include <string>
+#include <string_view>
+
+#include "jwwgaibu/jwwgaibu.h"
+#include "platform/platform.h"
+#include "tools/jwc/output.h"
+
+namespace jwkeys {
+
+// The encoding a byte-order mark selects, as the reader applies it:
+// "UTF-8 (BOM)", "UTF-16LE", "UTF-16BE", else "Shift_JIS (code page 932)".
+std::string EncodingName(std::string_view bytes);
+
+// Reads the file at path into *bytes. When it is missing or cannot be read,
+// writes one line naming it to io.Err and returns false.
+bool ReadInput(Platform& platform, const std::u16string& path, Streams& io, std::string* bytes);
+
+// ReadInput, then jg.OpenTempFile(path). *encoding (optional) receives
+// EncodingName of the bytes. Returns kExitOk or kExitIo.
+int LoadDrawing(Platform& platform, const std::u16string& path, Streams& io, TJGdata& jg,
+                std::string* encoding = nullptr);
+
+}  // namespace jwkeys
+
+#endif  // JWKEYS_TOOLS_JWC_DRAWING_INPUT_H_

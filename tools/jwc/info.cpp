@@ -1,0 +1,134 @@
+#include "tools/jwc/info.h"
+
+#include <array>
+#include <map>
+
+#include "myfunc/myfunc.h"
+#include "tools/jwc/output.h"
+
+namespace jwkeys {
+
+namespace {
+
+constexpr std::array<const char*, 16> kKindNames = {"",
+                                                    "line",
+                                                    "circle",
+                                                    "arc",
+                                                    "text",
+                                                    "point",
+                                                    "mark",
+                                                    "dimension",
+                                                    "block reference",
+                                                    "solid sl (2 corners)",
+                                                    "solid sl (3 corners)",
+                                                    "solid sl (4 corners)",
+                                                    "solid sc",
+                                                    "solid se",
+                                                    "solid so",
+                                                    "solid sg"};
+
+constexpr std::array<const char*, 5> kPointMarks = {"", "-", "ln", "ci", "ch"};
+
+// The attributes of entity number i of the order list, or null when the
+// entry points outside its array.
+const TJwwEntAttr* AttrOf(const TJGdata& jg, const TJwwEntNo& e) {
+  auto pick = [&](const auto& arr, Integer n) -> const TJwwEntAttr* {
+    if (e.no < 0 || e.no >= n || static_cast<std::size_t>(e.no) >= arr.size()) return nullptr;
+    return &arr[static_cast<std::size_t>(e.no)].att;
+  };
+  switch (e.yn) {
+    case kEntLine:
+      return pick(jg.EntLine, jg.EntLineN);
+    case kEntCircle:
+      return pick(jg.EntCirc, jg.EntCircN);
+    case kEntArc:
+      return pick(jg.EntArc, jg.EntArcN);
+    case kEntText:
+      return pick(jg.EntText, jg.EntTextN);
+    case kEntPoint:
+      return pick(jg.EntPnt, jg.EntPntN);
+    case kEntMark:
+      return pick(jg.EntMark, jg.EntMarkN);
+    case kEntDim:
+      return pick(jg.EntDim, jg.EntDimN);
+    case kEntBlock:
+      return pick(jg.EntBlk, jg.EntBlkN);
+    case kEntSolid2:
+      return pick(jg.EntSld2, jg.EntSld2N);
+    case kEntSolid3:
+      return pick(jg.EntSld3, jg.EntSld3N);
+    case kEntSolid4:
+      return pick(jg.EntSld4, jg.EntSld4N);
+    case kEntSolidC:
+      return pick(jg.EntSldC, jg.EntSldCN);
+    case kEntSolidE:
+      return pick(jg.EntSldE, jg.EntSldEN);
+    case kEntSolidO:
+      return pick(jg.EntSldO, jg.EntSldON);
+    case kEntSolidG:
+      return pick(jg.EntSldG, jg.EntSldGN);
+    default:
+      return nullptr;
+  }
+}
+
+std::string NameAt(const std::vector<std::u16string>& names, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= names.size()) return "\"\"";
+  return "\"" + EscapeControls(names[static_cast<std::size_t>(index)]) + "\"";
+}
+
+}  // namespace
+
+std::string KindName(Integer kind) {
+  if (kind >= 1 && kind <= 15) return kKindNames[static_cast<std::size_t>(kind)];
+  return "kind " + std::to_string(kind);
+}
+
+std::string InfoReport(const TJGdata& jg, std::u16string_view path, std::string_view encoding) {
+  std::string r;
+  r += "file: " + EscapeControls(path) + "\n";
+  r += "encoding: " + std::string(encoding) + "\n";
+  r += "drawing: " + EscapeControls(jg.ZumenFile) + "\n";
+
+  std::map<Integer, int> per_kind;
+  std::map<std::pair<Integer, Integer>, int> per_layer;
+  Integer count = std::min<Integer>(jg.EntN, static_cast<Integer>(jg.EntNo.size()));
+  for (Integer i = 0; i < count; ++i) {
+    const TJwwEntNo& e = jg.EntNo[static_cast<std::size_t>(i)];
+    ++per_kind[e.yn];
+    if (const TJwwEntAttr* att = AttrOf(jg, e)) ++per_layer[{att->LGrp, att->Lay}];
+  }
+  r += "entities: " + std::to_string(count) + "\n";
+  for (const auto& [kind, n] : per_kind) {
+    r += "  " + KindName(kind) + ": " + std::to_string(n) + "\n";
+  }
+
+  std::string points;
+  int given = 0;
+  for (std::size_t k = 1; k < jg.IPoints.size(); ++k) {
+    const TJwwIndPoint& p = jg.IPoints[k];
+    if (!p.flg) continue;
+    ++given;
+    points += "  " + std::to_string(k) + ": " + Num(p.x) + " " + Num(p.y);
+    if (p.sta >= 1 && p.sta <= 4) points += std::string(" ") + kPointMarks[p.sta];
+    points += "\n";
+  }
+  r += "indicated points: " + std::to_string(given) + "\n" + points;
+
+  r += "layers in use: " + std::to_string(per_layer.size()) + "\n";
+  static const char kHex[] = "0123456789ABCDEF";
+  for (const auto& [layer, n] : per_layer) {
+    auto [g, l] = layer;
+    bool in_range = g >= 0 && g <= 15 && l >= 0 && l <= 15;
+    std::string label =
+        in_range ? std::string{kHex[g], '-', kHex[l]} : std::to_string(g) + "-" + std::to_string(l);
+    r += "  " + label + " " + NameAt(jg.LGrpName, in_range ? g : -1) + " " +
+         NameAt(jg.LayName, in_range ? g * 16 + l : -1) + ": " + std::to_string(n) +
+         (n == 1 ? " entity\n" : " entities\n");
+  }
+  r += "area: " + Num(jg.AreaX1) + " " + Num(jg.AreaY1) + " " + Num(jg.AreaX2) + " " +
+       Num(jg.AreaY2) + "\n";
+  return r;
+}
+
+}  // namespace jwkeys

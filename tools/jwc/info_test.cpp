@@ -1,0 +1,58 @@
+#include "tools/jwc/info.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fake/fake_platform.h"
+#include "tools/jwc/drawing_input.h"
+
+namespace jwkeys {
+namespace {
+
+TEST(JwcInfoTest, EncodingFromTheByteOrderMark) {
+  EXPECT_EQ(EncodingName("\xEF\xBB\xBFhq"), "UTF-8 (BOM)");
+  EXPECT_EQ(EncodingName("\xFF\xFEh\0"), "UTF-16LE");
+  EXPECT_EQ(EncodingName("\xFE\xFF\0h"), "UTF-16BE");
+  EXPECT_EQ(EncodingName("hq"), "Shift_JIS (code page 932)");
+  EXPECT_EQ(EncodingName("\xEF\xBB"), "Shift_JIS (code page 932)");
+  EXPECT_EQ(EncodingName(""), "Shift_JIS (code page 932)");
+}
+
+TEST(JwcInfoTest, CountsKindsAndLayersInUse) {
+  FakePlatform platform;
+  TJGdata jg(platform);
+  jg.ZumenFile = u"C:\\jww\\plan.jww";
+  jg.LGrpName[1] = u"1F";
+  jg.LayName[16 + 10] = u"walls";
+  jg.IPoints[3] = {true, 1.5, -2, 3};
+  jg.A_LGrp(1);
+  jg.A_Lay(10);
+  jg.A_Line(0, 0, 1, 0);
+  jg.A_Line(0, 0, 0, 1);
+  jg.A_LGrp(0);
+  jg.A_Lay(0);
+  jg.A_Circle(0, 0, 5);
+  EXPECT_EQ(InfoReport(jg, u"JWC_TEMP.TXT", "UTF-8 (BOM)"),
+            "file: JWC_TEMP.TXT\n"
+            "encoding: UTF-8 (BOM)\n"
+            "drawing: C:\\jww\\plan.jww\n"
+            "entities: 3\n"
+            "  line: 2\n"
+            "  circle: 1\n"
+            "indicated points: 1\n"
+            "  3: 1.5 -2 ci\n"
+            "layers in use: 2\n"
+            "  0-0 \"\" \"\": 1 entity\n"
+            "  1-A \"1F\" \"walls\": 2 entities\n"
+            "area: 0 0 0 0\n");
+}
+
+TEST(JwcInfoTest, MissingInputIsNamed) {
+  FakePlatform platform;
+  StringStreams io;
+  TJGdata jg(platform);
+  EXPECT_EQ(LoadDrawing(platform, u"nope.txt", io, jg), kExitIo);
+  EXPECT_EQ(io.err, "jwc: cannot read \"nope.txt\": no such file\n");
+}
+
+}  // namespace
+}  // namespace jwkeys

@@ -1,0 +1,68 @@
+#include "tools/jwc/keys_trace.h"
+
+#include <cstddef>
+
+#include "keys/keys.h"
+#include "myfunc/myfunc.h"
+#include "platform/fake/fake_platform.h"
+
+namespace jwkeys {
+
+namespace {
+
+constexpr WindowId kDryRunWindow = 1;
+
+class TraceObserver : public ScriptObserver {
+ public:
+  TraceObserver(FakePlatform& fake, Streams& io) : fake_(fake), io_(io) {}
+
+  void OnClipboard(const std::u16string& text) override {
+    io_.Out("clipboard\t" + EscapeControls(text) + "\n");
+  }
+  void OnWait(double seconds) override { io_.Out("wait\t" + Num(seconds) + "\n"); }
+  void OnPause(double seconds) override { io_.Out("pause\t" + Num(seconds) + "\n"); }
+  void OnGroup(const std::u16string& group, bool ok) override {
+    std::string line = ok ? "send\t" : "fail\t";
+    line += EscapeControls(group);
+    line += '\t';
+    // Every event since the previous group belongs to this one.
+    for (std::size_t i = seen_; i < fake_.keys_sent.size(); ++i) {
+      if (i > seen_) line += ' ';
+      line += fake_.keys_sent[i].up ? 'u' : 'd';
+      line += std::to_string(fake_.keys_sent[i].code);
+    }
+    seen_ = fake_.keys_sent.size();
+    io_.Out(line + "\n");
+  }
+
+ private:
+  FakePlatform& fake_;
+  Streams& io_;
+  std::size_t seen_ = 0;
+};
+
+}  // namespace
+
+void TraceKeyScript(Platform& text_services, const std::u16string& script, double key_wait,
+                    Streams& io) {
+  std::int32_t escape = TextPos(u"{X", script);
+  if (escape != -1 && TextPos(u"}", TextFrom(script, escape + 2)) == -1) {
+    io.Err(
+        "jwc: the clipboard escape \"{X\" has no closing \"}\": jwkeys.exe sends nothing for "
+        "this script\n");
+    return;
+  }
+  FakePlatform fake(&text_services);
+  FakeWindow window;
+  window.id = kDryRunWindow;
+  window.title = u"DRYRUN.JWW - jw_win";
+  fake.windows.push_back(window);
+  TraceObserver observer(fake, io);
+  KeySender sender(fake, &observer);
+  sender.KeyWait = key_wait;
+  sender.ZumenName = u"DRYRUN.JWW";
+  sender.JwwWnd = kDryRunWindow;
+  sender.SendMessageText(script);
+}
+
+}  // namespace jwkeys

@@ -1,0 +1,48 @@
+#include "tools/jwc/keys_trace.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fake/fake_platform.h"
+
+namespace jwkeys {
+namespace {
+
+TEST(JwcKeysTraceTest, OneLinePerStep) {
+  struct Case {
+    std::u16string script;
+    double wait;
+    std::string out;
+  };
+  const Case cases[] = {
+      {u"^c", 0.2, "wait\t0.2\nsend\t^c\td17 d67 u67 u17 u67\n"},
+      {u"{X東京}{ENTER}", 0.5,
+       "clipboard\t東京\nwait\t0.5\nsend\t^V\td17 d86 u86 u17 u86\n"
+       "wait\t0.5\nsend\t{ENTER}\td13 u13 u13\n"},
+      // A pause waits only its own time; a repeat sends the group again.
+      {u"{5}{TAB 2}", 0,
+       "pause\t0.5\nwait\t0\nsend\t{TAB}\td9 u9 u9\nwait\t0\nsend\t{TAB}\td9 u9 u9\n"},
+      // A modifier at the end takes in U+0000, shown escaped.
+      {u"^", -1, "wait\t-1\nsend\t^\\u0000\td17 d0 u0 u17 u0\n"},
+      // A failing group ends the script: x is never played.
+      {u"{}x", 0.2, "wait\t0.2\nfail\t{}\t\n"},
+      {u"{TAB 0}", 0.2, ""},
+  };
+  for (const Case& c : cases) {
+    FakePlatform text;
+    StringStreams io;
+    TraceKeyScript(text, c.script, c.wait, io);
+    EXPECT_EQ(io.out, c.out);
+    EXPECT_EQ(io.err, "");
+  }
+}
+
+TEST(JwcKeysTraceTest, UnclosedClipboardEscapePlaysNothingAndSaysSo) {
+  FakePlatform text;
+  StringStreams io;
+  TraceKeyScript(text, u"ab{Xcd", 0.2, io);
+  EXPECT_EQ(io.out, "");
+  EXPECT_NE(io.err.find("no closing \"}\""), std::string::npos) << io.err;
+}
+
+}  // namespace
+}  // namespace jwkeys

@@ -1,0 +1,50 @@
+// Where jwc's commands write, and the small text helpers they share.
+#ifndef JWKEYS_TOOLS_JWC_OUTPUT_H_
+#define JWKEYS_TOOLS_JWC_OUTPUT_H_
+
+#include <string>
+#include <string_view>
+
+namespace jwkeys {
+
+// Standard output and standard error of a command. Both take UTF-8; the
+// console side decides how it reaches the terminal (see console.h), tests
+// collect it in strings.
+class Streams {
+ public:
+  virtual ~Streams() = default;
+  virtual void Out(std::string_view utf8) = 0;
+  virtual void Err(std::string_view utf8) = 0;
+};
+
+// Keeps everything written, for tests.
+class StringStreams : public Streams {
+ public:
+  std::string out;
+  std::string err;
+  void Out(std::string_view utf8) override { out.append(utf8); }
+  void Err(std::string_view utf8) override { err.append(utf8); }
+};
+
+// Exit codes of every command.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitIo = 1;     // a missing or unreadable input, an unwritable output
+inline constexpr int kExitUsage = 2;  // a bad option, a missing argument, a bad number
+
+// x in the exchange file's number form with "." as decimal symbol, whatever
+// the user's regional settings say ("0.2", "-1.5", "1E-5").
+std::string Num(double x);
+
+// s as UTF-8; characters below U+0020 become "\u001F"-style escapes so that
+// a tab or line break cannot split a tab-separated record.
+std::string EscapeControls(std::u16string_view s);
+
+// Writes "jwc: " + message + "\n" to standard error and returns code.
+int Fail(Streams& io, int code, std::string_view message);
+
+// A path for messages: UTF-8, in double quotes.
+std::string Quoted(std::u16string_view path);
+
+}  // namespace jwkeys
+
+#endif  // JWKEYS_TOOLS_JWC_OUTPUT_H_

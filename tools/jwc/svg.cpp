@@ -1,0 +1,447 @@
+#include "tools/jwc/svg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <set>
+
+#include "myfunc/myfunc.h"
+#include "tools/jwc/output.h"
+#include "tools/jwc/svg_geometry.h"
+
+namespace jwkeys {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// After the drawing's own font: Japanese fonts found on most systems, then
+// whatever sans-serif font the renderer has.
+constexpr char kFallbackFonts[] = "'MS Gothic', 'Noto Sans CJK JP', 'IPAGothic', sans-serif";
+
+bool Finite(std::initializer_list<double> values) {
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+template <typename T>
+const T* Entry(const std::vector<T>& arr, Integer count, Integer index) {
+  if (index < 0 || index >= count || static_cast<std::size_t>(index) >= arr.size()) {
+    return nullptr;
+  }
+  return &arr[static_cast<std::size_t>(index)];
+}
+
+std::string XmlEscape(std::u16string_view s) {
+  std::u16string kept;
+  for (char16_t c : s) {
+    if (c >= 0x20 && c != 0xFFFE && c != 0xFFFF) kept.push_back(c);
+  }
+  std::string out;
+  for (char ch : ToUtf8(kept)) {
+    switch (ch) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out += ch;
+    }
+  }
+  return out;
+}
+
+double AngleOf(double dx, double dy) {
+  return dx == 0 && dy == 0 ? 0 : std::atan2(dy, dx) * 180 / kPi;
+}
+
+// The four corners of the box a text covers, estimated from its sizes: a
+// full-width character is mw wide, a half-width one mw / 2, with md between
+// characters; cc places the box around the base point.
+std::vector<Pt> TextBox(const TJwwEntText& t) {
+  double width = 0;
+  int n = 0;
+  for (char16_t c : t.st) {
+    if (c >= 0xDC00 && c <= 0xDFFF) continue;  // second half of a pair
+    width += IsHankaku(std::u16string_view(&c, 1)) ? t.mw / 2 : t.mw;
+    ++n;
+  }
+  if (n > 1) width += t.md * (n - 1);
+  int cc = t.cc >= 0 && t.cc <= 8 ? t.cc : 0;
+  double x0 = -width * (cc % 3) / 2, y0 = -t.mh * (cc / 3) / 2;
+  double a = AngleOf(t.x2, t.y2) * kPi / 180, c = std::cos(a), s = std::sin(a);
+  std::vector<Pt> pts;
+  for (Pt q : {Pt{x0, y0}, Pt{x0 + width, y0}, Pt{x0 + width, y0 + t.mh}, Pt{x0, y0 + t.mh}}) {
+    pts.push_back({t.x1 + q.x * c - q.y * s, t.y1 + q.x * s + q.y * c});
+  }
+  return pts;
+}
+
+// Walks the entities in EntNo order and calls the visitor for each valid one.
+template <typename Visitor>
+void ForEachEntity(const TJGdata& jg, Visitor&& visit) {
+  Integer n = std::min<Integer>(jg.EntN, static_cast<Integer>(jg.EntNo.size()));
+  for (Integer i = 0; i < n; ++i) visit(jg.EntNo[static_cast<std::size_t>(i)]);
+}
+
+class SvgWriter {
+ public:
+  explicit SvgWriter(const TJGdata& jg) : jg_(jg) {}
+  std::string Write();
+
+ private:
+  void AddBounds(const TJwwEntNo& e);
+  void Draw(const TJwwEntNo& e);
+  void DrawLine(const TJwwEntLine& l);
+  void DrawPolyline(Integer crv);
+  void DrawText(const TJwwEntText& t);
+  std::string Stroke(const TJwwEntAttr& att) const;
+  void Path(const std::string& d, const std::string& attrs);
+
+  const TJGdata& jg_;
+  Bounds bounds_;
+  double hair_ = 1;
+  std::string body_;
+  std::set<Integer> polylines_done_;
+};
+
+void SvgWriter::AddBounds(const TJwwEntNo& e) {
+  switch (e.yn) {
+    case kEntLine:
+      if (auto* l = Entry(jg_.EntLine, jg_.EntLineN, e.no)) {
+        bounds_.Add({{l->x1, l->y1}, {l->x2, l->y2}});
+      }
+      break;
+    case kEntCircle:
+      if (auto* c = Entry(jg_.EntCirc, jg_.EntCircN, e.no)) {
+        bounds_.Add({{c->cx - c->cr, c->cy - c->cr}, {c->cx + c->cr, c->cy + c->cr}});
+      }
+      break;
+    case kEntArc:
+      if (auto* a = Entry(jg_.EntArc, jg_.EntArcN, e.no)) {
+        Ellipse el{{a->cx, a->cy}, a->cr, a->he, a->ka * kPi / 180};
+        bounds_.Add(SampleArc(el, a->sa * kPi / 180, ArcSweepDegrees(a->sa, a->ea) * kPi / 180));
+      }
+      break;
+    case kEntText:
+      if (auto* t = Entry(jg_.EntText, jg_.EntTextN, e.no)) bounds_.Add(TextBox(*t));
+      break;
+    case kEntPoint:
+      if (auto* p = Entry(jg_.EntPnt, jg_.EntPntN, e.no)) bounds_.Add({p->px, p->py});
+      break;
+    case kEntMark:
+      if (auto* m = Entry(jg_.EntMark, jg_.EntMarkN, e.no)) bounds_.Add({m->px, m->py});
+      break;
+    case kEntDim:
+      if (auto* d = Entry(jg_.EntDim, jg_.EntDimN, e.no)) {
+        bounds_.Add({{d->lin.x1, d->lin.y1}, {d->lin.x2, d->lin.y2}});
+        bounds_.Add(TextBox(d->txt));
+      }
+      break;
+    case kEntBlock:
+      if (auto* b = Entry(jg_.EntBlk, jg_.EntBlkN, e.no)) bounds_.Add({b->px, b->py});
+      break;
+    case kEntSolid2:
+      if (auto* s = Entry(jg_.EntSld2, jg_.EntSld2N, e.no)) {
+        bounds_.Add({{s->x1, s->y1}, {s->x2, s->y2}});
+      }
+      break;
+    case kEntSolid3:
+      if (auto* s = Entry(jg_.EntSld3, jg_.EntSld3N, e.no)) {
+        bounds_.Add({{s->x1, s->y1}, {s->x2, s->y2}, {s->x3, s->y3}});
+      }
+      break;
+    case kEntSolid4:
+      if (auto* s = Entry(jg_.EntSld4, jg_.EntSld4N, e.no)) {
+        bounds_.Add({{s->x1, s->y1}, {s->x2, s->y2}, {s->x3, s->y3}, {s->x4, s->y4}});
+      }
+      break;
+    case kEntSolidC:
+    case kEntSolidE: {
+      const auto& arr = e.yn == kEntSolidC ? jg_.EntSldC : jg_.EntSldE;
+      Integer n = e.yn == kEntSolidC ? jg_.EntSldCN : jg_.EntSldEN;
+      if (auto* s = Entry(arr, n, e.no)) {
+        std::vector<Pt> pts;
+        CircularSolidPath(e.yn, s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, s->fl, 0, &pts);
+        bounds_.Add(pts);
+      }
+      break;
+    }
+    case kEntSolidO:
+    case kEntSolidG: {
+      const auto& arr = e.yn == kEntSolidO ? jg_.EntSldO : jg_.EntSldG;
+      Integer n = e.yn == kEntSolidO ? jg_.EntSldON : jg_.EntSldGN;
+      if (auto* s = Entry(arr, n, e.no)) {
+        std::vector<Pt> pts;
+        CircularSolidPath(e.yn, s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, 0, s->ri, &pts);
+        bounds_.Add(pts);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+std::string SvgWriter::Stroke(const TJwwEntAttr& att) const {
+  double width = hair_;
+  if (att.Wid > 0) {
+    double scale = att.LGrp >= 0 && att.LGrp < 16 ? jg_.LGrpScale[att.LGrp] : 1.0;
+    if (!(scale > 0) || !std::isfinite(scale)) scale = 1.0;
+    width = std::max(width, att.Wid / 100.0 * scale);
+  }
+  std::string s = "stroke=\"" + ColourNumberHex(att.Col) + "\" stroke-width=\"" + Num(width) + "\"";
+  // Dash patterns in hairlines: dotted, dashed and chain lines.
+  static const std::map<Integer, std::vector<double>> kDashes = {{2, {2, 3}},
+                                                                 {3, {6, 3}},
+                                                                 {4, {12, 4}},
+                                                                 {5, {14, 3, 2, 3}},
+                                                                 {6, {24, 4, 3, 4}},
+                                                                 {7, {14, 3, 2, 3, 2, 3}},
+                                                                 {8, {24, 4, 3, 4, 3, 4}},
+                                                                 {9, {1, 4}}};
+  if (auto it = kDashes.find(att.Ltp); it != kDashes.end()) {
+    s += " stroke-dasharray=\"";
+    for (std::size_t i = 0; i < it->second.size(); ++i) {
+      s += (i ? " " : "") + Num(it->second[i] * hair_);
+    }
+    s += "\"";
+  }
+  return s;
+}
+
+void SvgWriter::Path(const std::string& d, const std::string& attrs) {
+  if (d.empty()) return;
+  body_ += "<path d=\"" + d + "\" " + attrs + "/>\n";
+}
+
+void SvgWriter::DrawLine(const TJwwEntLine& l) {
+  if (!Finite({l.x1, l.y1, l.x2, l.y2})) return;
+  body_ += "<line x1=\"" + Num(l.x1) + "\" y1=\"" + Num(l.y1) + "\" x2=\"" + Num(l.x2) +
+           "\" y2=\"" + Num(l.y2) + "\" " + Stroke(l.att) + "/>\n";
+}
+
+void SvgWriter::DrawPolyline(Integer crv) {
+  if (!polylines_done_.insert(crv).second) return;
+  PathData d;
+  const TJwwEntLine* first = nullptr;
+  Pt end;
+  Integer n = std::min<Integer>(jg_.EntLineN, static_cast<Integer>(jg_.EntLine.size()));
+  for (Integer i = 0; i < n; ++i) {
+    const TJwwEntLine& l = jg_.EntLine[static_cast<std::size_t>(i)];
+    if (l.CrvNo != crv || !Finite({l.x1, l.y1, l.x2, l.y2})) continue;
+    if (first == nullptr || l.x1 != end.x || l.y1 != end.y) d.MoveTo({l.x1, l.y1});
+    d.LineTo({l.x2, l.y2});
+    end = {l.x2, l.y2};
+    if (first == nullptr) first = &l;
+  }
+  if (first != nullptr) Path(d.str(), Stroke(first->att));
+}
+
+void SvgWriter::DrawText(const TJwwEntText& t) {
+  if (!Finite({t.x1, t.y1, t.x2, t.y2, t.mw, t.mh, t.md}) || t.st.empty()) return;
+  double mh = t.mh > 0 ? t.mh : hair_ * 10;
+  double sx = t.mw > 0 ? t.mw / mh : 1.0;
+  int cc = t.cc >= 0 && t.cc <= 8 ? t.cc : 0;
+  static const char* kAnchor[] = {"start", "middle", "end"};
+  std::u16string font = t.fo;
+  if (!font.empty() && font.front() == u'<') font.erase(0, 1);
+  if (!font.empty() && font.back() == u'>') font.pop_back();
+  bool italic = !font.empty() && font.back() == u'/';
+  if (italic) font.pop_back();
+  std::erase(font, u'\'');
+  std::string s = "<text transform=\"translate(" + Num(t.x1) + " " + Num(t.y1) + ") rotate(" +
+                  Num(AngleOf(t.x2, t.y2)) + ") scale(" + Num(sx) + " -1)\" y=\"" +
+                  Num(mh * (cc / 3) / 2) + "\" font-size=\"" + Num(mh) + "\" font-family=\"" +
+                  (font.empty() ? "" : "'" + XmlEscape(font) + "', ") + kFallbackFonts +
+                  "\" text-anchor=\"" + kAnchor[cc % 3] + "\" fill=\"" +
+                  ColourNumberHex(t.att.Col) + "\" stroke=\"none\"";
+  if (italic) s += " font-style=\"italic\"";
+  if (t.md != 0) s += " letter-spacing=\"" + Num(t.md / sx) + "\"";
+  body_ += s + ">" + XmlEscape(t.st) + "</text>\n";
+}
+
+void SvgWriter::Draw(const TJwwEntNo& e) {
+  auto fill = [](const std::string& colour) {
+    return "fill=\"" + colour + "\" stroke=\"" + colour + "\" stroke-width=\"0\"";
+  };
+  switch (e.yn) {
+    case kEntLine:
+      if (auto* l = Entry(jg_.EntLine, jg_.EntLineN, e.no)) {
+        if (l->CrvNo != 0) {
+          DrawPolyline(l->CrvNo);
+        } else {
+          DrawLine(*l);
+        }
+      }
+      break;
+    case kEntCircle:
+      if (auto* c = Entry(jg_.EntCirc, jg_.EntCircN, e.no); c && Finite({c->cx, c->cy, c->cr})) {
+        body_ += "<circle cx=\"" + Num(c->cx) + "\" cy=\"" + Num(c->cy) + "\" r=\"" +
+                 Num(std::abs(c->cr)) + "\" " + Stroke(c->att) + "/>\n";
+      }
+      break;
+    case kEntArc:
+      if (auto* a = Entry(jg_.EntArc, jg_.EntArcN, e.no);
+          a && Finite({a->cx, a->cy, a->cr, a->sa, a->ea, a->he, a->ka})) {
+        Ellipse el{{a->cx, a->cy}, a->cr, a->he, a->ka * kPi / 180};
+        PathData d;
+        double sweep = ArcSweepDegrees(a->sa, a->ea);
+        d.Arc(el, a->sa * kPi / 180, sweep * kPi / 180, true);
+        if (sweep >= 360) d.Close();
+        Path(d.str(), Stroke(a->att));
+      }
+      break;
+    case kEntText:
+      if (auto* t = Entry(jg_.EntText, jg_.EntTextN, e.no)) DrawText(*t);
+      break;
+    case kEntPoint:
+      if (auto* p = Entry(jg_.EntPnt, jg_.EntPntN, e.no); p && Finite({p->px, p->py})) {
+        body_ += "<circle cx=\"" + Num(p->px) + "\" cy=\"" + Num(p->py) + "\" r=\"" +
+                 Num(hair_ * 1.5) + "\" " + fill(ColourNumberHex(p->att.Col)) + "/>\n";
+      }
+      break;
+    case kEntMark:
+      if (auto* m = Entry(jg_.EntMark, jg_.EntMarkN, e.no);
+          m && Finite({m->px, m->py, m->bai, m->ang})) {
+        double size = hair_ * 8 * (std::abs(m->bai) > 1e-10 ? std::abs(m->bai) : 1.0);
+        MarkShape shape = MarkSymbol(m->cod, {m->px, m->py}, size, m->ang);
+        std::string colour = ColourNumberHex(m->att.Col);
+        std::string paint = shape.filled ? colour : shape.blanked ? "#ffffff" : "none";
+        Path(shape.d, "fill=\"" + paint + "\" stroke=\"" + colour + "\" stroke-width=\"" +
+                          Num(hair_) + "\"");
+      }
+      break;
+    case kEntDim:
+      if (auto* d = Entry(jg_.EntDim, jg_.EntDimN, e.no)) {
+        DrawLine(d->lin);
+        DrawText(d->txt);
+      }
+      break;
+    case kEntBlock:
+      if (auto* b = Entry(jg_.EntBlk, jg_.EntBlkN, e.no); b && Finite({b->px, b->py})) {
+        double s = hair_ * 4;
+        PathData d;
+        d.MoveTo({b->px - s, b->py});
+        d.LineTo({b->px + s, b->py});
+        d.MoveTo({b->px, b->py - s});
+        d.LineTo({b->px, b->py + s});
+        body_ += "<path d=\"" + d.str() + "\" " + Stroke(b->att) + "><title>" + XmlEscape(b->nam) +
+                 "</title></path>\n";
+      }
+      break;
+    case kEntSolid2:
+      if (auto* s = Entry(jg_.EntSld2, jg_.EntSld2N, e.no);
+          s && Finite({s->x1, s->y1, s->x2, s->y2})) {
+        PathData d;
+        d.MoveTo({s->x1, s->y1});
+        d.LineTo({s->x2, s->y2});
+        Path(d.str(), "stroke=\"" + SolidColourHex(s->att, s->Color) + "\" stroke-width=\"" +
+                          Num(hair_ * 2) + "\"");
+      }
+      break;
+    case kEntSolid3:
+      if (auto* s = Entry(jg_.EntSld3, jg_.EntSld3N, e.no);
+          s && Finite({s->x1, s->y1, s->x2, s->y2, s->x3, s->y3})) {
+        PathData d;
+        d.MoveTo({s->x1, s->y1});
+        d.LineTo({s->x2, s->y2});
+        d.LineTo({s->x3, s->y3});
+        d.Close();
+        Path(d.str(), fill(SolidColourHex(s->att, s->Color)));
+      }
+      break;
+    case kEntSolid4:
+      if (auto* s = Entry(jg_.EntSld4, jg_.EntSld4N, e.no);
+          s && Finite({s->x1, s->y1, s->x2, s->y2, s->x3, s->y3, s->x4, s->y4})) {
+        PathData d;
+        d.MoveTo({s->x1, s->y1});
+        d.LineTo({s->x2, s->y2});
+        d.LineTo({s->x3, s->y3});
+        d.LineTo({s->x4, s->y4});
+        d.Close();
+        Path(d.str(), fill(SolidColourHex(s->att, s->Color)));
+      }
+      break;
+    case kEntSolidC:
+    case kEntSolidE: {
+      const auto& arr = e.yn == kEntSolidC ? jg_.EntSldC : jg_.EntSldE;
+      Integer n = e.yn == kEntSolidC ? jg_.EntSldCN : jg_.EntSldEN;
+      auto* s = Entry(arr, n, e.no);
+      if (!s || !Finite({s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da})) break;
+      std::vector<Pt> pts;
+      std::string d =
+          CircularSolidPath(e.yn, s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, s->fl, 0, &pts);
+      std::string colour = SolidColourHex(s->att, s->Color);
+      if (e.yn == kEntSolidC) {
+        Path(d, fill(colour));
+      } else {
+        Path(d, "stroke=\"" + colour + "\" stroke-width=\"" + Num(hair_ * 3) + "\"");
+      }
+      break;
+    }
+    case kEntSolidO:
+    case kEntSolidG: {
+      const auto& arr = e.yn == kEntSolidO ? jg_.EntSldO : jg_.EntSldG;
+      Integer n = e.yn == kEntSolidO ? jg_.EntSldON : jg_.EntSldGN;
+      auto* s = Entry(arr, n, e.no);
+      if (!s || !Finite({s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, s->ri})) break;
+      std::vector<Pt> pts;
+      std::string d =
+          CircularSolidPath(e.yn, s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, 0, s->ri, &pts);
+      Path(d, fill(SolidColourHex(s->att, s->Color)) + " fill-rule=\"evenodd\"");
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+std::string SvgWriter::Write() {
+  ForEachEntity(jg_, [&](const TJwwEntNo& e) { AddBounds(e); });
+  Bounds b = bounds_;
+  if (b.empty) b = {0, 0, 100, 100, false};
+  double w = b.max_x - b.min_x, h = b.max_y - b.min_y;
+  double extent = std::max({w, h, 1e-9});
+  double margin = extent * 0.05;
+  // A flat drawing (one horizontal line) still gets some height.
+  double vw = std::max(w, extent * 0.01) + 2 * margin, vh = std::max(h, extent * 0.01) + 2 * margin;
+  double vx = b.min_x - margin - (vw - w - 2 * margin) / 2;
+  double vy = b.min_y - margin - (vh - h - 2 * margin) / 2;
+  hair_ = std::max(vw, vh) / 1000;
+  ForEachEntity(jg_, [&](const TJwwEntNo& e) { Draw(e); });
+
+  double px_w = 1000 * vw / std::max(vw, vh), px_h = 1000 * vh / std::max(vw, vh);
+  // The picture is drawn in drawing coordinates under scale(1 -1), so the
+  // viewBox spans the flipped y range.
+  std::string view = Num(vx) + " " + Num(-(vy + vh)) + " " + Num(vw) + " " + Num(vh);
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(std::round(px_w)) +
+         "\" height=\"" + Num(std::round(px_h)) + "\" viewBox=\"" + view + "\">\n";
+  out += "<title>" + XmlEscape(jg_.ZumenFile) + "</title>\n";
+  out += "<rect x=\"" + Num(vx) + "\" y=\"" + Num(-(vy + vh)) + "\" width=\"" + Num(vw) +
+         "\" height=\"" + Num(vh) + "\" fill=\"#ffffff\"/>\n";
+  out +=
+      "<g transform=\"scale(1 -1)\" fill=\"none\" stroke-linecap=\"round\" "
+      "stroke-linejoin=\"round\">\n";
+  out += body_;
+  out += "</g>\n</svg>\n";
+  return out;
+}
+
+}  // namespace
+
+std::string DrawingToSvg(const TJGdata& jg) { return SvgWriter(jg).Write(); }
+
+}  // namespace jwkeys

@@ -1,0 +1,96 @@
+// Geometry and colours behind "jwc svg": ellipse arcs, the outlines of the
+// circular solids, mark symbols, path data and the colour numbers.
+// Everything is in drawing coordinates (y upwards); svg.cpp flips the
+// picture as a whole.
+#ifndef JWKEYS_TOOLS_JWC_SVG_GEOMETRY_H_
+#define JWKEYS_TOOLS_JWC_SVG_GEOMETRY_H_
+
+#include <string>
+#include <vector>
+
+#include "jwwgaibu/jwwgaibu.h"
+
+namespace jwkeys {
+
+struct Pt {
+  double x = 0, y = 0;
+};
+
+// "#rrggbb" of a colour number: 1..9 the pen colours, 101..116 the extended
+// palette, every other number black (the RGB value 0 those numbers map to).
+std::string ColourNumberHex(Integer col);
+// "#rrggbb" of an RGB value r + g*256 + b*65536 (higher bits ignored).
+std::string RgbHex(Integer rgb);
+// The colour of an entity: for solids Col 10 means their own RGB value.
+std::string SolidColourHex(const TJwwEntAttr& att, Integer rgb);
+
+// An ellipse (or circle): centre, major radius r, flatness he (minor/major;
+// negative mirrors it), tilt of the major axis in radians. The point at
+// parameter t is c + rotate(tilt) * (r cos t, r he sin t), so t is measured
+// from the major axis, counter-clockwise.
+struct Ellipse {
+  Pt c;
+  double r = 0, he = 1, tilt = 0;
+  Pt At(double t) const;
+  // The point at t moved by d towards the centre along the normal: the
+  // curve of constant distance inside the ellipse.
+  Pt InsetAt(double t, double d) const;
+};
+
+// Bounding box of points.
+struct Bounds {
+  double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+  bool empty = true;
+  void Add(Pt p);
+  void Add(const std::vector<Pt>& pts);
+};
+
+// SVG path data with numbers in the exchange-file number form.
+class PathData {
+ public:
+  void MoveTo(Pt p);
+  void LineTo(Pt p);
+  // Arc of e from parameter t0 through sweep (radians, signed), as SVG arc
+  // commands of at most a quarter turn each. With move, starts with MoveTo
+  // at its first point, else continues with LineTo.
+  void Arc(const Ellipse& e, double t0, double sweep, bool move);
+  void Close();
+  const std::string& str() const { return d_; }
+  bool empty() const { return d_.empty(); }
+
+ private:
+  std::string d_;
+};
+
+// Points along an arc of e (for bounds and for the curves of constant
+// width), one at least every 5 degrees, both ends included.
+std::vector<Pt> SampleArc(const Ellipse& e, double t0, double sweep);
+
+// Sweep of an arc from sa to ea degrees, counter-clockwise, in (0, 360];
+// equal angles give the whole turn.
+double ArcSweepDegrees(double sa, double ea);
+
+// The outline of a solid kind 12 to 15 as path data, and *pts the points it
+// passes through for the bounds. kind 12 ("sc"): flag 100 full ellipse, 5
+// the segment cut by the chord, 0 the sector, -1 the area between the arc
+// and its two tangents; kind 13 ("se"): the ring line (flag 100) or the arc
+// itself, to be stroked, not filled; kinds 14 ("so") and 15 ("sg"): the ring
+// between the outer curve and the inner one (ri; "so" an ellipse of the same
+// flatness, "sg" the curve at constant distance cr - ri), to be filled with
+// the even-odd rule. Angles in radians. Empty when the solid has nothing to
+// draw.
+std::string CircularSolidPath(Integer kind, double cx, double cy, double cr, double he, double ka,
+                              double sa, double da, Integer fl, double ri, std::vector<Pt>* pts);
+
+struct MarkShape {
+  std::string d;  // path data in drawing coordinates
+  bool filled;    // fill with the mark's colour
+  bool blanked;   // fill with white (hides what lies below)
+};
+
+// The symbol of mark code cod at p, size across and rotated by ang degrees.
+MarkShape MarkSymbol(Integer cod, Pt p, double size, double ang);
+
+}  // namespace jwkeys
+
+#endif  // JWKEYS_TOOLS_JWC_SVG_GEOMETRY_H_

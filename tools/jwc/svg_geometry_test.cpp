@@ -1,0 +1,83 @@
+#include "tools/jwc/svg_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace jwkeys {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+TEST(JwcSvgGeometryTest, ColourNumbersAndRgbValues) {
+  EXPECT_EQ(ColourNumberHex(1), "#00c0c0");
+  EXPECT_EQ(ColourNumberHex(9), "#ff80ff");
+  EXPECT_EQ(ColourNumberHex(104), "#0000ff");
+  EXPECT_EQ(ColourNumberHex(116), "#808080");
+  for (Integer none : {0, -1, 10, 100, 117}) EXPECT_EQ(ColourNumberHex(none), "#000000");
+  EXPECT_EQ(RgbHex(255), "#ff0000");
+  EXPECT_EQ(RgbHex(0x123456), "#563412");
+  TJwwEntAttr att;
+  att.Col = 10;
+  EXPECT_EQ(SolidColourHex(att, 65280), "#00ff00");
+  att.Col = 2;
+  EXPECT_EQ(SolidColourHex(att, 65280), "#000000");
+}
+
+TEST(JwcSvgGeometryTest, ArcSweepRunsCounterClockwise) {
+  EXPECT_DOUBLE_EQ(ArcSweepDegrees(0, 90), 90);
+  EXPECT_DOUBLE_EQ(ArcSweepDegrees(270, 90), 180);
+  EXPECT_DOUBLE_EQ(ArcSweepDegrees(90, 0), 270);
+  EXPECT_DOUBLE_EQ(ArcSweepDegrees(30, 30), 360);
+  EXPECT_DOUBLE_EQ(ArcSweepDegrees(0, 360), 360);
+  EXPECT_DOUBLE_EQ(ArcSweepDegrees(-10, 10), 20);
+}
+
+TEST(JwcSvgGeometryTest, EllipseParameterFollowsTheTiltedMajorAxis) {
+  Ellipse e{{10, 20}, 4, 0.5, kPi / 2};
+  Pt major = e.At(0), minor = e.At(kPi / 2);
+  EXPECT_NEAR(major.x, 10, 1e-12);
+  EXPECT_NEAR(major.y, 24, 1e-12);
+  EXPECT_NEAR(minor.x, 8, 1e-12);
+  EXPECT_NEAR(minor.y, 20, 1e-12);
+  // Constant distance inwards: 1 from the end of the major and minor axes.
+  Pt in_major = e.InsetAt(0, 1), in_minor = e.InsetAt(kPi / 2, 1);
+  EXPECT_NEAR(in_major.y, 23, 1e-12);
+  EXPECT_NEAR(in_minor.x, 9, 1e-12);
+}
+
+TEST(JwcSvgGeometryTest, CircularSolidOutlines) {
+  std::vector<Pt> pts;
+  // Sector: centre, arc, back.
+  EXPECT_EQ(CircularSolidPath(kEntSolidC, 0, 0, 2, 1, 0, 0, kPi, 0, 0, &pts),
+            "M0 0 L2 0 A2 2 0 0 1 1.22464679914735E-16 2 A2 2 0 0 1 -2 2.44929359829471E-16 Z");
+  // Segment: the arc closed by its chord.
+  EXPECT_EQ(CircularSolidPath(kEntSolidC, 0, 0, 2, 1, 0, 0, kPi / 2, 5, 0, &pts),
+            "M2 0 A2 2 0 0 1 1.22464679914735E-16 2 Z");
+  // Outside the arc: from the corner where both tangents meet.
+  std::string outside = CircularSolidPath(kEntSolidC, 0, 0, 1, 1, 0, 0, kPi / 2, -1, 0, &pts);
+  EXPECT_EQ(outside.substr(0, 11), "M1 1 L1 0 A") << outside;
+  // A clockwise sweep flips the sweep flag.
+  EXPECT_EQ(CircularSolidPath(kEntSolidE, 0, 0, 1, 1, 0, 0, -kPi / 2, 0, 0, &pts),
+            "M1 0 A1 1 0 0 0 6.12323399573677E-17 -1");
+  // Unknown flags draw nothing.
+  EXPECT_EQ(CircularSolidPath(kEntSolidC, 0, 0, 1, 1, 0, 0, 1, 7, 0, &pts), "");
+  // A full ring: two closed loops for the even-odd rule.
+  std::string ring = CircularSolidPath(kEntSolidO, 0, 0, 2, 1, 0, 0, 2 * kPi, 0, 1, &pts);
+  EXPECT_EQ(ring.substr(0, 4), "M2 0");
+  EXPECT_NE(ring.find("Z M1 "), std::string::npos) << ring;
+  EXPECT_EQ(ring.back(), 'Z');
+}
+
+TEST(JwcSvgGeometryTest, BoundsSkipNonFinitePoints) {
+  Bounds b;
+  b.Add({{1, 2}, {std::numeric_limits<double>::quiet_NaN(), 50}, {-3, 4}});
+  EXPECT_FALSE(b.empty);
+  EXPECT_EQ(b.min_x, -3);
+  EXPECT_EQ(b.max_x, 1);
+  EXPECT_EQ(b.min_y, 2);
+  EXPECT_EQ(b.max_y, 4);
+}
+
+}  // namespace
+}  // namespace jwkeys

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Writes the exchange-file fixtures of jwc's end-to-end tests.
+
+Jw_cad writes JWC_TEMP.TXT in Shift_JIS (code page 932) with CR LF, newer
+versions also in UTF-8 with a byte-order mark; the texts here are kept in
+this script so that the encoded files can be made again.
+Run from this folder: python3 make_fixtures.py
+"""
+
+PLAN = r"""hq
+file=C:\jww\サンプル 図面.jww
+hk 0
+hs 1 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1
+hzs 420 297
+hcw 2 2.5 6 3.5 4 5 6 7 8 10
+hch 2 2.5 8 3.5 4 5 6 7 8 10
+hcd 0 0 0.5 0 0 0 0 0 0 0
+hcc 1 1 2 2 2 2 3 3 3 4
+hn -10 -20 210 170
+lg0 11
+lgn平面図
+ly0 11
+lyn壁
+hp1 0 0
+hp2ci 100 50
+lc2
+lt1
+lw0
+0 0 200 0
+200 0 200 150
+200 150 0 150
+0 150 0 0
+ly1
+lyn開口
+lc3
+lt2
+20 0 20 40
+pl
+60 0 80 0
+80 0 80 30
+80 30 60 30
+#
+lc1
+lt1
+ci 100 75 20
+ci 150 75 15 0 180 1 0
+ci 50 100 20 30 300 0.5 30
+cn3
+cc0
+cn"$ＭＳ ゴシック
+ch 10 158 1 0 "平面図 Plan A
+cc4
+ch 100 75 0 1 "rotated
+cc2
+ch 195 5 1 1 "右下
+pn5
+pt 30 120
+pt 40 120 1 45 3
+pt 50 120 1 0 -4
+pt 60 120 2 0 6
+msg
+0 -10 200 -10
+cs 100 -9 1 0 "200
+#
+BL 180 130 door
+lc10 255
+sl 120 120 140 120 140 140 120 140
+sl 150 120 170 120 160 140
+lc10 65280
+sl 10 20 30 40
+sc 130 30 10 1 0 0 1.5707963267949 100
+lc104
+sc 160 30 10 1 0 0 1.5707963267949 0
+sc 185 30 10 1 0 0 1.5707963267949 5
+sc 110 30 8 1 0 3.14159265358979 1.5707963267949 -1
+se 130 100 8 1 0 0 3.14159265358979 100
+se 160 100 8 0.5 0.5 0 3.14159265358979 0
+so 30 60 10 1 0 0 6.28318530717959 6
+sg 175 100 12 0.5 0 0 3.14159265358979 8
+"""
+
+SMALL = """hq
+file=C:\\jww\\小さな図.jww
+lc1
+0 0 10 0
+ch 0 1 1 0 "東京
+"""
+
+
+def write(name, text, encoding, bom=b""):
+    data = bom + text.replace("\n", "\r\n").encode(encoding)
+    with open(name, "wb") as f:
+        f.write(data)
+
+
+write("plan.txt", PLAN, "cp932")
+write("small_utf8.txt", SMALL, "utf-8", b"\xef\xbb\xbf")
+write("small_utf16.txt", SMALL, "utf-16-le", b"\xff\xfe")
+write("small_sjis.txt", SMALL, "cp932")
+write("nothing.txt", "hq\n", "cp932")
