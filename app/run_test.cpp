@@ -119,6 +119,7 @@ TEST_F(RunTest, NoMatchingWindowReportsFailure) {
 }
 
 TEST_F(RunTest, ReportKeepsTheAnsiEncodingOfTheExchangeFile) {
+  if (system_->EncodeAnsi(u"メ") != "\x83\x81") GTEST_SKIP() << "ANSI code page is not 932 here";
   fake_.files[kExchange] = "file=C:\\work\\plan.jww\r\n";
   fake_.windows[0].title = u"other.jww - jw_win";
   Run(u"a 0 1");

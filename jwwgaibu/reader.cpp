@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "jwwgaibu/jwwgaibu.h"
 #include "jwwgaibu/text_file.h"
@@ -150,6 +151,21 @@ void ReserveForEntities(TJGdata& d, std::string_view bytes) {
   reserve(d.EntDim, d.EntDimN, dims);
 }
 
+// The entry at index, or null outside the table. The reader sets the layer
+// group and layer within 0 to 15 itself, but S_LGrp, S_Lay and the A_
+// setters store any number in the same state, and a file may be read after
+// them; such a name or state has no entry to go to and is dropped.
+template <typename T>
+T* Entry(std::vector<T>& table, std::int64_t index) {
+  if (index < 0 || index >= static_cast<std::int64_t>(table.size())) return nullptr;
+  return &table[static_cast<std::size_t>(index)];
+}
+
+std::int64_t LayerIndex(Integer group, Integer layer) {
+  if (layer < 0 || layer > 15) return -1;
+  return 16 * static_cast<std::int64_t>(group) + layer;
+}
+
 struct Point {
   double x, y;
 };
@@ -245,9 +261,11 @@ bool TJGdata::ReadSettingLine(const LineFields& f) {
       name += f[k];
     }
     if (code[1] == u'g') {
-      LGrpName[static_cast<std::size_t>(w_LGrp)] = std::move(name);
+      if (std::u16string* slot = Entry(LGrpName, w_LGrp)) *slot = std::move(name);
     } else {
-      LayName[static_cast<std::size_t>(16 * w_LGrp + w_Lay)] = std::move(name);
+      if (std::u16string* slot = Entry(LayName, LayerIndex(w_LGrp, w_Lay))) {
+        *slot = std::move(name);
+      }
     }
   } else {
     return false;
@@ -268,10 +286,12 @@ bool TJGdata::ReadAttributeLine(const LineFields& f) {
   };
   if (code.starts_with(u"lg")) {
     take(w_FlgLGrp, CurLGrp, w_LGrp, HexDigit(code));
-    if (n >= 2) LGrpStat[static_cast<std::size_t>(w_LGrp)] = f.I(1);
+    if (Integer* slot = Entry(LGrpStat, w_LGrp); slot != nullptr && n >= 2) *slot = f.I(1);
   } else if (code.starts_with(u"ly")) {
     take(w_FlgLay, CurLay, w_Lay, HexDigit(code));
-    if (n >= 2) LayStat[static_cast<std::size_t>(16 * w_LGrp + w_Lay)] = f.I(1);
+    if (Integer* slot = Entry(LayStat, LayerIndex(w_LGrp, w_Lay)); slot != nullptr && n >= 2) {
+      *slot = f.I(1);
+    }
   } else if (code.starts_with(u"lc")) {
     take(w_FlgCol, CurCol, w_Col, StrToIntZero(code.substr(2)));
     if (w_Col == 10 && n >= 2) w_SlCol = f.I(1);
@@ -333,7 +353,7 @@ bool TJGdata::ReadAttributeLine(const LineFields& f) {
     }
     const Integer k = StrToIntZero(number);
     if (k >= 1 && k <= 99) {
-      IPoints[static_cast<std::size_t>(k)] = TJwwIndPoint{true, f.F(1), f.F(2), sta};
+      if (TJwwIndPoint* slot = Entry(IPoints, k)) *slot = TJwwIndPoint{true, f.F(1), f.F(2), sta};
       ++IPointN;
     }
     return true;

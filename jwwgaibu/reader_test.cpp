@@ -94,12 +94,15 @@ const LineCase kSettingCases[] = {
        EXPECT_EQ(d.EntBlk[2].py, 2.0);
      }},
     {"LongLinesKeepTheirFirst400Fields",
-     {u"hrgb" +
-      [] {
-        std::u16string s;
-        for (int k = 1; k <= 500; ++k) s += u" " + IntToText(k);
-        return s + u" \"quoted text";
-      }()},
+     {[] {
+       std::u16string s = u"hrgb";
+       for (int k = 1; k <= 500; ++k) {
+         s += u' ';
+         s += IntToText(k);
+       }
+       s += u" \"quoted text";
+       return s;
+     }()},
      [](TJGdata& d) {
        EXPECT_EQ(d.RGB[1], 1);
        EXPECT_EQ(d.RGB[356], 356);
@@ -315,6 +318,24 @@ TEST(ReaderTest, EntityOrderAndStateAfterStoring) {
   EXPECT_EQ(d.EntLine[2].CrvNo, 0);  // the circle closed the polyline
   EXPECT_EQ(d.EntSunLine.x2, 3.0);
   EXPECT_EQ(d.EntLine.size(), 1000u);
+}
+
+// The writer's S_LGrp and S_Lay store any number in the state the reader's
+// name and state lines index with; a file read afterwards must not reach
+// outside the layer tables.
+TEST(ReaderTest, LayerLinesAfterOutOfRangeCommandsAreDropped) {
+  FakePlatform fake;
+  TJGdata d(fake);
+  d.S_LGrp(20);
+  d.S_Lay(-3);
+  ReadLines(d, {u"lgn group", u"lyn layer", u"ly2 11", u"lyn layer 2"});
+  d.S_LGrp(-1);
+  ReadLines(d, {u"lgn group", u"lyn layer", u"ly2 11"});
+  for (const std::u16string& name : d.LGrpName) EXPECT_TRUE(name.empty());
+  for (const std::u16string& name : d.LayName) EXPECT_TRUE(name.empty());
+  for (Integer state : d.LayStat) EXPECT_EQ(state, 0);
+  ReadLines(d, {u"lg1", u"lgn group"});
+  EXPECT_EQ(d.LGrpName[1], u" group");
 }
 
 struct SolidCase {

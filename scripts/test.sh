@@ -41,7 +41,8 @@ for p in "${presets[@]}"; do
     tail -n 60 "/tmp/jwkeys-build-$p.log"; failed+=("$p:build"); continue
   fi
   out=$(ctest --preset "$p" 2>&1); rc=$?
-  echo "$out" | grep -v -E '^ +[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' || true
+  # Keep failures, their output and the summary; drop the per-test progress.
+  echo "$out" | grep -v -E '^ *(Start +[0-9]+:|[0-9]+/[0-9]+ Test +#[0-9]+: .*Passed)' || true
   summary+="[$p] $(echo "$out" | grep -E 'tests passed|tests failed' | tail -n 1)"$'\n'
   [[ $rc -eq 0 ]] || failed+=("$p:test")
 done

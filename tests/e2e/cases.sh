@@ -143,3 +143,13 @@ case_clipboard_held() {
   DIALOG="*lipboard*"
   DAT_AFTER=none
 }
+
+# Without an exchange file the drawing is untitled ("無題"); the report then
+# goes into a new file in the ANSI code page.
+case_untitled() {
+  TITLE="無題 - jw_win"
+  ENCODING=none
+  ARGS='a 0 1'
+  KEYS="d65 u65 u65"
+  TEMP_AFTER="cp932:h#メッセージ送信しました"
+}
