@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+#include "myfunc/myfunc.h"
+
 namespace jwkeys {
 
 const char16_t kAppTitle[] = u"メッセージ送信/Quilmo";
@@ -234,9 +236,7 @@ void MainWindow::OnRun() {
   } catch (const std::exception& e) {
     // Anything the run lets through ends it at the error dialog, as an
     // unhandled error does; the window stays until it is closed.
-    std::u16string text;
-    for (unsigned char c : std::string(e.what())) text += static_cast<char16_t>(c);
-    ShowError(text);
+    ShowError(FromUtf8(e.what()));
   }
 }
 

@@ -31,7 +31,6 @@ one_run() {
   local dir="$work/run$RANDOM$RANDOM"
   mkdir "$dir" && cd "$dir"
   cp "$exe" jwkeys.exe
-  cp "$standin" standin.exe
   printf '\xEF\xBB\xBFhq\r\nfile=C:\\jww\\bench.jww\r\n' >JWC_TEMP.TXT
   start_standin "$standin" --title "bench.jww - jw_win"
   launch "$standin" "$1" "$2" >/dev/null || true
@@ -42,12 +41,29 @@ one_run() {
   cd "$root"
 }
 
+# A baseline run without the stand-in window: prints "- exit_ms". The
+# stand-in program itself serves as the baseline program; with "quit"
+# already there it shows its window and closes it at its first timer tick.
+base_run() {
+  local dir="$work/base$RANDOM$RANDOM"
+  mkdir "$dir" && cd "$dir"
+  cp "$standin" standin.exe
+  touch quit
+  launch "$standin" standin.exe "$1" >/dev/null || true
+  awk '$1 == "start" {s = $2} $1 == "exit" {e = $3} END {print "- " (e - s) / 1000}' launch.log
+  cd "$root"
+}
+
 median() { sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 
-measure() {  # measure LABEL PROGRAM COMMAND_LINE
-  local i first=() total=()
+measure() {  # measure LABEL PROGRAM COMMAND_LINE (PROGRAM "-": a baseline run)
+  local i first=() total=() t k
   for ((i = 0; i < runs; i++)); do
-    read -r t k < <(one_run "$2" "$3")
+    if [[ "$2" == - ]]; then
+      read -r k t < <(base_run "$3")
+    else
+      read -r t k < <(one_run "$2" "$3")
+    fi
     total+=("$t")
     [[ "$k" != - ]] && first+=("$k")
   done
@@ -63,7 +79,9 @@ echo "(load average: $(cut -d' ' -f1-3 /proc/loadavg))"
 echo
 echo "| command line | first key | exit |"
 echo "|---|---|---|"
-measure "a Windows program that exits at once (baseline)" standin.exe "standin.exe --bad-option x"
+measure "baseline: a Windows program that exits at once" - "standin.exe --bad-option x"
+measure "baseline: a program that shows a minimised window and closes it" - \
+  "standin.exe --title base --show min"
 measure "jwkeys.exe (no arguments: no window search, no keys)" jwkeys.exe "jwkeys.exe"
 measure "jwkeys.exe a 0" jwkeys.exe "jwkeys.exe a 0"
 measure "jwkeys.exe a 0.5" jwkeys.exe "jwkeys.exe a 0.5"
