@@ -204,6 +204,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          "wrote " + CountsText(written1.counts) + "\nread  " + CountsText(stored2) + "\n" +
              Dump(written1.entity_lines));
   }
+  // Written again byte for byte: the same reading gives the same writing,
+  // so a third round would show nothing new.
+  if (fake.files[u"C:\\jw\\out2.txt"] == out1) return 0;
   Written written2 = Classify(fake, fake.files[u"C:\\jw\\out2.txt"]);
   Counts stored3 = Round(fake, u"C:\\jw\\out2.txt", u"C:\\jw\\out3.txt");
   if (stored3 != written2.counts) {

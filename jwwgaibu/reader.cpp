@@ -109,13 +109,29 @@ Integer TextCode(std::u16string_view code) {
   return -1;
 }
 
+// True when the line (leading blanks already skipped) has at least `fields`
+// fields before any double quote: the fewest its kind of entity needs.
+bool HasFields(std::string_view line, int fields) {
+  int seen = 1;
+  bool in_gap = false;
+  for (char c : line) {
+    if (c == '"' || c == '=') return seen >= fields || (seen + 1 >= fields && in_gap);
+    const bool gap = c == ' ' || c == '\t';
+    if (!gap && in_gap && ++seen >= fields) return true;
+    in_gap = gap;
+  }
+  return seen >= fields;
+}
+
 // Room for the entities a file is about to add, so that the largest arrays
 // (lines, texts, dimensions and the order list) are allocated once instead of
 // growing and being copied step by step. Lines are classified by their first
-// characters only; the estimate sizes the storage, while the block rule still
-// decides the lengths. Never called for UTF-16 files, which are rare.
+// characters and their number of fields, so that lines which store nothing
+// reserve nothing; the estimate only sizes the storage, while the block rule
+// still decides the lengths. Not used for UTF-16 files, which are rare.
 void ReserveForEntities(TJGdata& d, std::string_view bytes) {
   std::size_t numbers = 0, texts = 0, dims = 0, others = 0;
+  bool after_msg = false;
   std::size_t start = 0;
   while (start < bytes.size()) {
     const void* nl = std::memchr(bytes.data() + start, '\n', bytes.size() - start);
@@ -123,21 +139,29 @@ void ReserveForEntities(TJGdata& d, std::string_view bytes) {
         nl == nullptr ? bytes.size()
                       : static_cast<std::size_t>(static_cast<const char*>(nl) - bytes.data());
     std::size_t p = start;
-    while (p < end && (bytes[p] == ' ' || bytes[p] == '\t' || bytes[p] == '\r')) ++p;
-    const std::string_view line = bytes.substr(p, end - p);
+    while (p < end && (bytes[p] == ' ' || bytes[p] == '\t')) ++p;
+    std::string_view line = bytes.substr(p, end - p);
+    if (line.ends_with('\r')) line.remove_suffix(1);
     start = end + 1;
     if (line.empty()) continue;
     const char c = line[0];
     if ((c >= '0' && c <= '9') || c == '-' || c == '.' || c == '+') {
-      ++numbers;
-    } else if (line.starts_with("msg")) {
-      ++dims;
+      if (HasFields(line, 4)) ++numbers;
+    } else if (line == "msg") {
+      after_msg = true;
     } else if (line.size() >= 3 && (line[2] == ' ' || line[2] == '\t' || line[2] == '"')) {
       const std::string_view code = line.substr(0, 2);
       if (c == 'c' && std::string_view("hvsropktz2").find(line[1]) != std::string_view::npos) {
-        ++texts;
-      } else if (code == "ci" || code == "pt" || code == "BL" || code == "sl" || code == "sc" ||
-                 code == "se" || code == "so" || code == "sg") {
+        if (!HasFields(line, 6)) continue;
+        if (after_msg && code == "cs") {
+          ++dims;
+        } else {
+          ++texts;
+        }
+        after_msg = false;
+      } else if ((code == "ci" || code == "pt" || code == "BL" || code == "sl" || code == "sc" ||
+                  code == "se" || code == "so" || code == "sg") &&
+                 HasFields(line, 3)) {
         ++others;
       }
     }
@@ -145,7 +169,7 @@ void ReserveForEntities(TJGdata& d, std::string_view bytes) {
   auto reserve = [](auto& array, Integer count, std::size_t more) {
     array.reserve((static_cast<std::size_t>(count) + more + 999) / 1000 * 1000);
   };
-  reserve(d.EntNo, d.EntN, numbers + texts + others);
+  reserve(d.EntNo, d.EntN, numbers + texts + dims + others);
   reserve(d.EntLine, d.EntLineN, numbers);
   reserve(d.EntText, d.EntTextN, texts);
   reserve(d.EntDim, d.EntDimN, dims);

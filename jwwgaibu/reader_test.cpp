@@ -320,6 +320,22 @@ TEST(ReaderTest, EntityOrderAndStateAfterStoring) {
   EXPECT_EQ(d.EntLine.size(), 1000u);
 }
 
+// Storage is sized from a first look at the file; lines that store nothing
+// must not make it grow.
+TEST(ReaderTest, LinesThatStoreNothingReserveNothing) {
+  FakePlatform fake;
+  std::string bytes;
+  for (int i = 0; i < 5000; ++i) bytes += "1234567\r\nch x\r\nmsg\r\nci 1\r\n";
+  fake.files[u"a.txt"] = bytes;
+  TJGdata d(fake);
+  d.OpenTempFile(u"a.txt");
+  EXPECT_EQ(d.EntN, 0);
+  EXPECT_EQ(d.EntNo.capacity(), 0u);
+  EXPECT_EQ(d.EntLine.capacity(), 0u);
+  EXPECT_EQ(d.EntText.capacity(), 0u);
+  EXPECT_EQ(d.EntDim.capacity(), 0u);
+}
+
 // The writer's S_LGrp and S_Lay store any number in the state the reader's
 // name and state lines index with; a file read afterwards must not reach
 // outside the layer tables.

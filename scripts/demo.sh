@@ -53,16 +53,22 @@ finish_standin
 echo "   exit code $rc"
 
 echo "== the stand-in window \"sample.jww - jw_win\" received:"
+# Every key group ends with one more key-up of its last key, a key that is
+# already up: that is where a printed line ends.
 awk '
   BEGIN { n[13] = "Enter"; n[9] = "Tab"; n[16] = "Shift"; n[17] = "Ctrl"; n[18] = "Alt" }
   /^s?[du][0-9]+ / {
     k = $1; sub(/^s/, "", k); code = substr(k, 2) + 0
     name = (code in n) ? n[code] : (code >= 48 && code <= 90) ? sprintf("%c", code) : code
-    line = line (line ? " " : "") (substr(k, 1, 1) == "d" ? "down " : "up ") name
+    up = substr(k, 1, 1) == "u"
+    line = line (line ? " " : "") (up ? "up " : "down ") name
+    if (!up) { down[code] = 1 } else if (code in down) { delete down[code] } else {
+      print "   " line; line = ""
+    }
   }
-  /^paste / { print "   Ctrl+V pasted the clipboard text: " substr($0, 7) }
+  /^paste / { print "   (Ctrl+V pasted the clipboard text: " substr($0, 7) ")" }
   /^decoy:/ { print "   (a key reached the decoy window: " $0 ")" }
-  END { print "   key events: " line }' standin.log
+  END { if (line) print "   " line }' standin.log
 echo "== JWC_TEMP.TXT after (the report line, Shift_JIS, CR LF):"
 iconv -f CP932 -t UTF-8 JWC_TEMP.TXT | sed 's/\r$//; s/^/   /'
 od -An -tx1 JWC_TEMP.TXT | sed 's/^/  /'

@@ -84,6 +84,11 @@ actual_keys="$(awk '{print $1}' <<<"$key_lines" | sed 's/^s//' | paste -sd' ')"
 check "exit code" 0 "$rc"
 check keys "$KEYS" "$actual_keys"
 check "keys to decoys" "" "$(grep '^decoy:' standin.log | paste -sd' ' || true)"
+# Decoys prove something only when a window search meets them first.
+if ((${#DECOYS[@]})); then
+  zorder="$(sed -n 's/^zorder //p' standin.log)"
+  [[ "$zorder" == *decoy*main ]] || { echo "FAIL decoys not in front: zorder $zorder"; fail=1; }
+fi
 [[ -n "$STATE" ]] && check "show state" "state $STATE" "$(grep '^state ' standin.log || true)"
 [[ -n "$PASTE" ]] && check pasted "paste $PASTE" "$(grep '^paste ' standin.log || true)"
 if [[ -n "$DIALOG" ]]; then
