@@ -61,17 +61,24 @@ void TJGdata::S_Area() {
           u" " + FloatToText(AreaY2));
 }
 
+// The offsets wrap in 32 bits like the rest of the integer arithmetic of the
+// file format, so that numbers near the top of the range stay defined.
+static Integer AddWrapping(Integer value, Integer offset) {
+  return static_cast<Integer>(static_cast<std::uint32_t>(value) +
+                              static_cast<std::uint32_t>(offset));
+}
+
 Integer TJGdata::ConvCol(Integer col) const {
   if (col <= 0) return CurCol;
   if (col <= 9) return col;
-  return col + 91;
+  return AddWrapping(col, 91);
 }
 
 Integer TJGdata::ConvLtp(Integer ltp) const {
   if (ltp <= 0) return CurLtp;
   if (ltp <= 9) return ltp;
   if (ltp <= 18) return ltp + 1;
-  return ltp + 12;
+  return AddWrapping(ltp, 12);
 }
 
 void TJGdata::S_LGrp(Integer lgrp) {

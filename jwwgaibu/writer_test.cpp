@@ -45,6 +45,12 @@ const CommandCase kCommandCases[] = {
        d.S_Col(25, 1);
      },
      {u"lc103", u"lc4", u"lc0", u"lc9", u"lc116"}},
+    {"ConversionWrapsAtTheTopOfTheRange",
+     [](TJGdata& d) {
+       d.S_Col(2147483647, 1);
+       d.S_Ltp(2147483647, 1);
+     },
+     {u"lc-2147483558", u"lt-2147483637"}},
     {"LayerGroupForcesTheNextLayer",
      [](TJGdata& d) {
        d.S_Lay(0);
