@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
+#include <string>
+
+#include "myfunc/myfunc.h"
 
 namespace jwkeys {
 namespace {
@@ -48,18 +52,22 @@ TEST(JwcSvgGeometryTest, EllipseParameterFollowsTheTiltedMajorAxis) {
 
 TEST(JwcSvgGeometryTest, CircularSolidOutlines) {
   std::vector<Pt> pts;
+  // cos(pi/2) and sin(pi) are not exactly 0, and their last bits differ between
+  // C libraries: take them from the library in use.
+  auto num = [](double v) { return ToUtf8(FloatToText(v, u'.')); };
+  const std::string x_top = num(2 * std::cos(kPi / 2)), y_left = num(2 * std::sin(kPi));
   // Sector: centre, arc, back.
   EXPECT_EQ(CircularSolidPath(kEntSolidC, 0, 0, 2, 1, 0, 0, kPi, 0, 0, &pts),
-            "M0 0 L2 0 A2 2 0 0 1 1.22464679914735E-16 2 A2 2 0 0 1 -2 2.44929359829471E-16 Z");
+            "M0 0 L2 0 A2 2 0 0 1 " + x_top + " 2 A2 2 0 0 1 -2 " + y_left + " Z");
   // Segment: the arc closed by its chord.
   EXPECT_EQ(CircularSolidPath(kEntSolidC, 0, 0, 2, 1, 0, 0, kPi / 2, 5, 0, &pts),
-            "M2 0 A2 2 0 0 1 1.22464679914735E-16 2 Z");
+            "M2 0 A2 2 0 0 1 " + x_top + " 2 Z");
   // Outside the arc: from the corner where both tangents meet.
   std::string outside = CircularSolidPath(kEntSolidC, 0, 0, 1, 1, 0, 0, kPi / 2, -1, 0, &pts);
   EXPECT_EQ(outside.substr(0, 11), "M1 1 L1 0 A") << outside;
   // A clockwise sweep flips the sweep flag.
   EXPECT_EQ(CircularSolidPath(kEntSolidE, 0, 0, 1, 1, 0, 0, -kPi / 2, 0, 0, &pts),
-            "M1 0 A1 1 0 0 0 6.12323399573677E-17 -1");
+            "M1 0 A1 1 0 0 0 " + num(std::cos(-kPi / 2)) + " -1");
   // Unknown flags draw nothing.
   EXPECT_EQ(CircularSolidPath(kEntSolidC, 0, 0, 1, 1, 0, 0, 1, 7, 0, &pts), "");
   // A full ring: two closed loops for the even-odd rule.
