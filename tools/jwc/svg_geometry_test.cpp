@@ -53,9 +53,11 @@ TEST(JwcSvgGeometryTest, EllipseParameterFollowsTheTiltedMajorAxis) {
 TEST(JwcSvgGeometryTest, CircularSolidOutlines) {
   std::vector<Pt> pts;
   // cos(pi/2) and sin(pi) are not exactly 0, and their last bits differ between
-  // C libraries: take them from the library in use.
+  // C libraries: take them from the library in use at run time (volatile keeps
+  // the compiler from folding them with its own exact arithmetic).
   auto num = [](double v) { return ToUtf8(FloatToText(v, u'.')); };
-  const std::string x_top = num(2 * std::cos(kPi / 2)), y_left = num(2 * std::sin(kPi));
+  volatile double half_pi = kPi / 2, pi = kPi, minus_half_pi = -kPi / 2;
+  const std::string x_top = num(2 * std::cos(half_pi)), y_left = num(2 * std::sin(pi));
   // Sector: centre, arc, back.
   EXPECT_EQ(CircularSolidPath(kEntSolidC, 0, 0, 2, 1, 0, 0, kPi, 0, 0, &pts),
             "M0 0 L2 0 A2 2 0 0 1 " + x_top + " 2 A2 2 0 0 1 -2 " + y_left + " Z");
@@ -67,7 +69,7 @@ TEST(JwcSvgGeometryTest, CircularSolidOutlines) {
   EXPECT_EQ(outside.substr(0, 11), "M1 1 L1 0 A") << outside;
   // A clockwise sweep flips the sweep flag.
   EXPECT_EQ(CircularSolidPath(kEntSolidE, 0, 0, 1, 1, 0, 0, -kPi / 2, 0, 0, &pts),
-            "M1 0 A1 1 0 0 0 " + num(std::cos(-kPi / 2)) + " -1");
+            "M1 0 A1 1 0 0 0 " + num(std::cos(minus_half_pi)) + " -1");
   // Unknown flags draw nothing.
   EXPECT_EQ(CircularSolidPath(kEntSolidC, 0, 0, 1, 1, 0, 0, 1, 7, 0, &pts), "");
   // A full ring: two closed loops for the even-odd rule.
