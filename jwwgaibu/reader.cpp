@@ -2,6 +2,7 @@
 // matched against the line table, first matching row wins.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -109,12 +110,35 @@ Integer TextCode(std::u16string_view code) {
   return -1;
 }
 
+// Bytes of w that equal c, as their high bits (exact, no false matches).
+constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+std::uint64_t BytesEqual(std::uint64_t w, unsigned char c) {
+  const std::uint64_t x = w ^ (kLowBits * c);
+  return ~(((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
+}
+
 // True when the line (leading blanks already skipped) has at least `fields`
-// fields before any double quote: the fewest its kind of entity needs.
+// fields before any double quote: the fewest its kind of entity needs. Eight
+// bytes are looked at together, counting the bytes that start a field (not a
+// blank or tab, after one); a word holding a double quote or "=" is left to
+// the byte loop, which knows what they do.
 bool HasFields(std::string_view line, int fields) {
+  static_assert(std::endian::native == std::endian::little, "byte k of a word is its k-th byte");
   int seen = 1;
   bool in_gap = false;
-  for (char c : line) {
+  std::size_t i = 0;
+  for (; i + 8 <= line.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, line.data() + i, 8);
+    if ((BytesEqual(w, '"') | BytesEqual(w, '=')) != 0) break;
+    const std::uint64_t gaps = BytesEqual(w, ' ') | BytesEqual(w, '\t');
+    const std::uint64_t after_gap = (gaps << 8) | (in_gap ? 0x80u : 0u);
+    seen += std::popcount(after_gap & ~gaps & kHighBits);
+    if (seen >= fields) return true;
+    in_gap = (gaps >> 63) != 0;
+  }
+  for (char c : line.substr(i)) {
     if (c == '"' || c == '=') return seen >= fields || (seen + 1 >= fields && in_gap);
     const bool gap = c == ' ' || c == '\t';
     if (!gap && in_gap && ++seen >= fields) return true;

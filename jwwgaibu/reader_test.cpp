@@ -321,11 +321,16 @@ TEST(ReaderTest, EntityOrderAndStateAfterStoring) {
 }
 
 // Storage is sized from a first look at the file; lines that store nothing
-// must not make it grow.
-TEST(ReaderTest, LinesThatStoreNothingReserveNothing) {
+// must not make it grow. Lines of three fields, long or with quotes and "=",
+// count as nothing; lines whose fourth field starts anywhere count.
+TEST(ReaderTest, StorageIsReservedForTheLinesThatStore) {
   FakePlatform fake;
   std::string bytes;
-  for (int i = 0; i < 5000; ++i) bytes += "1234567\r\nch x\r\nmsg\r\nci 1\r\n";
+  for (int i = 0; i < 5000; ++i) {
+    bytes +=
+        "1234567\r\nch x\r\nmsg\r\nci 1\r\n1 2\t\t      3\r\n"
+        "123456789 123456789\t123456789\r\n1 2 3\"4 5\r\n1 2 3=4 5\r\n";
+  }
   fake.files[u"a.txt"] = bytes;
   TJGdata d(fake);
   d.OpenTempFile(u"a.txt");
@@ -334,6 +339,18 @@ TEST(ReaderTest, LinesThatStoreNothingReserveNothing) {
   EXPECT_EQ(d.EntLine.capacity(), 0u);
   EXPECT_EQ(d.EntText.capacity(), 0u);
   EXPECT_EQ(d.EntDim.capacity(), 0u);
+
+  bytes.clear();
+  for (int i = 0; i < 1000; ++i) {
+    bytes +=
+        "1 2 3 4\r\n1234567 12345678 1 12345678901\r\n1\t\t2       3 \"4\r\n"
+        "1.5 2.5 3.5 = 4\r\n  12345678 12345678\t12345678   1\r\n";
+  }
+  fake.files[u"a.txt"] = bytes;
+  TJGdata e(fake);
+  e.OpenTempFile(u"a.txt");
+  EXPECT_EQ(e.EntN, 5000);
+  EXPECT_EQ(e.EntLine.capacity(), 5000u);
 }
 
 // The writer's S_LGrp and S_Lay store any number in the state the reader's

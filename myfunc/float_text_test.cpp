@@ -106,5 +106,22 @@ TEST(StrToFloatZero, ReadsShortestAndLongFormsBackExactly) {
   EXPECT_EQ(failures, 0);
 }
 
+// The written forms (at most 15 digits, mostly without exponent) take the
+// short way through StrToFloatZero; the C library reads them independently.
+TEST(StrToFloatZero, ReadsWrittenFormsAsTheCLibraryDoes) {
+  int failures = 0;
+  for (double x : Samples()) {
+    if (!std::isfinite(x)) continue;
+    const std::string text = ToUtf8(FloatToText(x, u'.'));
+    const double want = std::strtod(text.c_str(), nullptr);
+    if (std::bit_cast<std::uint64_t>(StrToFloatZero(FromUtf8(text))) !=
+            std::bit_cast<std::uint64_t>(want) &&
+        ++failures <= 10) {
+      ADD_FAILURE() << "text " << text;
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
 }  // namespace
 }  // namespace jwkeys

@@ -19,6 +19,11 @@ std::atomic<char16_t> g_decimal_symbol{u'.'};
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// Integers of up to 15 digits and these powers of ten are exact doubles.
+constexpr std::size_t kExactDigits = 15;
+constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 int HexValue(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';
   if (c >= u'a' && c <= u'f') return c - u'a' + 10;
@@ -89,26 +94,41 @@ double StrToFloatZero(std::u16string_view s) {
     ++i;
   }
   const std::size_t mantissa_start = i;
-  bool mantissa_digits = false;
+  // The digits are gathered on the way; the count stops growing the value
+  // once it could leave the exactly representable integers.
+  std::uint64_t mantissa = 0;
+  std::size_t digits = 0;
+  std::size_t fraction_digits = 0;
   while (i < n && IsDigit(s[i])) {
+    if (++digits <= kExactDigits) mantissa = mantissa * 10 + (s[i] - u'0');
     ++i;
-    mantissa_digits = true;
   }
   if (i < n && s[i] == u'.') {
     ++i;
     while (i < n && IsDigit(s[i])) {
+      if (++digits <= kExactDigits) mantissa = mantissa * 10 + (s[i] - u'0');
+      ++fraction_digits;
       ++i;
-      mantissa_digits = true;
     }
   }
+  bool exponent = false;
   if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+    exponent = true;
     ++i;
     if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
     if (i == n || !IsDigit(s[i])) return 0;
     while (i < n && IsDigit(s[i])) ++i;
   }
   if (i != n || i == mantissa_start) return 0;  // trailing junk, or a sign alone
-  if (!mantissa_digits) return 0;               // ".", "E5": a mantissa of no digits is 0
+  if (digits == 0) return 0;                    // ".", "E5": a mantissa of no digits is 0
+
+  // The forms the exchange file is made of: at most 15 digits and no
+  // exponent. The digits and the power of ten are then both exact doubles,
+  // so one division gives the correctly rounded value, as from_chars would.
+  if (!exponent && digits <= kExactDigits) {
+    const double value = static_cast<double>(mantissa) / kPowersOfTen[fraction_digits];
+    return negative ? -value : value;
+  }
 
   // from_chars reads ASCII and takes no "+", so hand it the text from the
   // first character after a "+" sign. Typical numbers fit the stack buffer.

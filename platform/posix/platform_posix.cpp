@@ -50,22 +50,30 @@ std::int64_t SteadyMillis() {
       .count();
 }
 
+// Reads straight into the string: sized from fstat for a regular file (one
+// byte more, so that the end shows in the same pass), doubled whenever the
+// file turns out longer.
 bool ReadAll(int fd, std::string* bytes) {
-  bytes->clear();
+  std::size_t room = 65536;
   struct stat st {};
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    bytes->reserve(static_cast<std::size_t>(st.st_size));
+    room = static_cast<std::size_t>(st.st_size) + 1;
   }
-  char buf[65536];
+  bytes->assign(room, '\0');
+  std::size_t used = 0;
   for (;;) {
-    ssize_t got = read(fd, buf, sizeof buf);
+    if (used == bytes->size()) bytes->resize(bytes->size() * 2);
+    ssize_t got = read(fd, bytes->data() + used, bytes->size() - used);
     if (got < 0) {
       if (errno == EINTR) continue;
+      bytes->clear();
       return false;
     }
-    if (got == 0) return true;
-    bytes->append(buf, static_cast<std::size_t>(got));
+    if (got == 0) break;
+    used += static_cast<std::size_t>(got);
   }
+  bytes->resize(used);
+  return true;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
