@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "jwwgaibu/jwwgaibu.h"
+#include "jwwgaibu/scan.h"
 #include "jwwgaibu/text_file.h"
 #include "myfunc/myfunc.h"
 
@@ -24,28 +25,25 @@ constexpr int kMaxFields = 400;
 }  // namespace
 
 // Fields are views into the line being read, valid while it is handled; the
-// one field that a double quote cuts in two is joined in `joined`.
+// one field that a double quote cuts in two is joined in `joined`. A field
+// beyond the n found reads as empty. `rest` is the field that took the rest
+// of the line at a double quote or "=", or -1.
 struct TJGdata::LineFields {
   std::array<std::u16string_view, kMaxFields> f;
   std::u16string joined;
   int n = 0;
+  int rest = -1;
 
-  std::u16string_view operator[](int k) const { return f[static_cast<std::size_t>(k)]; }
-  double F(int k) const { return StrToFloatZero(f[static_cast<std::size_t>(k)]); }
-  Integer I(int k) const { return StrToIntZero(f[static_cast<std::size_t>(k)]); }
+  std::u16string_view operator[](int k) const {
+    return k >= 0 && k < n ? f[static_cast<std::size_t>(k)] : std::u16string_view();
+  }
+  double F(int k) const { return StrToFloatZero((*this)[k]); }
+  Integer I(int k) const { return StrToIntZero((*this)[k]); }
+  // Whether the first field holds "file=": it can only when it took the rest
+  // of the line, for a field cut at blanks holds no "=".
+  bool FirstHoldsFile() const { return rest == 0 && f[0].find(u"file=") != std::u16string_view::npos; }
   void Split(std::u16string_view line);
 };
-
-namespace {
-
-// Blank, tab, double quote and "=", tested with one shift for the common case
-// of digits and letters.
-constexpr std::uint64_t kSeparatorBits =
-    (1ULL << u' ') | (1ULL << u'\t') | (1ULL << u'"') | (1ULL << u'=');
-
-bool IsSeparator(char16_t c) { return c < 64 && ((kSeparatorBits >> c) & 1) != 0; }
-
-}  // namespace
 
 // Blanks and tabs separate fields until the first double quote (dropped) or
 // "=" (kept); the rest of the line then belongs to the current field. Every
@@ -53,13 +51,15 @@ bool IsSeparator(char16_t c) { return c < 64 && ((kSeparatorBits >> c) & 1) != 0
 // beyond the 400th are not kept. While splitting is on, a field is one run of
 // characters between separators, so it can be kept as a view.
 void TJGdata::LineFields::Split(std::u16string_view line) {
-  std::fill_n(f.begin(), n, std::u16string_view());
   std::size_t current = 0;
+  f[0] = {};
+  rest = -1;
   std::size_t i = 0;
   const std::size_t size = line.size();
   while (i < size) {
     const std::size_t start = i;
-    while (i < size && !IsSeparator(line[i])) ++i;
+    i = static_cast<std::size_t>(
+        FindAnyOf(line.data() + i, line.data() + size, u' ', u'\t', u'"', u'=') - line.data());
     if (i == size) {
       f[current] = line.substr(start);
       break;
@@ -73,16 +73,19 @@ void TJGdata::LineFields::Split(std::u16string_view line) {
         joined.append(line.substr(i + 1));
         f[current] = joined;
       }
+      rest = static_cast<int>(current);
       break;
     }
     if (c == u'=') {
       f[current] = line.substr(start);
+      rest = static_cast<int>(current);
       break;
     }
     ++i;  // a blank or tab
     if (i - 1 > start) {
       f[current] = line.substr(start, i - 1 - start);
       if (++current == kMaxFields) break;
+      f[current] = {};
     }
   }
   n = static_cast<int>(std::min(current + 1, static_cast<std::size_t>(kMaxFields)));
@@ -120,25 +123,32 @@ std::uint64_t BytesEqual(std::uint64_t w, unsigned char c) {
 
 // True when the line (leading blanks already skipped) has at least `fields`
 // fields before any double quote: the fewest its kind of entity needs. Eight
-// bytes are looked at together, counting the bytes that start a field (not a
-// blank or tab, after one); a word holding a double quote or "=" is left to
-// the byte loop, which knows what they do.
+// bytes are looked at together (the last few padded with blanks, which start
+// no field), counting the bytes that start a field: not a blank or tab, after
+// one. From a word holding a double quote or "=" on, the byte loop goes on,
+// which knows what they do.
 bool HasFields(std::string_view line, int fields) {
   static_assert(std::endian::native == std::endian::little, "byte k of a word is its k-th byte");
   int seen = 1;
   bool in_gap = false;
   std::size_t i = 0;
-  for (; i + 8 <= line.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, line.data() + i, 8);
+  for (; i < line.size(); i += 8) {
+    std::uint64_t w = kLowBits * ' ';
+    if (line.size() - i >= 8) {
+      std::memcpy(&w, line.data() + i, 8);
+    } else {
+      std::memcpy(&w, line.data() + i, line.size() - i);
+    }
     if ((BytesEqual(w, '"') | BytesEqual(w, '=')) != 0) break;
     const std::uint64_t gaps = BytesEqual(w, ' ') | BytesEqual(w, '\t');
-    const std::uint64_t after_gap = (gaps << 8) | (in_gap ? 0x80u : 0u);
-    seen += std::popcount(after_gap & ~gaps & kHighBits);
+    const std::uint64_t starts = ((gaps << 8) | (in_gap ? 0x80u : 0u)) & ~gaps & kHighBits;
+    // The flags moved to the low bits and summed into the top byte by one
+    // multiplication (at most 8, so no byte overflows).
+    seen += static_cast<int>(((starts >> 7) * kLowBits) >> 56);
     if (seen >= fields) return true;
     in_gap = (gaps >> 63) != 0;
   }
-  for (char c : line.substr(i)) {
+  for (char c : line.substr(std::min(i, line.size()))) {
     if (c == '"' || c == '=') return seen >= fields || (seen + 1 >= fields && in_gap);
     const bool gap = c == ' ' || c == '\t';
     if (!gap && in_gap && ++seen >= fields) return true;
@@ -253,7 +263,7 @@ void TJGdata::ReadTempLine(std::u16string_view line, LineFields& fields) {
   // lines of numbers skip straight to the last row.
   const bool may_have_code = (!code.empty() && std::u16string_view(u"hblczpm#Bs").find(code[0]) !=
                                                    std::u16string_view::npos) ||
-                             code.find(u"file=") != std::u16string_view::npos;
+                             fields.FirstHoldsFile();
   if (may_have_code &&
       (ReadSettingLine(fields) || ReadAttributeLine(fields) || ReadEntityLine(fields))) {
     return;
@@ -264,7 +274,7 @@ void TJGdata::ReadTempLine(std::u16string_view line, LineFields& fields) {
 bool TJGdata::ReadSettingLine(const LineFields& f) {
   const std::u16string_view code = f[0];
   const int n = f.n;
-  if (code.find(u"file=") != std::u16string_view::npos) {
+  if (f.FirstHoldsFile()) {
     ZumenFile = code.substr(5);
   } else if (code == u"hk" && n >= 2) {
     Jikukaku = f.F(1);

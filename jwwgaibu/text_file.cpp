@@ -5,6 +5,11 @@
 #include <exception>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "jwwgaibu/scan.h"
 #include "myfunc/myfunc.h"
 
 namespace jwkeys {
@@ -44,11 +49,11 @@ void SplitLines(std::u16string_view text,
   const std::size_t size = text.size();
   std::size_t start = 0;
   while (start < size) {
-    std::size_t p = start;
-    while (p < size && data[p] != u'\r' && data[p] != u'\n') ++p;
+    const std::size_t p = static_cast<std::size_t>(
+        FindAnyOf(data + start, data + size, u'\r', u'\n', u'\r', u'\n') - data);
     on_line(std::u16string_view(data + start, p - start));
-    if (p < size && data[p] == u'\r' && p + 1 < size && data[p + 1] == u'\n') ++p;
-    start = p + 1;
+    const bool crlf = p < size && data[p] == u'\r' && p + 1 < size && data[p + 1] == u'\n';
+    start = p + (crlf ? 2 : 1);
   }
 }
 
@@ -61,6 +66,19 @@ bool DecodeValidUtf8(std::string_view in, std::u16string& out, std::size_t* leng
   const unsigned char* end = p + in.size();
   char16_t* o = out.data();
   while (p < end) {
+#if defined(__SSE2__)
+    // Runs of ASCII, sixteen bytes at a time: widened by interleaving with
+    // zero bytes.
+    while (end - p >= 16) {
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      if (_mm_movemask_epi8(w) != 0) break;
+      const __m128i zero = _mm_setzero_si128();
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(w, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(w, zero));
+      o += 16;
+      p += 16;
+    }
+#endif
     while (end - p >= 8) {
       std::uint64_t w;
       std::memcpy(&w, p, 8);

@@ -94,22 +94,24 @@ double StrToFloatZero(std::u16string_view s) {
     ++i;
   }
   const std::size_t mantissa_start = i;
-  // The digits are gathered on the way; the count stops growing the value
-  // once it could leave the exactly representable integers.
+  // The digits are gathered on the way. Past 19 digits the value wraps
+  // around, but it is only used for at most 15.
   std::uint64_t mantissa = 0;
-  std::size_t digits = 0;
+  auto gather = [&] {
+    const std::size_t from_digit = i;
+    for (; i < n; ++i) {
+      const unsigned digit = static_cast<unsigned>(s[i]) - u'0';
+      if (digit > 9) break;
+      mantissa = mantissa * 10 + digit;
+    }
+    return i - from_digit;
+  };
+  std::size_t digits = gather();
   std::size_t fraction_digits = 0;
-  while (i < n && IsDigit(s[i])) {
-    if (++digits <= kExactDigits) mantissa = mantissa * 10 + (s[i] - u'0');
-    ++i;
-  }
   if (i < n && s[i] == u'.') {
     ++i;
-    while (i < n && IsDigit(s[i])) {
-      if (++digits <= kExactDigits) mantissa = mantissa * 10 + (s[i] - u'0');
-      ++fraction_digits;
-      ++i;
-    }
+    fraction_digits = gather();
+    digits += fraction_digits;
   }
   bool exponent = false;
   if (i < n && (s[i] == u'e' || s[i] == u'E')) {
