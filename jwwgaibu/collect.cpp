@@ -4,27 +4,10 @@
 #include <utility>
 
 #include "jwwgaibu/jwwgaibu.h"
+#include "jwwgaibu/tolerance.h"
 #include "myfunc/myfunc.h"
 
 namespace jwkeys {
-
-namespace {
-
-constexpr double kEps = 1e-10;
-
-bool Same(double x1, double y1, double x2, double y2) {
-  return std::fabs(x1 - x2) < kEps && std::fabs(y1 - y2) < kEps;
-}
-bool RadiusZero(double r) { return r <= kEps; }
-bool SizeZero(double v) { return std::fabs(v) <= kEps; }
-
-std::u16string DimText(double lx1, double ly1, double lx2, double ly2, const std::u16string& m) {
-  if (!TextNoSpace(m).empty()) return m;
-  const double d = PointDistance(lx1, ly1, lx2, ly2);
-  return FloatToText(std::floor(d / kEps + 0.5) * kEps);
-}
-
-}  // namespace
 
 Integer TJGdata::ColToRGB(Integer col) const {
   struct Rgb {
@@ -64,23 +47,10 @@ void TJGdata::A_Ltp(Integer ltp, Integer mode) {
   w_Ltp = ltp;
 }
 
-void TJGdata::A_Wid(Integer wid) {
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > 30000) wid = 0;
-  w_Wid = wid;
-}
+void TJGdata::A_Wid(Integer wid) { w_Wid = ResolveWid(wid); }
 
 void TJGdata::A_Mjs(Integer mjs, double mw, double mh, double md, Integer col, Integer mode) {
-  if (mode == 1) col = ConvCol(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (CurMjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  ResolveMjs(mjs, mw, mh, md, col, mode);
   w_MjsW = mw;
   w_MjsH = mh;
   w_MjsD = md;
@@ -127,7 +97,7 @@ void TJGdata::A_Attr(Integer att) {
 // --- Entity adders ---------------------------------------------------------------
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
-  if (Same(ax1, ay1, ax2, ay2)) return;
+  if (Coincide(ax1, ay1, ax2, ay2)) return;
   AddEntNo(kEntLine, EntLineN);
   TJwwEntLine& e = GrowForStore(EntLineN, EntLine);
   MakeEntAttr(e.att);
@@ -225,8 +195,8 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, Integer aco
 
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, const std::u16string& m) {
-  if (Same(lx1, ly1, lx2, ly2) || (SizeZero(tx2) && SizeZero(ty2))) return;
-  std::u16string text = DimText(lx1, ly1, lx2, ly2, m);
+  if (Coincide(lx1, ly1, lx2, ly2) || (SizeZero(tx2) && SizeZero(ty2))) return;
+  std::u16string text = TextNoSpace(m).empty() ? DimLengthText(lx1, ly1, lx2, ly2) : m;
   AddEntNo(kEntDim, EntDimN);
   TJwwEntDim& e = GrowForStore(EntDimN, EntDim);
   MakeEntAttr(e.att);
@@ -247,7 +217,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 }
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
-  if (Same(ax1, ay1, ax2, ay2)) return;
+  if (Coincide(ax1, ay1, ax2, ay2)) return;
   AddEntNo(kEntSolid2, EntSld2N);
   TJwwEntSld2& e = GrowForStore(EntSld2N, EntSld2);
   MakeEntAttr(e.att);
@@ -259,7 +229,7 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
-  if (Same(ax1, ay1, ax2, ay2) || Same(ax2, ay2, ax3, ay3) || Same(ax3, ay3, ax1, ay1)) return;
+  if (Coincide(ax1, ay1, ax2, ay2) || Coincide(ax2, ay2, ax3, ay3) || Coincide(ax3, ay3, ax1, ay1)) return;
   AddEntNo(kEntSolid3, EntSld3N);
   TJwwEntSld3& e = GrowForStore(EntSld3N, EntSld3);
   MakeEntAttr(e.att);
@@ -274,12 +244,12 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
                        double ax4, double ay4) {
-  if (Same(ax2, ay2, ax1, ay1)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
-  if (Same(ax3, ay3, ax1, ay1)) return;
-  if (Same(ax4, ay4, ax1, ay1)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  if (Same(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
-  if (Same(ax4, ay4, ax2, ay2)) return;
-  if (Same(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  if (Coincide(ax2, ay2, ax1, ay1)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
+  if (Coincide(ax3, ay3, ax1, ay1)) return;
+  if (Coincide(ax4, ay4, ax1, ay1)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  if (Coincide(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
+  if (Coincide(ax4, ay4, ax2, ay2)) return;
+  if (Coincide(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
   AddEntNo(kEntSolid4, EntSld4N);
   TJwwEntSld4& e = GrowForStore(EntSld4N, EntSld4);
   MakeEntAttr(e.att);

@@ -5,21 +5,12 @@
 #include <string>
 
 #include "jwwgaibu/jwwgaibu.h"
+#include "jwwgaibu/tolerance.h"
 #include "myfunc/myfunc.h"
 
 namespace jwkeys {
 
 namespace {
-
-constexpr double kEps = 1e-10;
-
-// Both coordinates closer than kEps. A NaN coordinate never coincides.
-bool Coincide(double x1, double y1, double x2, double y2) {
-  return std::fabs(x1 - x2) < kEps && std::fabs(y1 - y2) < kEps;
-}
-
-bool RadiusZero(double r) { return r <= kEps; }
-bool SizeZero(double v) { return std::fabs(v) <= kEps; }
 
 // code followed by the numbers, one space before each unless code already
 // ends with one.
@@ -40,12 +31,6 @@ const char16_t* TextCode(Integer no) {
 }
 
 bool TextBlank(const std::u16string& m) { return TextNoSpace(m).empty(); }
-
-// The dimension line's length, brought to the nearest multiple of 1e-10.
-std::u16string DimLengthText(double lx1, double ly1, double lx2, double ly2) {
-  const double d = PointDistance(lx1, ly1, lx2, ly2);
-  return FloatToText(std::floor(d / kEps + 0.5) * kEps);
-}
 
 }  // namespace
 

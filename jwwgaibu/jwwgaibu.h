@@ -409,6 +409,14 @@ class TJGdata {
   Integer ConvCol(Integer col) const;
   Integer ConvLtp(Integer ltp) const;
   Integer ColToRGB(Integer col) const;
+  // What S_Wid and A_Wid keep: -1 is the current width, anything outside
+  // 0..30000 is 0.
+  Integer ResolveWid(Integer wid) const;
+  // What S_Mjs and A_Mjs settle on: the colour converted in mode 1; a text
+  // kind outside 0..10 is the current one, with the current sizes and colour
+  // when that is 0.
+  void ResolveMjs(Integer& mjs, double& mw, double& mh, double& md, Integer& col,
+                  Integer mode) const;
 
   // --- Reader internals (reader.cpp) ---------------------------------------
   // The fields of one line; reused from line to line while a file is read.
@@ -429,7 +437,7 @@ class TJGdata {
 
   // --- Collection and bulk re-output helpers (collect.cpp, entall.cpp) ------
   // Mbs value, text kind, sizes, colour (into t.att.Col) and font of a text
-  // about to be stored, from the attribute state.
+  // about to be stored, from the attribute state (the reader's texts too).
   void FillTextStyle(TJwwEntText& t) const;
   // The eight overrides of S_EntAll/S_EntAllp, in argument order.
   using EntOverrides = std::array<Integer, 8>;

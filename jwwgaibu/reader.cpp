@@ -432,25 +432,11 @@ bool TJGdata::ReadAttributeLine(const LineFields& f) {
 
 void TJGdata::FillText(TJwwEntText& t, Integer code, const LineFields& f) const {
   t.no = code;
-  t.cc = w_Mbs;
-  t.cn = w_Mjs;
-  if (t.cn >= 1 && t.cn <= 10) {
-    const TJwwMojisyu& m = Mojisyu[static_cast<std::size_t>(t.cn)];
-    t.mw = m.mw;
-    t.mh = m.mh;
-    t.md = m.md;
-    t.att.Col = m.mc;
-  } else {
-    t.mw = w_MjsW;
-    t.mh = w_MjsH;
-    t.md = w_MjsD;
-    t.att.Col = w_MjsC;
-  }
+  FillTextStyle(t);
   t.x1 = f.F(1);
   t.y1 = f.F(2);
   t.x2 = f.F(3);
   t.y2 = f.F(4);
-  t.fo = w_Font;
   t.st = f[5];
 }
 

@@ -81,6 +81,24 @@ Integer TJGdata::ConvLtp(Integer ltp) const {
   return AddWrapping(ltp, 12);
 }
 
+Integer TJGdata::ResolveWid(Integer wid) const {
+  if (wid == -1) wid = CurWid;
+  return (wid < 0 || wid > 30000) ? 0 : wid;
+}
+
+void TJGdata::ResolveMjs(Integer& mjs, double& mw, double& mh, double& md, Integer& col,
+                         Integer mode) const {
+  if (mode == 1) col = ConvCol(col);
+  if (mjs >= 0 && mjs <= 10) return;
+  mjs = CurMjs;
+  if (mjs == 0) {
+    mw = CurMjsW;
+    mh = CurMjsH;
+    md = CurMjsD;
+    col = CurMjsC;
+  }
+}
+
 void TJGdata::S_LGrp(Integer lgrp) {
   if (!w_FlgLGrp && lgrp == w_LGrp) return;
   SendMem(u"lg" + HexText(lgrp));
@@ -115,8 +133,7 @@ void TJGdata::S_Ltp(Integer ltp, Integer mode) {
 
 void TJGdata::S_Wid(Integer wid) {
   if (!WidF) return;
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > 30000) wid = 0;
+  wid = ResolveWid(wid);
   if (!w_FlgWid && wid == w_Wid) return;
   SendMem(u"lw" + IntToText(wid));
   w_Wid = wid;
@@ -124,16 +141,7 @@ void TJGdata::S_Wid(Integer wid) {
 }
 
 void TJGdata::S_Mjs(Integer mjs, double mw, double mh, double md, Integer col, Integer mode) {
-  if (mode == 1) col = ConvCol(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  ResolveMjs(mjs, mw, mh, md, col, mode);
   const bool sizes_differ =
       mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
   if (!w_FlgMjs && mjs == w_Mjs && !sizes_differ) return;
