@@ -98,9 +98,7 @@ void TJGdata::A_Attr(Integer att) {
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
   if (Coincide(ax1, ay1, ax2, ay2)) return;
-  AddEntNo(kEntLine, EntLineN);
-  TJwwEntLine& e = GrowForStore(EntLineN, EntLine);
-  MakeEntAttr(e.att);
+  TJwwEntLine& e = StoreEntity(kEntLine, EntLineN, EntLine);
   e.CrvNo = 0;
   e.x1 = ax1;
   e.y1 = ay1;
@@ -110,9 +108,7 @@ void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
   if (RadiusZero(ar)) return;
-  AddEntNo(kEntCircle, EntCircN);
-  TJwwEntCircle& e = GrowForStore(EntCircN, EntCirc);
-  MakeEntAttr(e.att);
+  TJwwEntCircle& e = StoreEntity(kEntCircle, EntCircN, EntCirc);
   e.cx = ax;
   e.cy = ay;
   e.cr = ar;
@@ -122,9 +118,7 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
                     double aka) {
   if (RadiusZero(ar)) return;
   if (SizeZero(ah)) ah = 1;
-  AddEntNo(kEntArc, EntArcN);
-  TJwwEntArc& e = GrowForStore(EntArcN, EntArc);
-  MakeEntAttr(e.att);
+  TJwwEntArc& e = StoreEntity(kEntArc, EntArcN, EntArc);
   e.cx = ax;
   e.cy = ay;
   e.cr = ar;
@@ -158,9 +152,7 @@ void TJGdata::A_Text(Integer ano, double ax1, double ay1, double ax2, double ay2
   if ((SizeZero(ax2) && SizeZero(ay2)) || TextNoSpace(am).empty()) return;
   // am may live inside EntText, which the store below can move.
   std::u16string text(am);
-  AddEntNo(kEntText, EntTextN);
-  TJwwEntText& e = GrowForStore(EntTextN, EntText);
-  MakeEntAttr(e.att);
+  TJwwEntText& e = StoreEntity(kEntText, EntTextN, EntText);
   e.no = ano;
   FillTextStyle(e);
   e.x1 = ax1;
@@ -171,9 +163,7 @@ void TJGdata::A_Text(Integer ano, double ax1, double ay1, double ax2, double ay2
 }
 
 void TJGdata::A_Ten(double ax, double ay) {
-  AddEntNo(kEntPoint, EntPntN);
-  TJwwEntPnt& e = GrowForStore(EntPntN, EntPnt);
-  MakeEntAttr(e.att);
+  TJwwEntPnt& e = StoreEntity(kEntPoint, EntPntN, EntPnt);
   e.px = ax;
   e.py = ay;
   e.att.Col = w_PtCol;
@@ -182,9 +172,7 @@ void TJGdata::A_Ten(double ax, double ay) {
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang, Integer acod) {
   if (acod < -7 || acod > 11) acod = -3;
   if (SizeZero(abai)) abai = 1;
-  AddEntNo(kEntMark, EntMarkN);
-  TJwwEntMark& e = GrowForStore(EntMarkN, EntMark);
-  MakeEntAttr(e.att);
+  TJwwEntMark& e = StoreEntity(kEntMark, EntMarkN, EntMark);
   e.px = ax;
   e.py = ay;
   e.att.Col = w_PtCol;
@@ -197,9 +185,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
                     double tx2, double ty2, const std::u16string& m) {
   if (Coincide(lx1, ly1, lx2, ly2) || (SizeZero(tx2) && SizeZero(ty2))) return;
   std::u16string text = TextNoSpace(m).empty() ? DimLengthText(lx1, ly1, lx2, ly2) : m;
-  AddEntNo(kEntDim, EntDimN);
-  TJwwEntDim& e = GrowForStore(EntDimN, EntDim);
-  MakeEntAttr(e.att);
+  TJwwEntDim& e = StoreEntity(kEntDim, EntDimN, EntDim);
   MakeEntAttr(e.lin.att);
   e.lin.CrvNo = 0;
   e.lin.x1 = lx1;
@@ -218,9 +204,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
   if (Coincide(ax1, ay1, ax2, ay2)) return;
-  AddEntNo(kEntSolid2, EntSld2N);
-  TJwwEntSld2& e = GrowForStore(EntSld2N, EntSld2);
-  MakeEntAttr(e.att);
+  TJwwEntSld2& e = StoreEntity(kEntSolid2, EntSld2N, EntSld2);
   e.Color = w_SlCol;
   e.x1 = ax1;
   e.y1 = ay1;
@@ -229,10 +213,9 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
-  if (Coincide(ax1, ay1, ax2, ay2) || Coincide(ax2, ay2, ax3, ay3) || Coincide(ax3, ay3, ax1, ay1)) return;
-  AddEntNo(kEntSolid3, EntSld3N);
-  TJwwEntSld3& e = GrowForStore(EntSld3N, EntSld3);
-  MakeEntAttr(e.att);
+  if (Coincide(ax1, ay1, ax2, ay2) || Coincide(ax2, ay2, ax3, ay3) || Coincide(ax3, ay3, ax1, ay1))
+    return;
+  TJwwEntSld3& e = StoreEntity(kEntSolid3, EntSld3N, EntSld3);
   e.Color = w_SlCol;
   e.x1 = ax1;
   e.y1 = ay1;
@@ -250,9 +233,7 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
   if (Coincide(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
   if (Coincide(ax4, ay4, ax2, ay2)) return;
   if (Coincide(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  AddEntNo(kEntSolid4, EntSld4N);
-  TJwwEntSld4& e = GrowForStore(EntSld4N, EntSld4);
-  MakeEntAttr(e.att);
+  TJwwEntSld4& e = StoreEntity(kEntSolid4, EntSld4N, EntSld4);
   e.Color = w_SlCol;
   e.x1 = ax1;
   e.y1 = ay1;
@@ -288,9 +269,7 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
                        double ada, Integer acod) {
   if (RadiusZero(ar) || SizeZero(ah)) return;
   if (acod != 0 && acod != 5 && acod != 100 && acod != -1) return;
-  AddEntNo(kEntSolidC, EntSldCN);
-  TJwwEntSldC& e = GrowForStore(EntSldCN, EntSldC);
-  MakeEntAttr(e.att);
+  TJwwEntSldC& e = StoreEntity(kEntSolidC, EntSldCN, EntSldC);
   e.Color = w_SlCol;
   FillArcSolid(e, ax, ay, ar, ah, aka, asa, ada);
   e.fl = acod;
@@ -300,9 +279,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
                        double ada, Integer acod) {
   if (RadiusZero(ar) || SizeZero(ah)) return;
   if (acod != 0 && acod != 100) return;
-  AddEntNo(kEntSolidE, EntSldEN);
-  TJwwEntSldC& e = GrowForStore(EntSldEN, EntSldE);
-  MakeEntAttr(e.att);
+  TJwwEntSldC& e = StoreEntity(kEntSolidE, EntSldEN, EntSldE);
   e.Color = w_SlCol;
   FillArcSolid(e, ax, ay, ar, ah, aka, asa, ada);
   e.fl = acod;
@@ -311,9 +288,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (RingDropped(ar, ah, ari)) return;
-  AddEntNo(kEntSolidO, EntSldON);
-  TJwwEntSldD& e = GrowForStore(EntSldON, EntSldO);
-  MakeEntAttr(e.att);
+  TJwwEntSldD& e = StoreEntity(kEntSolidO, EntSldON, EntSldO);
   e.Color = w_SlCol;
   FillArcSolid(e, ax, ay, ar, ah, aka, asa, ada);
   e.ri = ari;
@@ -322,9 +297,7 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (RingDropped(ar, ah, ari)) return;
-  AddEntNo(kEntSolidG, EntSldGN);
-  TJwwEntSldD& e = GrowForStore(EntSldGN, EntSldG);
-  MakeEntAttr(e.att);
+  TJwwEntSldD& e = StoreEntity(kEntSolidG, EntSldGN, EntSldG);
   e.Color = w_SlCol;
   FillArcSolid(e, ax, ay, ar, ah, aka, asa, ada);
   e.ri = ari;

@@ -403,6 +403,10 @@ class TJGdata {
  private:
   // Appends (kind, index) to EntNo, unchecked.
   void AddEntNo(Integer kind, Integer index);
+  // Stores a new entity of the kind in array: its EntNo entry, the block
+  // rule, and the attribute state in force. Returns the new record.
+  template <typename T>
+  T& StoreEntity(Integer kind, Integer& count, std::vector<T>& array);
   // att := the attribute state in force.
   void MakeEntAttr(TJwwEntAttr& att) const;
   void ReadTempLine(const std::u16string& line);
@@ -480,6 +484,14 @@ T& GrowForStore(Integer& count, std::vector<T>& arr) {
   ++count;
   if (count % 1000 == 1) arr.resize(static_cast<std::size_t>(count) + 999);
   return arr[static_cast<std::size_t>(count) - 1];
+}
+
+template <typename T>
+T& TJGdata::StoreEntity(Integer kind, Integer& count, std::vector<T>& array) {
+  AddEntNo(kind, count);
+  T& entry = GrowForStore(count, array);
+  MakeEntAttr(entry.att);
+  return entry;
 }
 
 }  // namespace jwkeys

@@ -14,13 +14,6 @@ void Release(std::vector<T>& v) {
   std::vector<T>().swap(v);
 }
 
-// A table of fixed length whose entries all return to their zero value.
-template <typename T>
-void Reset(std::vector<T>& v, std::size_t length) {
-  Release(v);
-  v.resize(length);
-}
-
 }  // namespace
 
 TJGdata::TJGdata(Platform& platform) : platform_(platform) { DataInit(); }
@@ -28,6 +21,15 @@ TJGdata::TJGdata(Platform& platform) : platform_(platform) { DataInit(); }
 TJGdata::~TJGdata() { DataFree(); }
 
 void TJGdata::DataInit() {
+  // Every array starts empty and without storage, the fixed tables at their
+  // length with zero entries.
+  DataFree();
+  IPoints.resize(100);
+  LGrpStat.resize(16);
+  LGrpName.resize(16);
+  LayStat.resize(256);
+  LayName.resize(256);
+
   // The attribute state starts as S_Init leaves it; the one-entity values and
   // the polyline and dimension state start empty.
   S_Init();
@@ -59,55 +61,19 @@ void TJGdata::DataInit() {
   CurMjsD = 0.0;
   CurMjsC = 1;
   CurFont.clear();
-  Reset(IPoints, 100);
   IPointN = 0;
   WidF = false;
-  Reset(LGrpStat, 16);
-  Reset(LGrpName, 16);
-  Reset(LayStat, 256);
-  Reset(LayName, 256);
 
   EntN = 0;
-  Release(EntNo);
-  EntLineN = 0;
-  Release(EntLine);
+  EntLineN = EntCircN = EntArcN = EntTextN = EntPntN = EntMarkN = EntDimN = EntBlkN = 0;
+  EntSld2N = EntSld3N = EntSld4N = EntSldCN = EntSldEN = EntSldON = EntSldGN = 0;
   EntSunLine = TJwwEntLine{};
   EntSunLine.att.Col = 1;
   EntSunLine.att.Ltp = 1;
   EntSunLine.x2 = 1.0;
-  EntCircN = 0;
-  Release(EntCirc);
-  EntArcN = 0;
-  Release(EntArc);
-  EntTextN = 0;
-  Release(EntText);
-  EntPntN = 0;
-  Release(EntPnt);
-  EntMarkN = 0;
-  Release(EntMark);
-  EntDimN = 0;
-  Release(EntDim);
-  EntBlkN = 0;
-  Release(EntBlk);
-  EntSld2N = 0;
-  Release(EntSld2);
-  EntSld3N = 0;
-  Release(EntSld3);
-  EntSld4N = 0;
-  Release(EntSld4);
-  EntSldCN = 0;
-  Release(EntSldC);
-  EntSldEN = 0;
-  Release(EntSldE);
-  EntSldON = 0;
-  Release(EntSldO);
-  EntSldGN = 0;
-  Release(EntSldG);
 
   t_MemN = 0;
-  Release(t_Mem);
   t_PLineN = 0;
-  Release(t_PLine);
   aCol = 0;
   aSCol = 0;
 }

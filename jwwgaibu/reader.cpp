@@ -41,7 +41,9 @@ struct TJGdata::LineFields {
   Integer I(int k) const { return StrToIntZero((*this)[k]); }
   // Whether the first field holds "file=": it can only when it took the rest
   // of the line, for a field cut at blanks holds no "=".
-  bool FirstHoldsFile() const { return rest == 0 && f[0].find(u"file=") != std::u16string_view::npos; }
+  bool FirstHoldsFile() const {
+    return rest == 0 && f[0].find(u"file=") != std::u16string_view::npos;
+  }
   void Split(std::u16string_view line);
 };
 
@@ -443,21 +445,14 @@ void TJGdata::FillText(TJwwEntText& t, Integer code, const LineFields& f) const 
 bool TJGdata::ReadEntityLine(const LineFields& f) {
   const std::u16string_view code = f[0];
   const int n = f.n;
-  // Sequence of storing: order list entry, the growth rule, the attributes.
-  auto store = [this](Integer kind, Integer & count, auto& array) -> auto& {
-    AddEntNo(kind, count);
-    auto& entry = GrowForStore(count, array);
-    MakeEntAttr(entry.att);
-    return entry;
-  };
   const Integer text_code = TextCode(code);
   if (code == u"ci" && n == 4) {
-    TJwwEntCircle& c = store(kEntCircle, EntCircN, EntCirc);
+    TJwwEntCircle& c = StoreEntity(kEntCircle, EntCircN, EntCirc);
     c.cx = f.F(1);
     c.cy = f.F(2);
     c.cr = f.F(3);
   } else if (code == u"ci" && n >= 8) {
-    TJwwEntArc& a = store(kEntArc, EntArcN, EntArc);
+    TJwwEntArc& a = StoreEntity(kEntArc, EntArcN, EntArc);
     a.cx = f.F(1);
     a.cy = f.F(2);
     a.cr = f.F(3);
@@ -467,7 +462,7 @@ bool TJGdata::ReadEntityLine(const LineFields& f) {
     a.ka = f.F(7);
   } else if (text_code >= 0 && n >= 6) {
     if (w_DimFl && text_code == 2) {
-      TJwwEntDim& d = store(kEntDim, EntDimN, EntDim);
+      TJwwEntDim& d = StoreEntity(kEntDim, EntDimN, EntDim);
       CopyEntAttr(d.lin.att, EntSunLine.att);
       d.lin.CrvNo = 0;
       d.lin.x1 = EntSunLine.x1;
@@ -477,15 +472,15 @@ bool TJGdata::ReadEntityLine(const LineFields& f) {
       MakeEntAttr(d.txt.att);
       FillText(d.txt, 2, f);
     } else {
-      FillText(store(kEntText, EntTextN, EntText), text_code, f);
+      FillText(StoreEntity(kEntText, EntTextN, EntText), text_code, f);
     }
   } else if (code == u"pt" && n == 3) {
-    TJwwEntPnt& p = store(kEntPoint, EntPntN, EntPnt);
+    TJwwEntPnt& p = StoreEntity(kEntPoint, EntPntN, EntPnt);
     p.px = f.F(1);
     p.py = f.F(2);
     p.att.Col = w_PtCol;
   } else if (code == u"pt" && n >= 6) {
-    TJwwEntMark& m = store(kEntMark, EntMarkN, EntMark);
+    TJwwEntMark& m = StoreEntity(kEntMark, EntMarkN, EntMark);
     m.px = f.F(1);
     m.py = f.F(2);
     m.att.Col = w_PtCol;
@@ -493,15 +488,15 @@ bool TJGdata::ReadEntityLine(const LineFields& f) {
     m.ang = f.F(4);
     m.cod = f.I(5);
   } else if (code == u"BL" && n >= 4) {
-    TJwwEntBlk& b = store(kEntBlock, EntBlkN, EntBlk);
+    TJwwEntBlk& b = StoreEntity(kEntBlock, EntBlkN, EntBlk);
     b.px = f.F(1);
     b.py = f.F(2);
     b.nam = f[3];
   } else if (code == u"sl" && (n == 5 || n == 7 || n >= 9)) {
     ReadSolidCorners(f);
   } else if ((code == u"sc" || code == u"se") && n >= 9) {
-    TJwwEntSldC& s = code[1] == u'c' ? store(kEntSolidC, EntSldCN, EntSldC)
-                                     : store(kEntSolidE, EntSldEN, EntSldE);
+    TJwwEntSldC& s = code[1] == u'c' ? StoreEntity(kEntSolidC, EntSldCN, EntSldC)
+                                     : StoreEntity(kEntSolidE, EntSldEN, EntSldE);
     s.Color = w_SlCol;
     s.cx = f.F(1);
     s.cy = f.F(2);
@@ -512,8 +507,8 @@ bool TJGdata::ReadEntityLine(const LineFields& f) {
     s.da = f.F(7);
     s.fl = f.I(8);
   } else if ((code == u"so" || code == u"sg") && n >= 9) {
-    TJwwEntSldD& s = code[1] == u'o' ? store(kEntSolidO, EntSldON, EntSldO)
-                                     : store(kEntSolidG, EntSldGN, EntSldG);
+    TJwwEntSldD& s = code[1] == u'o' ? StoreEntity(kEntSolidO, EntSldON, EntSldO)
+                                     : StoreEntity(kEntSolidG, EntSldGN, EntSldG);
     s.Color = w_SlCol;
     s.cx = f.F(1);
     s.cy = f.F(2);
@@ -540,9 +535,7 @@ void TJGdata::ReadFourNumbers(const LineFields& f) {
   if (w_DimFl) {
     MakeEntAttr(EntSunLine.att);
   } else {
-    AddEntNo(kEntLine, EntLineN);
-    line = &GrowForStore(EntLineN, EntLine);
-    MakeEntAttr(line->att);
+    line = &StoreEntity(kEntLine, EntLineN, EntLine);
   }
   line->CrvNo = (!w_DimFl && w_CrvFl) ? w_CrvNo : 0;
   line->x1 = f.F(0);
@@ -556,16 +549,12 @@ void TJGdata::ReadFourNumbers(const LineFields& f) {
 void TJGdata::ReadSolidCorners(const LineFields& f) {
   const Point p1{f.F(1), f.F(2)}, p2{f.F(3), f.F(4)}, p3{f.F(5), f.F(6)}, p4{f.F(7), f.F(8)};
   auto solid2 = [this](Point a, Point b) {
-    AddEntNo(kEntSolid2, EntSld2N);
-    TJwwEntSld2& s = GrowForStore(EntSld2N, EntSld2);
-    MakeEntAttr(s.att);
+    TJwwEntSld2& s = StoreEntity(kEntSolid2, EntSld2N, EntSld2);
     s.Color = w_SlCol;
     s.x1 = a.x, s.y1 = a.y, s.x2 = b.x, s.y2 = b.y;
   };
   auto solid3 = [this](Point a, Point b, Point c) {
-    AddEntNo(kEntSolid3, EntSld3N);
-    TJwwEntSld3& s = GrowForStore(EntSld3N, EntSld3);
-    MakeEntAttr(s.att);
+    TJwwEntSld3& s = StoreEntity(kEntSolid3, EntSld3N, EntSld3);
     s.Color = w_SlCol;
     s.x1 = a.x, s.y1 = a.y, s.x2 = b.x, s.y2 = b.y, s.x3 = c.x, s.y3 = c.y;
   };
@@ -592,9 +581,7 @@ void TJGdata::ReadSolidCorners(const LineFields& f) {
   } else if (Same(p2, p1)) {
     solid3(p1, p3, p4);
   } else {
-    AddEntNo(kEntSolid4, EntSld4N);
-    TJwwEntSld4& s = GrowForStore(EntSld4N, EntSld4);
-    MakeEntAttr(s.att);
+    TJwwEntSld4& s = StoreEntity(kEntSolid4, EntSld4N, EntSld4);
     s.Color = w_SlCol;
     s.x1 = p1.x, s.y1 = p1.y, s.x2 = p2.x, s.y2 = p2.y;
     s.x3 = p3.x, s.y3 = p3.y, s.x4 = p4.x, s.y4 = p4.y;

@@ -27,8 +27,9 @@ enum class TextEncoding { kAnsi, kUtf8Bom, kUtf16LE, kUtf16BE };
 // null) receives the encoding found. False, with no line seen, when the file
 // cannot be read.
 //
-// Lines are decoded one at a time into a reused buffer, so the cost is the
-// file's bytes plus the longest line.
+// The text is decoded in pieces of whole lines into a reused buffer, so the
+// cost is the file's bytes plus one piece (about 64 Ki units, or the longest
+// line when that is longer).
 bool ReadTextFileLines(Platform& platform, const std::u16string& path, TextEncoding* encoding,
                        const std::function<void(std::u16string_view line)>& on_line);
 
