@@ -3,13 +3,14 @@
 #include <string>
 #include <utility>
 
+#include "jwwgaibu/colours.h"
 #include "jwwgaibu/jwwgaibu.h"
 #include "jwwgaibu/tolerance.h"
 #include "myfunc/myfunc.h"
 
 namespace jwkeys {
 
-Integer TJGdata::ColToRGB(Integer col) const {
+Integer ColourNumberRGB(Integer col) {
   struct Rgb {
     Integer r, g, b;
   };
@@ -29,6 +30,8 @@ Integer TJGdata::ColToRGB(Integer col) const {
   }
   return MakeRGB(c.r, c.g, c.b);
 }
+
+Integer TJGdata::ColToRGB(Integer col) const { return ColourNumberRGB(col); }
 
 // --- Attribute setters -------------------------------------------------------
 

@@ -241,12 +241,12 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   if (!FileExistsSafe(platform_, fn)) return false;
   std::string bytes;
   if (!platform_.ReadWholeFile(fn, &bytes)) return false;
-  if (!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF")) {
+  const TextEncoding encoding = DetectEncoding(bytes);
+  if (encoding == TextEncoding::kAnsi || encoding == TextEncoding::kUtf8Bom) {
     ReserveForEntities(*this, bytes);
   }
   auto fields = std::make_unique<LineFields>();
-  TextEncoding encoding = TextEncoding::kAnsi;
-  DecodeTextLines(platform_, bytes, &encoding,
+  DecodeTextLines(platform_, bytes, nullptr,
                   [&](std::u16string_view line) { ReadTempLine(line, *fields); });
   MojiCode = encoding == TextEncoding::kUtf8Bom;
   return true;

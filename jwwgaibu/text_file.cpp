@@ -261,16 +261,16 @@ std::string EncodeFileAnsi(Platform& platform, std::span<const std::u16string> l
 
 }  // namespace
 
+TextEncoding DetectEncoding(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return TextEncoding::kUtf8Bom;
+  if (bytes.starts_with("\xFF\xFE")) return TextEncoding::kUtf16LE;
+  if (bytes.starts_with("\xFE\xFF")) return TextEncoding::kUtf16BE;
+  return TextEncoding::kAnsi;
+}
+
 void DecodeTextLines(Platform& platform, std::string_view bytes, TextEncoding* encoding,
                      const std::function<void(std::u16string_view line)>& on_line) {
-  TextEncoding found = TextEncoding::kAnsi;
-  if (bytes.starts_with("\xEF\xBB\xBF")) {
-    found = TextEncoding::kUtf8Bom;
-  } else if (bytes.starts_with("\xFF\xFE")) {
-    found = TextEncoding::kUtf16LE;
-  } else if (bytes.starts_with("\xFE\xFF")) {
-    found = TextEncoding::kUtf16BE;
-  }
+  const TextEncoding found = DetectEncoding(bytes);
   if (encoding != nullptr) *encoding = found;
   switch (found) {
     case TextEncoding::kUtf8Bom:

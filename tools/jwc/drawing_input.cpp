@@ -1,15 +1,27 @@
 #include "tools/jwc/drawing_input.h"
 
+#include "jwwgaibu/text_file.h"
+
 namespace jwkeys {
 
 std::string EncodingName(std::string_view bytes) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return "UTF-8 (BOM)";
-  if (bytes.substr(0, 2) == "\xFF\xFE") return "UTF-16LE";
-  if (bytes.substr(0, 2) == "\xFE\xFF") return "UTF-16BE";
+  switch (DetectEncoding(bytes)) {
+    case TextEncoding::kUtf8Bom:
+      return "UTF-8 (BOM)";
+    case TextEncoding::kUtf16LE:
+      return "UTF-16LE";
+    case TextEncoding::kUtf16BE:
+      return "UTF-16BE";
+    case TextEncoding::kAnsi:
+      break;
+  }
   return "Shift_JIS (code page 932)";
 }
 
-bool ReadInput(Platform& platform, const std::u16string& path, Streams& io, std::string* bytes) {
+namespace {
+
+// The checks made before a file is read: it has a name and it exists.
+bool CheckInput(Platform& platform, const std::u16string& path, Streams& io) {
   if (path.empty()) {
     Fail(io, kExitIo, "cannot read an input file with an empty name");
     return false;
@@ -18,8 +30,19 @@ bool ReadInput(Platform& platform, const std::u16string& path, Streams& io, std:
     Fail(io, kExitIo, "cannot read " + Quoted(path) + ": no such file");
     return false;
   }
+  return true;
+}
+
+void FailUnreadable(const std::u16string& path, Streams& io) {
+  Fail(io, kExitIo, "cannot read " + Quoted(path) + ": the file cannot be opened or read");
+}
+
+}  // namespace
+
+bool ReadInput(Platform& platform, const std::u16string& path, Streams& io, std::string* bytes) {
+  if (!CheckInput(platform, path, io)) return false;
   if (!platform.ReadWholeFile(path, bytes)) {
-    Fail(io, kExitIo, "cannot read " + Quoted(path) + ": the file cannot be opened or read");
+    FailUnreadable(path, io);
     return false;
   }
   return true;
@@ -27,10 +50,17 @@ bool ReadInput(Platform& platform, const std::u16string& path, Streams& io, std:
 
 int LoadDrawing(Platform& platform, const std::u16string& path, Streams& io, TJGdata& jg,
                 std::string* encoding) {
-  std::string bytes;
-  if (!ReadInput(platform, path, io, &bytes)) return kExitIo;
-  if (encoding != nullptr) *encoding = EncodingName(bytes);
-  jg.OpenTempFile(path);
+  if (!CheckInput(platform, path, io)) return kExitIo;
+  if (!jg.OpenTempFile(path)) {
+    FailUnreadable(path, io);
+    return kExitIo;
+  }
+  if (encoding != nullptr) {
+    // The model keeps only whether the file was UTF-8; the mark tells the rest.
+    std::string bytes;
+    if (!ReadInput(platform, path, io, &bytes)) return kExitIo;
+    *encoding = EncodingName(bytes);
+  }
   return kExitOk;
 }
 

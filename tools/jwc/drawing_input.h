@@ -21,8 +21,8 @@ std::string EncodingName(std::string_view bytes);
 // writes one line naming it to io.Err and returns false.
 bool ReadInput(Platform& platform, const std::u16string& path, Streams& io, std::string* bytes);
 
-// ReadInput, then jg.OpenTempFile(path). *encoding (optional) receives
-// EncodingName of the bytes. Returns kExitOk or kExitIo.
+// The same checks, then jg.OpenTempFile(path). *encoding (optional)
+// receives EncodingName of the file's bytes. Returns kExitOk or kExitIo.
 int LoadDrawing(Platform& platform, const std::u16string& path, Streams& io, TJGdata& jg,
                 std::string* encoding = nullptr);
 

@@ -193,10 +193,7 @@ nlohmann::ordered_json DrawingToJson(const TJGdata& jg) {
   j["EntSldGN"] = jg.EntSldGN;
   j["EntSldG"] = Valid(jg.EntSldG, jg.EntSldGN, SldD);
   j["t_MemN"] = jg.t_MemN;
-  Json mem = Json::array();
-  std::size_t mem_n = jg.t_MemN <= 0 ? 0 : std::min<std::size_t>(jg.t_MemN, jg.t_Mem.size());
-  for (std::size_t i = 0; i < mem_n; ++i) mem.push_back(Text(jg.t_Mem[i]));
-  j["t_Mem"] = mem;
+  j["t_Mem"] = Valid(jg.t_Mem, jg.t_MemN, Text);
   j["t_PLineN"] = jg.t_PLineN;
   j["t_PLine"] = Valid(jg.t_PLine, jg.t_PLineN, Seg);
   j["aCol"] = jg.aCol;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <map>
 #include <numbers>
-#include <set>
 
+#include "jwwgaibu/tolerance.h"
 #include "myfunc/myfunc.h"
 #include "tools/jwc/output.h"
 #include "tools/jwc/svg_geometry.h"
@@ -97,7 +97,7 @@ void ForEachEntity(const TJGdata& jg, Visitor&& visit) {
 
 class SvgWriter {
  public:
-  explicit SvgWriter(const TJGdata& jg) : jg_(jg) {}
+  explicit SvgWriter(const TJGdata& jg);
   std::string Write();
 
  private:
@@ -113,8 +113,17 @@ class SvgWriter {
   Bounds bounds_;
   double hair_ = 1;
   std::string body_;
-  std::set<Integer> polylines_done_;
+  // The lines of each curve not yet drawn, in array order.
+  std::map<Integer, std::vector<const TJwwEntLine*>> curves_;
 };
+
+SvgWriter::SvgWriter(const TJGdata& jg) : jg_(jg) {
+  const Integer n = std::min<Integer>(jg.EntLineN, static_cast<Integer>(jg.EntLine.size()));
+  for (Integer i = 0; i < n; ++i) {
+    const TJwwEntLine& l = jg.EntLine[static_cast<std::size_t>(i)];
+    if (l.CrvNo != 0) curves_[l.CrvNo].push_back(&l);
+  }
+}
 
 void SvgWriter::AddBounds(const TJwwEntNo& e) {
   switch (e.yn) {
@@ -233,19 +242,19 @@ void SvgWriter::DrawLine(const TJwwEntLine& l) {
 }
 
 void SvgWriter::DrawPolyline(Integer crv) {
-  if (!polylines_done_.insert(crv).second) return;
+  const auto curve = curves_.find(crv);
+  if (curve == curves_.end()) return;  // drawn already
   PathData d;
   const TJwwEntLine* first = nullptr;
   Pt end;
-  Integer n = std::min<Integer>(jg_.EntLineN, static_cast<Integer>(jg_.EntLine.size()));
-  for (Integer i = 0; i < n; ++i) {
-    const TJwwEntLine& l = jg_.EntLine[static_cast<std::size_t>(i)];
-    if (l.CrvNo != crv || !Finite({l.x1, l.y1, l.x2, l.y2})) continue;
-    if (first == nullptr || l.x1 != end.x || l.y1 != end.y) d.MoveTo({l.x1, l.y1});
-    d.LineTo({l.x2, l.y2});
-    end = {l.x2, l.y2};
-    if (first == nullptr) first = &l;
+  for (const TJwwEntLine* l : curve->second) {
+    if (!Finite({l->x1, l->y1, l->x2, l->y2})) continue;
+    if (first == nullptr || l->x1 != end.x || l->y1 != end.y) d.MoveTo({l->x1, l->y1});
+    d.LineTo({l->x2, l->y2});
+    end = {l->x2, l->y2};
+    if (first == nullptr) first = l;
   }
+  curves_.erase(curve);
   if (first != nullptr) Path(d.str(), Stroke(first->att));
 }
 
@@ -315,7 +324,7 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
     case kEntMark:
       if (auto* m = Entry(jg_.EntMark, jg_.EntMarkN, e.no);
           m && Finite({m->px, m->py, m->bai, m->ang})) {
-        double size = hair_ * 8 * (std::abs(m->bai) > 1e-10 ? std::abs(m->bai) : 1.0);
+        double size = hair_ * 8 * (SizeZero(m->bai) ? 1.0 : std::abs(m->bai));
         MarkShape shape = MarkSymbol(m->cod, {m->px, m->py}, size, m->ang);
         std::string colour = ColourNumberHex(m->att.Col);
         std::string paint = shape.filled ? colour : shape.blanked ? "#ffffff" : "none";

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "jwwgaibu/colours.h"
 #include "tools/jwc/output.h"
 
 namespace jwkeys {
@@ -13,22 +14,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kTurn = 2 * kPi;
-
-struct Rgb {
-  int col, r, g, b;
-};
-
-// The colour numbers and their RGB values, as TJGdata's A_ setters convert
-// them (aCol): pen colours 1..9 and the extended palette 101..116.
-constexpr Rgb kColours[] = {
-    {1, 0, 192, 192},     {2, 0, 0, 0},       {3, 0, 192, 0},      {4, 192, 192, 0},
-    {5, 192, 0, 192},     {6, 0, 0, 255},     {7, 0, 128, 128},    {8, 255, 0, 128},
-    {9, 255, 128, 255},   {101, 0, 0, 0},     {102, 255, 0, 0},    {103, 0, 255, 0},
-    {104, 0, 0, 255},     {105, 255, 255, 0}, {106, 255, 0, 255},  {107, 0, 255, 255},
-    {108, 0, 0, 0},       {109, 192, 0, 128}, {110, 192, 128, 64}, {111, 255, 128, 0},
-    {112, 128, 192, 128}, {113, 0, 128, 255}, {114, 128, 64, 255}, {115, 192, 192, 192},
-    {116, 128, 128, 128},
-};
 
 std::string Hex(int r, int g, int b) {
   char buf[8];
@@ -45,12 +30,7 @@ Pt Add(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
 
 }  // namespace
 
-std::string ColourNumberHex(Integer col) {
-  for (const Rgb& c : kColours) {
-    if (c.col == col) return Hex(c.r, c.g, c.b);
-  }
-  return Hex(0, 0, 0);
-}
+std::string ColourNumberHex(Integer col) { return RgbHex(ColourNumberRGB(col)); }
 
 std::string RgbHex(Integer rgb) {
   auto v = static_cast<std::uint32_t>(rgb);
@@ -117,10 +97,15 @@ void PathData::Arc(const Ellipse& e, double t0, double sweep, bool move) {
   }
 }
 
+// Steps of at most 5 degrees, 1 to 720 of them, for a finite sweep.
+static int ArcSteps(double sweep) {
+  return std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / (kPi / 36))), 1, 720);
+}
+
 std::vector<Pt> SampleArc(const Ellipse& e, double t0, double sweep) {
   std::vector<Pt> pts;
   if (!std::isfinite(sweep) || !std::isfinite(t0)) return pts;
-  int n = std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / (kPi / 36))), 1, 720);
+  const int n = ArcSteps(sweep);
   for (int k = 0; k <= n; ++k) pts.push_back(e.At(t0 + sweep * k / n));
   return pts;
 }
@@ -195,8 +180,7 @@ std::string CircularSolidPath(Integer kind, double cx, double cy, double cr, dou
         Ellipse inner{{cx, cy}, ri, he, ka};
         d.Arc(inner, t0 + sweep, -sweep, full);
       } else {
-        std::vector<Pt> outer = SampleArc(e, t0, sweep);
-        int n = static_cast<int>(outer.size()) - 1;
+        const int n = std::isfinite(t0) ? ArcSteps(sweep) : -1;
         for (int k = n; k >= 0; --k) {
           Pt p = e.InsetAt(t0 + sweep * k / n, cr - ri);
           if (full && k == n) {
