@@ -6,6 +6,7 @@
 #include <string>
 
 #include "myfunc/myfunc.h"
+#include "platform/win32/win32.h"
 
 namespace jwkeys {
 
@@ -44,14 +45,12 @@ constexpr LabelFont kFonts[3] = {
     {L"Tahoma", 13, DEFAULT_CHARSET},
 };
 
-const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
-
 HWND Hwnd(void* p) { return static_cast<HWND>(p); }
 
 // Failures of the window's cosmetic calls during the run (its position, its
 // repainting) must not stop the run; they go to the debugger's channel.
 void Trace(const std::u16string& what) {
-  OutputDebugStringW(W(LastErrorText(u"jwkeys: " + what) + u"\n"));
+  OutputDebugStringW(win32::Wide(LastErrorText(u"jwkeys: " + what) + u"\n"));
 }
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -132,9 +131,9 @@ bool MainWindow::Create(std::u16string* error) {
     *error = LastErrorText(u"AdjustWindowRectEx");
     return false;
   }
-  HWND hwnd = CreateWindowExW(kExStyle, kClassName, W(kAppTitle), kStyle, kDesignLeft, kDesignTop,
-                              rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
-                              static_cast<HINSTANCE>(instance_), this);
+  HWND hwnd = CreateWindowExW(kExStyle, kClassName, win32::Wide(kAppTitle), kStyle, kDesignLeft,
+                              kDesignTop, rect.right - rect.left, rect.bottom - rect.top, nullptr,
+                              nullptr, static_cast<HINSTANCE>(instance_), this);
   if (hwnd == nullptr) {
     *error = LastErrorText(u"CreateWindowExW");
     return false;
@@ -220,7 +219,7 @@ void MainWindow::OnPaint() {
   } lines[3] = {
       {kNotice1, &label1, DT_CENTER | DT_TOP},
       {kNotice2, &label2, DT_CENTER | DT_VCENTER},
-      {W(status_), &label_m, DT_CENTER | DT_TOP},
+      {win32::Wide(status_), &label_m, DT_CENTER | DT_TOP},
   };
   for (int i = 0; i < 3; ++i) {
     HGDIOBJ old = fonts_[i] ? SelectObject(dc, static_cast<HFONT>(fonts_[i])) : nullptr;
@@ -262,30 +261,6 @@ void MainWindow::Minimize() {
   if (!IsIconic(hwnd)) ShowWindow(hwnd, SW_MINIMIZE);
 }
 
-void MainWindow::RestoredOrigin(int* left, int* top) {
-  HWND hwnd = Hwnd(window_);
-  WINDOWPLACEMENT wp{};
-  wp.length = sizeof wp;
-  if (IsIconic(hwnd) && GetWindowPlacement(hwnd, &wp)) {
-    // The restored rectangle is kept in work-area coordinates; the saved
-    // position is in screen coordinates.
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    int dx = 0, dy = 0;
-    if (GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &mi)) {
-      dx = mi.rcWork.left - mi.rcMonitor.left;
-      dy = mi.rcWork.top - mi.rcMonitor.top;
-    }
-    *left = wp.rcNormalPosition.left + dx;
-    *top = wp.rcNormalPosition.top + dy;
-    return;
-  }
-  RECT r{};
-  if (!GetWindowRect(hwnd, &r)) Trace(u"GetWindowRect");
-  *left = r.left;
-  *top = r.top;
-}
-
 int MainWindow::Left() { return left_; }
 
 int MainWindow::Top() { return top_; }
@@ -297,9 +272,17 @@ void MainWindow::SetPosition(int left, int top) {
   WINDOWPLACEMENT wp{};
   wp.length = sizeof wp;
   if (IsIconic(hwnd) && GetWindowPlacement(hwnd, &wp)) {
-    int cur_left = 0, cur_top = 0;
-    RestoredOrigin(&cur_left, &cur_top);
-    OffsetRect(&wp.rcNormalPosition, left - cur_left, top - cur_top);
+    // The restored rectangle is kept in work-area coordinates; the position
+    // is in screen coordinates.
+    int dx = 0, dy = 0;
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &mi)) {
+      dx = mi.rcWork.left - mi.rcMonitor.left;
+      dy = mi.rcWork.top - mi.rcMonitor.top;
+    }
+    OffsetRect(&wp.rcNormalPosition, left - dx - wp.rcNormalPosition.left,
+               top - dy - wp.rcNormalPosition.top);
     wp.showCmd = SW_SHOWMINNOACTIVE;
     wp.flags = 0;
     if (!SetWindowPlacement(hwnd, &wp)) Trace(u"SetWindowPlacement");
@@ -318,7 +301,7 @@ void MainWindow::SetStatusText(const std::u16string& text) {
 void MainWindow::ShowError(const std::u16string& message) {
   // Owned by no window: owned windows are hidden while their owner is
   // minimised, and this one stays minimised.
-  if (MessageBoxW(nullptr, W(message), W(kAppTitle),
+  if (MessageBoxW(nullptr, win32::Wide(message), win32::Wide(kAppTitle),
                   MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND) == 0) {
     Trace(u"MessageBoxW");
   }

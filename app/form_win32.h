@@ -68,8 +68,6 @@ class MainWindow : public RunForm {
   void OnRun();
   void OnWindowPosChanged();
   void OnDestroy();
-  // The restored rectangle's top-left corner in screen coordinates.
-  void RestoredOrigin(int* left, int* top);
 
   Platform& platform_;
   void* instance_;          // HINSTANCE

@@ -79,7 +79,8 @@ bool KeySender::PlayGroup(const std::u16string& group) {
 
 bool KeySender::DispatchGroup(const std::u16string& group) {
   const std::int32_t n = TextLength(group);
-  const bool has_blank = TextPos(u" ", group) != -1;
+  const std::int32_t b = TextPos(u" ", group);
+  const bool has_blank = b != -1;
   std::int32_t stop = 0;
   if (group[0] == u'{') {
     const std::int32_t v = StrToIntZero(TextCutWidth(group, 1, n - 2, &stop));
@@ -93,7 +94,6 @@ bool KeySender::DispatchGroup(const std::u16string& group) {
   } else if (!has_blank || TextPos(u"{", group) == -1) {
     return PlayGroup(group);
   }
-  const std::int32_t b = TextPos(u" ", group);
   const std::int32_t r = RepeatCount(StrToIntZero(TextCutWidth(group, b + 1, n - b - 2, &stop)));
   const std::u16string once = TextMid(group, 0, b) + u"}";
   for (std::int32_t k = 0; k < r; ++k) {

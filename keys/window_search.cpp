@@ -1,4 +1,3 @@
-#include <exception>
 #include <string>
 
 #include "keys/keys.h"
@@ -25,19 +24,8 @@ bool KeySender::FindJwwWindow(const std::u16string& path) {
   JwwWnd = 0;
   ZumenName = TextUpper(platform_, FileNamePart(path));
   if (ZumenName.empty()) ZumenName = kUntitled;
-  // The visit runs inside the system's enumeration, which an exception must
-  // not cross: a failing case mapping stops the enumeration and is raised
-  // again once it has returned.
-  std::exception_ptr error;
-  platform_.EnumTopLevelWindows([this, &error](WindowId window) {
-    try {
-      return EnumJwwWindow(window);
-    } catch (...) {
-      error = std::current_exception();
-      return false;
-    }
-  });
-  if (error) std::rethrow_exception(error);
+  // A failing case mapping stops the enumeration and reaches our caller.
+  platform_.EnumTopLevelWindows([this](WindowId window) { return EnumJwwWindow(window); });
   return JwwWnd != 0;
 }
 

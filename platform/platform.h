@@ -98,7 +98,8 @@ class Platform {
 
   // --- Top-level windows --------------------------------------------------
   // Calls visit for each top-level window, front to back, until visit
-  // returns false or the windows run out.
+  // returns false or the windows run out. An exception from visit stops the
+  // enumeration and reaches the caller.
   virtual void EnumTopLevelWindows(const std::function<bool(WindowId)>& visit) = 0;
   // The owner of w, or 0 when it has none.
   virtual WindowId WindowOwner(WindowId w) = 0;
