@@ -7,6 +7,7 @@
 
 #include "gtest/gtest.h"
 #include "myfunc/myfunc.h"
+#include "platform/fake/failing_platform.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/system_platform.h"
 
@@ -54,7 +55,7 @@ class RunTest : public ::testing::Test {
 
   void Run(const std::u16string& arguments) {
     fake_.command_line = u"\"C:\\tools\\jwkeys.exe\" " + arguments;
-    FormShow(fake_, form_);
+    FormShow(failing_, form_);
   }
   bool Searched() const {
     return std::find(fake_.calls.begin(), fake_.calls.end(), "enum") != fake_.calls.end();
@@ -62,6 +63,7 @@ class RunTest : public ::testing::Test {
 
   std::unique_ptr<Platform> system_;
   FakePlatform fake_;
+  FailingPlatform failing_{fake_};  // unarmed, it passes every call on
   FakeForm form_;
 };
 
@@ -155,7 +157,7 @@ TEST_F(RunTest, WindowPositionIsReadAndWrittenBack) {
 }
 
 TEST_F(RunTest, ClipboardHeldBrieflyIsWaitedFor) {
-  fake_.clipboard_busy = 2;
+  failing_.HoldClipboard(2);
   Run(u"{X東京} 0 1");
   EXPECT_EQ(fake_.clipboard(), u"東京");
   EXPECT_EQ(fake_.keys_sent.size(), 5u);
@@ -164,7 +166,7 @@ TEST_F(RunTest, ClipboardHeldBrieflyIsWaitedFor) {
 }
 
 TEST_F(RunTest, ClipboardHeldForGoodEndsTheRunAtTheErrorDialog) {
-  fake_.clipboard_busy = -1;
+  failing_.HoldClipboard(FailingPlatform::kForGood);
   Run(u"{X東京} 0 1");
   ASSERT_EQ(form_.log.size(), 4u);
   EXPECT_EQ(form_.log[3].rfind("error ", 0), 0u) << form_.log[3];

@@ -4,6 +4,7 @@
 #include "gtest/gtest.h"
 #include "keys/keys.h"
 #include "myfunc/myfunc.h"
+#include "platform/fake/failing_platform.h"
 #include "platform/fake/fake_platform.h"
 
 namespace jwkeys {
@@ -49,12 +50,13 @@ class LogObserver : public ScriptObserver {
 
 class ScriptTest : public ::testing::Test {
  protected:
-  ScriptTest() : sender_(fake_, &observer_) {
+  ScriptTest() : sender_(failing_, &observer_) {
     fake_.windows.push_back({.id = 7, .title = u"plan.jww - jw_win"});
     sender_.JwwWnd = 7;
   }
 
   FakePlatform fake_;
+  FailingPlatform failing_{fake_};  // unarmed, it passes every call on
   LogObserver observer_;
   KeySender sender_;
 };
@@ -142,7 +144,7 @@ TEST_F(ScriptTest, UnclosedEscapeSendsNothingAndLeavesTheClipboard) {
 }
 
 TEST_F(ScriptTest, ClipboardHeldBrieflyIsTriedAgain) {
-  fake_.clipboard_busy = 3;
+  failing_.HoldClipboard(3);
   sender_.SendMessageText(u"{Xok}");
   EXPECT_EQ(fake_.clipboard(), u"ok");
   EXPECT_EQ(fake_.waits, (std::vector<double>{0.05, 0.05, 0.05, 0.2}));
@@ -150,7 +152,7 @@ TEST_F(ScriptTest, ClipboardHeldBrieflyIsTriedAgain) {
 }
 
 TEST_F(ScriptTest, ClipboardHeldForGoodRaisesBeforeAnyKey) {
-  fake_.clipboard_busy = -1;
+  failing_.HoldClipboard(FailingPlatform::kForGood);
   EXPECT_THROW(sender_.SendMessageText(u"a{Xok}b"), PlatformError);
   EXPECT_EQ(fake_.waits, std::vector<double>(9, 0.05));
   EXPECT_TRUE(fake_.keys_sent.empty());
@@ -159,7 +161,7 @@ TEST_F(ScriptTest, ClipboardHeldForGoodRaisesBeforeAnyKey) {
 }
 
 TEST_F(ScriptTest, FailingCaseMappingEndsTheScript) {
-  fake_.upper_case_fails = true;
+  failing_.FailUpperCase();
   sender_.PlayKeyScript(u"ab");
   EXPECT_EQ(observer_.log, "a!");
   EXPECT_TRUE(fake_.keys_sent.empty());

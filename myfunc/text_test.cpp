@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "myfunc/myfunc.h"
+#include "platform/fake/failing_platform.h"
 #include "platform/fake/fake_platform.h"
 
 namespace jwkeys {
@@ -121,8 +122,9 @@ TEST(TextHelpers, PlatformWrappers) {
 
   EXPECT_EQ(TextUpper(fake, u""), u"");
   EXPECT_EQ(TextUpper(fake, u"jw_win"), u"JW_WIN");
-  fake.upper_case_fails = true;
-  EXPECT_THROW(TextUpper(fake, u"a"), PlatformError);
+  FailingPlatform failing(fake);
+  failing.FailUpperCase();
+  EXPECT_THROW(TextUpper(failing, u"a"), PlatformError);
 
   WaitSeconds(fake, 0.2);
   EXPECT_EQ(fake.waits, std::vector<double>{0.2});

@@ -17,7 +17,6 @@ FakeWindow* FakePlatform::FindWindow(WindowId w) {
 char16_t FakePlatform::DecimalSymbol() { return decimal_symbol; }
 
 std::u16string FakePlatform::UpperCase(std::u16string_view s) {
-  if (upper_case_fails) throw PlatformError("upper-casing failed (injected)");
   if (text_services_ != nullptr) return text_services_->UpperCase(s);
   std::u16string out(s);
   for (char16_t& c : out) {
@@ -47,8 +46,8 @@ std::string FakePlatform::EncodeAnsi(std::u16string_view text) {
       out.push_back(static_cast<char>(c));
     } else {
       out.push_back('?');
-      bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() &&
-                  text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+      bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                  text[i + 1] <= 0xDFFF;
       if (pair) ++i;
     }
   }
@@ -148,10 +147,6 @@ void FakePlatform::RestoreMinimized(WindowId w) {
 void FakePlatform::BringToFront(WindowId w) { calls.push_back("front " + std::to_string(w)); }
 
 void FakePlatform::SetClipboardText(const std::u16string& text) {
-  if (clipboard_busy != 0) {
-    if (clipboard_busy > 0) --clipboard_busy;
-    throw PlatformError("cannot open the clipboard: another program holds it (injected)");
-  }
   clipboard_history.push_back(text);
 }
 

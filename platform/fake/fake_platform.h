@@ -41,7 +41,7 @@ class FakePlatform : public Platform {
   std::vector<RecordedKey> keys_sent;
   std::vector<std::u16string> clipboard_history;  // every text placed
   std::vector<double> waits;                      // every WaitSeconds(x)
-  std::vector<std::string> calls;  // window operations, e.g. "show 7", "front 7"
+  std::vector<std::string> calls;                 // window operations, e.g. "show 7", "front 7"
 
   // --- What the system does ---------------------------------------------------
   char16_t decimal_symbol = u'.';
@@ -51,10 +51,6 @@ class FakePlatform : public Platform {
   std::vector<bool> escape_script;
   bool escape_default = false;
   int escape_reads = 0;
-  // The clipboard throws PlatformError while this is above 0 (one less per
-  // call); -1 means for good.
-  int clipboard_busy = 0;
-  bool upper_case_fails = false;
   std::map<std::u16string, std::string> files;
   std::vector<FakeWindow> windows;  // front to back
   std::u16string command_line;
