@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "myfunc/myfunc.h"
+#include "tools/jwc/entries.h"
 
 namespace jwkeys {
 
@@ -85,7 +86,7 @@ Json NoEntry(const TJwwEntNo& e) { return {{"yn", e.yn}, {"no", e.no}}; }
 template <typename T, typename F>
 Json Valid(const std::vector<T>& arr, Integer count, F to_json) {
   Json out = Json::array();
-  std::size_t n = count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), arr.size());
+  const std::size_t n = ValidCount(arr, count);
   for (std::size_t i = 0; i < n; ++i) out.push_back(to_json(arr[i]));
   return out;
 }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "myfunc/myfunc.h"
+#include "tools/jwc/entries.h"
 #include "tools/jwc/output.h"
 
 namespace jwkeys {
@@ -33,8 +34,8 @@ constexpr std::array<const char*, 5> kPointMarks = {"", "-", "ln", "ci", "ch"};
 // entry points outside its array.
 const TJwwEntAttr* AttrOf(const TJGdata& jg, const TJwwEntNo& e) {
   auto pick = [&](const auto& arr, Integer n) -> const TJwwEntAttr* {
-    if (e.no < 0 || e.no >= n || static_cast<std::size_t>(e.no) >= arr.size()) return nullptr;
-    return &arr[static_cast<std::size_t>(e.no)].att;
+    const auto* entry = Entry(arr, n, e.no);
+    return entry == nullptr ? nullptr : &entry->att;
   };
   switch (e.yn) {
     case kEntLine:
@@ -92,9 +93,9 @@ std::string InfoReport(const TJGdata& jg, std::u16string_view path, std::string_
 
   std::map<Integer, int> per_kind;
   std::map<std::pair<Integer, Integer>, int> per_layer;
-  Integer count = std::min<Integer>(jg.EntN, static_cast<Integer>(jg.EntNo.size()));
-  for (Integer i = 0; i < count; ++i) {
-    const TJwwEntNo& e = jg.EntNo[static_cast<std::size_t>(i)];
+  const std::size_t count = ValidCount(jg.EntNo, jg.EntN);
+  for (std::size_t i = 0; i < count; ++i) {
+    const TJwwEntNo& e = jg.EntNo[i];
     ++per_kind[e.yn];
     if (const TJwwEntAttr* att = AttrOf(jg, e)) ++per_layer[{att->LGrp, att->Lay}];
   }

@@ -7,6 +7,7 @@
 
 #include "jwwgaibu/tolerance.h"
 #include "myfunc/myfunc.h"
+#include "tools/jwc/entries.h"
 #include "tools/jwc/output.h"
 #include "tools/jwc/svg_geometry.h"
 
@@ -22,14 +23,6 @@ constexpr char kFallbackFonts[] = "'MS Gothic', 'Noto Sans CJK JP', 'IPAGothic',
 
 bool Finite(std::initializer_list<double> values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
-}
-
-template <typename T>
-const T* Entry(const std::vector<T>& arr, Integer count, Integer index) {
-  if (index < 0 || index >= count || static_cast<std::size_t>(index) >= arr.size()) {
-    return nullptr;
-  }
-  return &arr[static_cast<std::size_t>(index)];
 }
 
 std::string XmlEscape(std::u16string_view s) {
@@ -91,8 +84,8 @@ std::vector<Pt> TextBox(const TJwwEntText& t) {
 // Walks the entities in EntNo order and calls the visitor for each valid one.
 template <typename Visitor>
 void ForEachEntity(const TJGdata& jg, Visitor&& visit) {
-  Integer n = std::min<Integer>(jg.EntN, static_cast<Integer>(jg.EntNo.size()));
-  for (Integer i = 0; i < n; ++i) visit(jg.EntNo[static_cast<std::size_t>(i)]);
+  const std::size_t n = ValidCount(jg.EntNo, jg.EntN);
+  for (std::size_t i = 0; i < n; ++i) visit(jg.EntNo[i]);
 }
 
 class SvgWriter {
@@ -118,9 +111,9 @@ class SvgWriter {
 };
 
 SvgWriter::SvgWriter(const TJGdata& jg) : jg_(jg) {
-  const Integer n = std::min<Integer>(jg.EntLineN, static_cast<Integer>(jg.EntLine.size()));
-  for (Integer i = 0; i < n; ++i) {
-    const TJwwEntLine& l = jg.EntLine[static_cast<std::size_t>(i)];
+  const std::size_t n = ValidCount(jg.EntLine, jg.EntLineN);
+  for (std::size_t i = 0; i < n; ++i) {
+    const TJwwEntLine& l = jg.EntLine[i];
     if (l.CrvNo != 0) curves_[l.CrvNo].push_back(&l);
   }
 }
