@@ -18,7 +18,7 @@ std::u16string NumberLine(std::u16string code, std::initializer_list<double> num
   bool first = true;
   for (double v : numbers) {
     if (!(first && (code.empty() || code.back() == u' '))) code += u' ';
-    code += FloatToText(v);
+    code += FloatToFileText(v);
     first = false;
   }
   return code;

@@ -191,6 +191,9 @@ class TJGdata {
   bool OpenTempFile(const std::u16string& fn);
 
   // --- Command output ----------------------------------------------------------
+  // Appends s as one line: each CR LF pair, lone CR, lone LF and NUL in it
+  // becomes one blank, so that no text, font, name or comment can add a
+  // command line of its own or cut the file short.
   void SendMem(const std::u16string& s);
   void StopJwwGaibu();
   void S_Init();

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "jwwgaibu/jwwgaibu.h"
 #include "jwwgaibu/output_test_util.h"
 #include "myfunc/myfunc.h"
+#include "platform/system_platform.h"
 
 namespace jwkeys {
 namespace {
@@ -131,9 +134,9 @@ std::string ReadFixture(const char* name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST(RoundTripTest, ReOutputReadsBackAsTheSameEntities) {
-  SetDecimalSymbol(u'.');  // the reader always reads "."
-  FakePlatform fake;
+// Reads the fixture, re-outputs it with S_EntAllp and reads that back.
+void ExpectFixtureReadsBack(Platform& text_services) {
+  FakePlatform fake(&text_services);
   fake.files[u"in.txt"] = ReadFixture("drawing.txt");
   ASSERT_FALSE(fake.files[u"in.txt"].empty());
 
@@ -156,10 +159,10 @@ TEST(RoundTripTest, ReOutputReadsBackAsTheSameEntities) {
   EXPECT_EQ(second.CurLGrp, 1);  // the first entity's layer group comes first
 }
 
-// Entities collected by program come back as they were added.
-TEST(RoundTripTest, CollectedEntitiesReadBack) {
-  SetDecimalSymbol(u'.');
-  FakePlatform fake;
+// Collects entities by program (fractional sizes, a dimension that writes
+// its own length), writes them and the area, and reads them back.
+void ExpectCollectedReadBack(Platform& text_services) {
+  FakePlatform fake(&text_services);
   TJGdata jg(fake);
   jg.MojiCode = true;
   jg.WidF = true;
@@ -182,13 +185,73 @@ TEST(RoundTripTest, CollectedEntitiesReadBack) {
   jg.A_Solid4(0, 0, 1, 0, 1, 1, 0, 1);
   jg.A_SolidO(0, 0, 3, 1, 0, 0, 2, 1);
   const std::vector<std::string> before = Entities(jg);
+  ASSERT_EQ(before.size(), 7u);
 
   jg.S_Init();
+  jg.AreaX1 = -0.5;
+  jg.AreaY2 = 297.25;
+  jg.S_Area();
   jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
   jg.SaveTempFile(u"out.txt");
   TJGdata back(fake);
   ASSERT_TRUE(back.OpenTempFile(u"out.txt"));
   EXPECT_EQ(Entities(back), before);
+  EXPECT_EQ(back.AreaX1, -0.5);
+  EXPECT_EQ(back.AreaY2, 297.25);
+}
+
+TEST(RoundTripTest, ReOutputReadsBackAsTheSameEntities) {
+  SetDecimalSymbol(u'.');
+  FakePlatform text_services;
+  ExpectFixtureReadsBack(text_services);
+}
+
+// Entities collected by program come back as they were added.
+TEST(RoundTripTest, CollectedEntitiesReadBack) {
+  SetDecimalSymbol(u'.');
+  FakePlatform text_services;
+  ExpectCollectedReadBack(text_services);
+}
+
+// Selects the German user locale for the life of the object where the
+// process environment gives it (POSIX reads it at every call); under Wine the
+// German test run starts the program in it.
+class GermanUserLocale {
+ public:
+  GermanUserLocale() {
+#if !defined(_WIN32)
+    const char* old = std::getenv("LC_ALL");
+    if (old != nullptr) old_ = old;
+    had_old_ = old != nullptr;
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+#endif
+  }
+  ~GermanUserLocale() {
+#if !defined(_WIN32)
+    if (had_old_) {
+      setenv("LC_ALL", old_.c_str(), 1);
+    } else {
+      unsetenv("LC_ALL");
+    }
+#endif
+    SetDecimalSymbol(u'.');
+  }
+
+ private:
+  bool had_old_ = false;
+  std::string old_;
+};
+
+// A user whose locale writes a decimal comma: numbers formatted for people
+// follow it, the exchange file keeps its points and reads back unchanged.
+TEST(RoundTripTest, GermanLocaleWritesPointsInTheFile) {
+  const GermanUserLocale german;
+  const std::unique_ptr<Platform> system = MakeSystemPlatform();
+  if (system->DecimalSymbol() != u',') GTEST_SKIP() << "no German user locale here";
+  LoadDecimalSymbol(*system);
+  ASSERT_EQ(FloatToText(2.5), u"2,5");
+  ExpectFixtureReadsBack(*system);
+  ExpectCollectedReadBack(*system);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ inline bool SizeZero(double v) { return std::fabs(v) <= kEps; }
 // A dimension's text when it is given none: the dimension line's length,
 // brought to the nearest multiple of kEps.
 inline std::u16string DimLengthText(double lx1, double ly1, double lx2, double ly2) {
-  return FloatToText(std::floor(PointDistance(lx1, ly1, lx2, ly2) / kEps + 0.5) * kEps);
+  return FloatToFileText(std::floor(PointDistance(lx1, ly1, lx2, ly2) / kEps + 0.5) * kEps);
 }
 
 }  // namespace jwkeys

@@ -26,9 +26,33 @@ std::u16string HexText(Integer v) {
   return out;
 }
 
+// Keeps line one line of the file: each CR LF pair, lone CR, lone LF and NUL
+// becomes one blank. A line break inside a text would otherwise start a
+// command of its own in Jw_cad, and a NUL would end the file for every reader.
+void KeepOneLine(std::u16string& line) {
+  auto breaks = [](char16_t c) { return c == u'\r' || c == u'\n' || c == u'\0'; };
+  std::size_t r = 0;
+  while (r < line.size() && !breaks(line[r])) ++r;
+  std::size_t w = r;
+  while (r < line.size()) {
+    const char16_t c = line[r++];
+    if (!breaks(c)) {
+      line[w++] = c;
+      continue;
+    }
+    if (c == u'\r' && r < line.size() && line[r] == u'\n') ++r;
+    line[w++] = u' ';
+  }
+  line.resize(w);
+}
+
 }  // namespace
 
-void TJGdata::SendMem(const std::u16string& s) { GrowForStore(t_MemN, t_Mem) = s; }
+void TJGdata::SendMem(const std::u16string& s) {
+  std::u16string& line = GrowForStore(t_MemN, t_Mem);
+  line = s;
+  KeepOneLine(line);
+}
 
 void TJGdata::StopJwwGaibu() {
   t_MemN = 0;
@@ -57,8 +81,8 @@ void TJGdata::S_Init() {
 void TJGdata::S_Comment(const std::u16string& s) { SendMem(u"h#" + s); }
 
 void TJGdata::S_Area() {
-  SendMem(u"hn " + FloatToText(AreaX1) + u" " + FloatToText(AreaY1) + u" " + FloatToText(AreaX2) +
-          u" " + FloatToText(AreaY2));
+  SendMem(u"hn " + FloatToFileText(AreaX1) + u" " + FloatToFileText(AreaY1) + u" " +
+          FloatToFileText(AreaX2) + u" " + FloatToFileText(AreaY2));
 }
 
 // The offsets wrap in 32 bits like the rest of the integer arithmetic of the
@@ -146,8 +170,8 @@ void TJGdata::S_Mjs(Integer mjs, double mw, double mh, double md, Integer col, I
       mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
   if (!w_FlgMjs && mjs == w_Mjs && !sizes_differ) return;
   if (mjs == 0) {
-    SendMem(u"cn0 " + FloatToText(mw) + u" " + FloatToText(mh) + u" " + FloatToText(md) + u" " +
-            FloatToText(static_cast<double>(col)));
+    SendMem(u"cn0 " + FloatToFileText(mw) + u" " + FloatToFileText(mh) + u" " +
+            FloatToFileText(md) + u" " + FloatToFileText(static_cast<double>(col)));
     w_MjsW = mw;
     w_MjsH = mh;
     w_MjsD = md;

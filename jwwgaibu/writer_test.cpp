@@ -257,7 +257,85 @@ TEST(WriterTest, BufferGrowsInBlocksAndStopEmptiesIt) {
   EXPECT_EQ(d.t_Mem.size(), 1000u);
 }
 
+// The locale's decimal symbol is for numbers shown to people; every number
+// of the file keeps ".", which is all its reader and Jw_cad read.
+TEST(WriterTest, CommaDecimalSymbolNeverReachesTheFile) {
+  FakePlatform fake;
+  fake.decimal_symbol = u',';
+  LoadDecimalSymbol(fake);
+  TJGdata d(fake);
+  d.S_Init();
+  d.AreaX2 = 420.5;
+  d.S_Area();
+  d.S_Mjs(0, 2.5, 2.5, 0.5, 2, 0);
+  d.S_Line(0.5, 0, 1, 1.25);
+  d.S_Dim(0, 0, 1.5, 0, 0, 1, 1, 0, u"");  // writes its own length
+  EXPECT_EQ(FloatToText(2.5), u"2,5");
+  SetDecimalSymbol(u'.');
+  EXPECT_EQ(BufferLines(d), (Lines{u"hn 0 0 420.5 0", u"cn0 2.5 2.5 0.5 2", u"0.5 0 1 1.25", u"msg",
+                                   u"0 0 1.5 0", u"cs 0 1 1 0 \"1.5"}));
+}
+
+TEST(SendMemTest, LineBreaksAndNulBecomeOneBlankEach) {
+  struct Case {
+    std::u16string in, stored;
+  };
+  const Case cases[] = {
+      {u"a\r\nb", u"a b"},
+      {u"a\rb", u"a b"},
+      {u"a\nb", u"a b"},
+      {std::u16string(u"a\0b", 3), u"a b"},
+      {u"\n\r", u"  "},    // LF then CR is two breaks
+      {u"\r\r\n", u"  "},  // a lone CR, then a pair
+      {u"x\r\n", u"x "},   // at the end too
+      {std::u16string(u"\0\r\n\0", 4), u"   "},
+      {u"no break", u"no break"},
+  };
+  FakePlatform fake;
+  TJGdata d(fake);
+  for (const Case& c : cases) d.SendMem(c.in);
+  ASSERT_EQ(d.t_MemN, static_cast<Integer>(std::size(cases)));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(d.t_Mem[i], cases[i].stored) << i;
+  }
+}
+
 const std::u16string kFile = u"C:\\jw\\JWC_TEMP.TXT";
+
+// A transformation passes on what it was given: a text, a font, a layer name
+// and a comment that hold line breaks and a NUL must not become commands of
+// their own ("hd" deletes the selection) nor cut the file short.
+TEST(SaveTempFileTest, TextsWithLineBreaksStayOneCommandEach) {
+  FakePlatform fake;
+  TJGdata d(fake);
+  d.MojiCode = true;
+  d.S_Init();
+  d.S_Comment(u"done\r\nhd");
+  d.S_LGrp(1);
+  d.S_Lay(2);
+  d.SendMem(u"lynwalls\nhd");
+  d.S_Font(u"<F\rhd>");
+  d.S_Text(0, 1, 2, 1, 0, u"a\r\nhd" + std::u16string(1, u'\0') + u"b");
+  d.S_Line(0, 0, 1, 1);
+  ASSERT_TRUE(d.SaveTempFile(kFile));
+  EXPECT_EQ(fake.files[kFile],
+            "\xEF\xBB\xBF"
+            "h#done hd\r\n"
+            "lg1\r\nly2\r\n"
+            "lynwalls hd\r\n"
+            "cn\"$<F hd>\r\n"
+            "ch 1 2 1 0 \"a hd b\r\n"
+            "0 0 1 1\r\n");
+
+  TJGdata back(fake);
+  ASSERT_TRUE(back.OpenTempFile(kFile));
+  ASSERT_EQ(back.EntTextN, 1);
+  EXPECT_EQ(back.EntText[0].st, u"a hd b");
+  EXPECT_EQ(back.EntText[0].fo, u"<F hd>");
+  EXPECT_EQ(back.LayName[16 * 1 + 2], u"walls hd");
+  EXPECT_EQ(back.EntLineN, 1);  // the line after the text survived the NUL
+  EXPECT_EQ(back.EntN, 2);
+}
 
 TEST(SaveTempFileTest, EmptyBufferWritesHq) {
   FakePlatform fake;

@@ -37,10 +37,14 @@ double StrToFloatZero(std::u16string_view s);
 
 // The general number form with 15 significant digits and the decimal symbol
 // loaded at start (see LoadDecimalSymbol): "1", "-2.5", "0.0001", "1E-5",
-// "1.23456789012346E15", "INF", "NAN". Zero of either sign gives "0".
+// "1.23456789012346E15", "INF", "NAN". Zero of either sign gives "0". For
+// numbers shown to people; the exchange file's numbers use FloatToFileText.
 std::u16string FloatToText(double x);
 // The same with an explicit decimal symbol.
 std::u16string FloatToText(double x, char16_t decimal_symbol);
+// The same with ".", whatever the locale: the form of every real number in
+// the exchange file, which its reader and Jw_cad read only with ".".
+std::u16string FloatToFileText(double x);
 
 // Loads the decimal symbol that FloatToText(x) uses from the platform. The
 // program calls this once at start; until then the symbol is ".".

@@ -168,6 +168,8 @@ char16_t CurrentDecimalSymbol() { return g_decimal_symbol.load(std::memory_order
 
 std::u16string FloatToText(double x) { return FloatToText(x, CurrentDecimalSymbol()); }
 
+std::u16string FloatToFileText(double x) { return FloatToText(x, u'.'); }
+
 std::u16string FloatToText(double x, char16_t decimal_symbol) {
   const bool negative = std::signbit(x);
   if (std::isnan(x)) return negative ? u"-NAN" : u"NAN";
