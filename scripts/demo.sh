@@ -15,7 +15,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 
-bash scripts/setup-debian.sh
+# A shell does not see locales generated after it started (glibc looks at the
+# locale archive once), so after the set-up the demo goes on in a new one.
+if [[ -z "${JWKEYS_DEMO_SET_UP:-}" ]]; then
+  bash scripts/setup-debian.sh
+  JWKEYS_DEMO_SET_UP=1 exec bash "$root/scripts/demo.sh" "$@"
+fi
 echo "== building the Windows programs (windows preset)"
 cmake --preset windows >/tmp/jwkeys-demo-configure.log 2>&1 ||
   { cat /tmp/jwkeys-demo-configure.log; exit 1; }

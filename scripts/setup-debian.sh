@@ -5,7 +5,7 @@ set -euo pipefail
 
 pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
       nlohmann-json3-dev libicu-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 xvfb
-      xauth locales librsvg2-bin python3 file)
+      xauth locales librsvg2-bin python3 python3-pefile file unzip)
 
 missing=()
 for p in "${pkgs[@]}"; do
@@ -18,10 +18,23 @@ if ((${#missing[@]})); then
 fi
 
 # Wine turns the glibc locale into the ANSI code page and the decimal symbol; without the
-# generated locales it garbles non-ASCII command-line arguments.
+# generated locales it garbles non-ASCII command-line arguments. They are named in
+# /etc/locale.gen and made by locale-gen: an upgrade of Debian's locales package makes
+# exactly the locales named there again, and drops any that localedef alone made.
+regenerate=0
 for loc in ja_JP de_DE en_US; do
-  if ! locale -a 2>/dev/null | grep -qi "^${loc}\.utf-\?8$"; then
-    localedef -i "$loc" -f UTF-8 "$loc.UTF-8"
+  line="$loc.UTF-8 UTF-8"
+  if ! grep -qx "$line" /etc/locale.gen; then
+    if grep -qx "# *$line" /etc/locale.gen; then
+      sed -i "s/^# *$line\$/$line/" /etc/locale.gen
+    else
+      echo "$line" >>/etc/locale.gen
+    fi
+    regenerate=1
   fi
+  locale -a 2>/dev/null | grep -qix "$loc\.utf-\?8" || regenerate=1
 done
+if ((regenerate)); then
+  locale-gen >/dev/null
+fi
 echo "setup: done"

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds the ZIP package, unpacks it and checks what a Jw_cad user gets: the
+# file list, the texts, the sample BAT files, the programs' version resource
+# and manifest, and that the packaged jwkeys.exe sends keys under Wine to the
+# stand-in Jw_cad window.
+#
+#   check_package.sh BUILD_DIR SOURCE_DIR VERSION PLATFORM STANDIN_EXE
+set -euo pipefail
+build="$1" src="$2" version="$3" platform="$4" standin="$(realpath "$5")"
+here="$(cd "$(dirname "$0")" && pwd)"
+zip="$build/jwkeys-$version-$platform.zip"
+
+fail=0
+problem() { echo "FAIL $*"; fail=1; }
+
+rm -f "$zip"
+cmake --build "$build" --target package >"$build/package-test.log" 2>&1 ||
+  { cat "$build/package-test.log"; exit 1; }
+[[ -f "$zip" ]] || { echo "no $zip"; exit 1; }
+
+# --- The file list: exactly these, with ASCII names. -------------------------
+expected="$({ printf '%s\n' jwkeys.exe jwc.exe LICENSE.txt README-ja.txt README-en.txt
+              (cd "$src" && printf '%s\n' samples/*.bat); } | LC_ALL=C sort)"
+actual="$(unzip -Z1 "$zip" | grep -v '/$' | LC_ALL=C sort)"
+[[ "$actual" == "$expected" ]] ||
+  problem "files in the package:"$'\n'"$actual"$'\n'"expected:"$'\n'"$expected"
+LC_ALL=C grep -n '[^ -~]' <<<"$actual" && problem "file names that are not ASCII"
+
+work="$(mktemp -d /tmp/jwkeys-package.XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+unzip -q "$zip" -d "$work"
+
+# --- Texts: the sources, as UTF-8 with byte-order mark and CR LF. ------------
+for pair in README.ja.md:README-ja.txt README.md:README-en.txt LICENSE:LICENSE.txt; do
+  from="$src/${pair%%:*}" to="$work/${pair#*:}"
+  { printf '\xEF\xBB\xBF'; sed 's/$/\r/' "$from"; } | cmp -s - "$to" ||
+    problem "${pair#*:} is not ${pair%%:*} with a byte-order mark and CR LF"
+done
+
+# --- Sample BAT files: Shift_JIS with CR LF, as in the sources. --------------
+for bat in "$work"/samples/*.bat; do
+  name="samples/$(basename "$bat")"
+  iconv -f CP932 -t UTF-8 "$bat" >/dev/null 2>&1 || problem "$name is not Shift_JIS"
+  [[ "$(tr -d '\r' <"$bat" | wc -c)" -eq "$(($(wc -c <"$bat") - $(wc -l <"$bat")))" &&
+     "$(tail -c 2 "$bat" | od -An -tx1 | tr -d ' ')" == 0d0a ]] ||
+    problem "$name: not every line ends in CR LF"
+  cmp -s "$bat" "$src/$name" || problem "$name differs from its source"
+done
+
+# --- The programs: version resource and manifest, jwc --version. -------------
+/usr/bin/python3 "$here/check_exe.py" "$version" "$work/jwkeys.exe" "$work/jwc.exe" ||
+  problem "resources of the programs"
+said="$(bash "$src/tests/wine-run.sh" "$work/jwc.exe" --version)"
+[[ "$said" == "jwc $version" ]] || problem "jwc.exe --version says '$said'"
+
+# --- The packaged jwkeys.exe sends a script to the stand-in. -----------------
+bash "$src/tests/e2e/run_case.sh" clipboard "$work/jwkeys.exe" "$standin" ||
+  problem "the packaged jwkeys.exe against the stand-in"
+
+((fail == 0)) && echo "ok $(basename "$zip")"
+exit "$fail"
