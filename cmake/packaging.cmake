@@ -46,8 +46,9 @@ foreach(pair IN LISTS jwkeys_text_pairs)
 endforeach()
 add_custom_target(jwkeys_package_texts ALL DEPENDS ${jwkeys_texts_made})
 
-# Only what this component holds goes into the package.
-set(jwkeys_component win64_package)
+# The package holds this component only: install rules for developers (the
+# library, its headers) stay out of the users' download.
+set(jwkeys_component user_download)
 install(TARGETS jwkeys jwc RUNTIME DESTINATION . COMPONENT ${jwkeys_component})
 install(FILES ${jwkeys_texts_made} DESTINATION . COMPONENT ${jwkeys_component})
 file(GLOB jwkeys_samples CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/samples/*.bat)
@@ -64,5 +65,4 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};jwkeys;${jwkeys_component};/")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
 set(CPACK_STRIP_FILES ON)
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 include(CPack)

@@ -41,8 +41,7 @@ done
 for bat in "$work"/samples/*.bat; do
   name="samples/$(basename "$bat")"
   iconv -f CP932 -t UTF-8 "$bat" >/dev/null 2>&1 || problem "$name is not Shift_JIS"
-  [[ "$(tr -d '\r' <"$bat" | wc -c)" -eq "$(($(wc -c <"$bat") - $(wc -l <"$bat")))" &&
-     "$(tail -c 2 "$bat" | od -An -tx1 | tr -d ' ')" == 0d0a ]] ||
+  LC_ALL=C tr -d '\r' <"$bat" | LC_ALL=C sed 's/$/\r/' | cmp -s - "$bat" ||
     problem "$name: not every line ends in CR LF"
   cmp -s "$bat" "$src/$name" || problem "$name differs from its source"
 done
