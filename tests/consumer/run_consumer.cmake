@@ -4,7 +4,9 @@
 #   -DSOURCE=<project> -DPROGRAM=<path in its build tree> -DWORK=<dir>
 #   -DGENERATOR=<gen> -DDATA=<fixtures>
 #   -DJWKEYS_SOURCE_DIR=<tree>
-#   [-DINSTALL_FROM=<build tree>]  install it to WORK/prefix and find it there
+#   [-DINSTALL_FROM=<build tree>]  install it to WORK/prefix and find it there;
+#                                  with -DNM=<nm> its libraries must hold no
+#                                  test-only platform
 #   [-DCXX=<compiler> | -DTOOLCHAIN=<file>] [-DEMULATOR=<wrapper>]
 #   [-DNO_GTEST=ON]                 configure with GoogleTest made unfindable
 cmake_minimum_required(VERSION 3.25)
@@ -28,7 +30,21 @@ else()
 endif()
 if(INSTALL_FROM)
   step("install" ${CMAKE_COMMAND} --install "${INSTALL_FROM}" --prefix "${WORK}/prefix")
-  list(APPEND configure "-DCMAKE_PREFIX_PATH=${WORK}/prefix")
+  if(TOOLCHAIN)
+    # The toolchain finds packages only inside the MinGW root.
+    list(APPEND configure "-Djwkeys_DIR=${WORK}/prefix/lib/cmake/jwkeys")
+  else()
+    list(APPEND configure "-DCMAKE_PREFIX_PATH=${WORK}/prefix")
+  endif()
+  file(GLOB_RECURSE archives "${WORK}/prefix/*.a")
+  if(NM AND archives)
+    execute_process(COMMAND ${NM} -C --defined-only ${archives} OUTPUT_VARIABLE symbols
+                    COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCH "jwkeys::(Fake|Failing)Platform::[^\n]*" test_only "${symbols}")
+    if(test_only)
+      message(FATAL_ERROR "the installed libraries hold test-only code: ${test_only}")
+    endif()
+  endif()
 endif()
 if(NO_GTEST)
   list(APPEND configure -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
