@@ -176,9 +176,10 @@ case_other_program_in_front() {
 
 # A dialog of Jw_cad's own, opened by the first key group, holds the
 # foreground: the rest of the script goes to it, and all of it was sent.
+# (The pause leaves the stand-in four seconds to open it.)
 case_jww_dialog_in_front() {
   DIALOG_AFTER=3
-  ARGS='a{20}b 0 1'
+  ARGS='a{40}b 0 1'
   KEYS="d65 u65 u65"
   DIALOG_KEYS="d66 u66 u66"
   TEMP_AFTER="bom:h#メッセージ送信しました"
