@@ -49,8 +49,8 @@ class FakePlatform : public Platform {
   std::vector<RecordedKey> keys_sent;
   std::vector<std::u16string> clipboard_history;  // every text placed
   std::vector<double> waits;                      // every WaitSeconds(x)
-  std::vector<std::string>
-      calls;  // window operations: "enum", "show 7", "restore 7", "front 7", "force 7"
+  // Window operations: "enum", "show 7", "restore 7", "front 7", "force 7".
+  std::vector<std::string> calls;
 
   // --- What the system does ---------------------------------------------------
   char16_t decimal_symbol = u'.';
