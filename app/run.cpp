@@ -36,14 +36,13 @@ void RunMessageSending(Platform& platform, RunForm& form) {
     const RunArguments arguments = ReadRunArguments(SplitCommandLine(platform.CommandLine()));
     KeySender sender(platform);
     sender.KeyWait = arguments.key_wait;
-    const bool report = arguments.report_flag != 0;
-    if (!arguments.script.empty() && sender.FindJwwWindow(JG.ZumenFile)) {
-      sender.SendMessageText(arguments.script);
-      if (report) JG.S_Comment(kSentComment);
-    } else if (report) {
-      JG.S_Comment(kNotSentComment);
+    // "Sent" only when every group of the script reached Jw_cad.
+    const bool sent = !arguments.script.empty() && sender.FindJwwWindow(JG.ZumenFile) &&
+                      sender.SendMessageText(arguments.script) == SendResult::kSent;
+    if (arguments.report_flag != 0) {
+      JG.S_Comment(sent ? kSentComment : kNotSentComment);
+      JG.SaveTempFile(exchange_file);
     }
-    if (report) JG.SaveTempFile(exchange_file);
   }
 
   WriteDatFile(platform, dat_file, {form.Left(), form.Top()});

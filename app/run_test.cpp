@@ -1,90 +1,121 @@
 #include "app/run.h"
 
-#include <algorithm>
-#include <memory>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/run_fixture.h"
 #include "gtest/gtest.h"
 #include "myfunc/myfunc.h"
-#include "platform/fake/failing_platform.h"
-#include "platform/fake/fake_platform.h"
-#include "platform/system_platform.h"
 
 namespace jwkeys {
 namespace {
 
-// Records what the run does with its window.
-class FakeForm : public RunForm {
- public:
-  std::vector<std::string> log;
-  int left = 0;
-  int top = 0;
-
-  void Minimize() override { log.push_back("minimize"); }
-  int Left() override { return left; }
-  int Top() override { return top; }
-  void SetPosition(int new_left, int new_top) override {
-    left = new_left;
-    top = new_top;
-    log.push_back("position " + std::to_string(left) + "," + std::to_string(top));
-  }
-  void SetStatusText(const std::u16string& text) override {
-    log.push_back("status '" + ToUtf8(text) + "'");
-  }
-  void ShowError(const std::u16string& message) override {
-    log.push_back("error " + ToUtf8(message));
-  }
-  void Close() override { log.push_back("close"); }
-};
-
-constexpr char kBom[] = "\xEF\xBB\xBF";
-const std::u16string kExchange = u"C:\\tools\\JWC_TEMP.TXT";
-const std::u16string kDat = u"C:\\tools\\jwkeys.dat";
-const std::string kExchangeUtf8 = std::string(kBom) + "file=C:\\work\\plan.jww\r\n";
-const std::string kSentUtf8 = std::string(kBom) + "h#メッセージ送信しました\r\n";
-const std::string kNotSentUtf8 = std::string(kBom) + "h#メッセージ送信出来ませんでした\r\n";
-
-class RunTest : public ::testing::Test {
- protected:
-  RunTest() : system_(MakeSystemPlatform()), fake_(system_.get()) {
-    fake_.executable_path = u"C:\\tools\\jwkeys.exe";
-    fake_.files[kExchange] = kExchangeUtf8;
-    fake_.windows.push_back({.id = 5, .title = u"Plan.jww - jw_win", .minimized = true});
-  }
-
-  void Run(const std::u16string& arguments) {
-    fake_.command_line = u"\"C:\\tools\\jwkeys.exe\" " + arguments;
-    FormShow(failing_, form_);
-  }
-  bool Searched() const {
-    return std::find(fake_.calls.begin(), fake_.calls.end(), "enum") != fake_.calls.end();
-  }
-
-  std::unique_ptr<Platform> system_;
-  FakePlatform fake_;
-  FailingPlatform failing_{fake_};  // unarmed, it passes every call on
-  FakeForm form_;
-};
+using RunTest = RunFixture;
 
 TEST_F(RunTest, WithoutArgumentsNothingIsSearchedOrReported) {
   Run(u"");
-  EXPECT_FALSE(Searched());
+  EXPECT_TRUE(fake_.calls.empty());
   EXPECT_TRUE(fake_.keys_sent.empty());
   EXPECT_EQ(fake_.files[kExchange], kExchangeUtf8);
-  EXPECT_EQ(fake_.files[kDat], std::string(kBom) + "50\r\n50\r\n");
+  EXPECT_EQ(fake_.files[kDat], kDatAt50);
   EXPECT_EQ(form_.log,
             (std::vector<std::string>{"minimize", "position 50,50", "status ''", "close"}));
 }
 
-TEST_F(RunTest, SendsToTheDrawingsWindow) {
+TEST_F(RunTest, ShowsRestoresAndActivatesTheDrawingsWindow) {
   Run(u"^c");
   EXPECT_EQ(fake_.calls, (std::vector<std::string>{"enum", "show 5", "restore 5", "front 5"}));
-  EXPECT_EQ(fake_.keys_sent.size(), 5u);
+  EXPECT_EQ(KeyEventText(fake_.keys_sent), "d17 d67 u67 u17 u67");
   EXPECT_EQ(fake_.waits, std::vector<double>{0.2});
   EXPECT_EQ(fake_.files[kExchange], kExchangeUtf8);
   EXPECT_EQ(form_.log.back(), "close");
 }
+
+// Another program's window, and a dialog of Jw_cad's own process.
+constexpr WindowId kMail = 9;
+constexpr WindowId kJwwDialog = 6;
+
+void AddOtherWindows(FakePlatform& fake) {
+  fake.windows.push_back({.id = kMail, .title = u"Inbox - Mail", .process = 2});
+  fake.windows.push_back({.id = kJwwDialog, .title = u"印刷", .owner = 5, .process = 1});
+}
+
+struct OutcomeCase {
+  friend void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
+  const char* name;
+  std::u16string arguments;
+  std::function<void(FakePlatform&, FailingPlatform&)> setup;
+  std::string events;    // every key event of the run
+  std::string exchange;  // JWC_TEMP.TXT afterwards
+};
+
+class RunOutcomeTest : public RunFixture, public ::testing::WithParamInterface<OutcomeCase> {};
+
+// The report line says "sent" only when every group of the script reached
+// Jw_cad; each way of falling short says "not sent". The rest of the run is
+// the same in every case: the position file is written and the window closes.
+TEST_P(RunOutcomeTest, ReportLineAndKeys) {
+  AddOtherWindows(fake_);
+  if (GetParam().setup) GetParam().setup(fake_, failing_);
+  Run(GetParam().arguments);
+  EXPECT_EQ(KeyEventText(fake_.keys_sent), GetParam().events);
+  EXPECT_EQ(fake_.files[kExchange], GetParam().exchange);
+  EXPECT_EQ(fake_.files[kDat], kDatAt50);
+  EXPECT_EQ(form_.log.back(), "close");
+}
+
+// After the first group (its last event), the foreground moves to w.
+std::function<void(FakePlatform&, FailingPlatform&)> FrontAfterFirstGroup(WindowId w,
+                                                                          std::size_t events) {
+  return [w, events](FakePlatform& fake, FailingPlatform&) {
+    fake.after_key = [&fake, w, events] {
+      if (fake.keys_sent.size() == events) fake.foreground = w;
+    };
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, RunOutcomeTest,
+    ::testing::Values(
+        OutcomeCase{"Sent", u"^c 0 1", nullptr, "d17 d67 u67 u17 u67", kSentUtf8},
+        // A script of pauses alone sends every group it has.
+        OutcomeCase{"OnlyAPause", u"{5} 0 1", nullptr, "", kSentUtf8},
+        OutcomeCase{"NoWindow", u"a 0 1",
+                    [](FakePlatform& fake, FailingPlatform&) {
+                      fake.windows[0].title = u"other.jww - jw_win";
+                    },
+                    "", kNotSentUtf8},
+        OutcomeCase{
+            "WindowClosedBeforeSending", u"abc 0 1",
+            [](FakePlatform&, FailingPlatform& failing) { failing.VanishAfterEnumeration(5); }, "",
+            kNotSentUtf8},
+        OutcomeCase{"NotActivated", u"a 0 1",
+                    [](FakePlatform& fake, FailingPlatform&) {
+                      fake.foreground = kMail;
+                      fake.refuse_front = fake.refuse_forced_front = true;
+                    },
+                    "", kNotSentUtf8},
+        OutcomeCase{"AnotherProgramTookTheFront", u"^c{5}^v 0 1", FrontAfterFirstGroup(kMail, 5),
+                    "d17 d67 u67 u17 u67", kNotSentUtf8},
+        OutcomeCase{"JwwDialogTookTheFront", u"^c{5}^v 0 1", FrontAfterFirstGroup(kJwwDialog, 5),
+                    "d17 d67 u67 u17 u67 d17 d86 u86 u17 u86", kSentUtf8},
+        OutcomeCase{"UnclosedEscape", u"ab{Xcd 0 1", nullptr, "", kNotSentUtf8},
+        OutcomeCase{"FailingGroup", u"a{}b 0 1", nullptr, "d65 u65 u65", kNotSentUtf8},
+        // The first group goes out whole; the case mapping fails from then on.
+        OutcomeCase{"FailingCaseMapping", u"ab{ENTER} 0 1",
+                    [](FakePlatform& fake, FailingPlatform& failing) {
+                      fake.after_key = [&fake, &failing] {
+                        if (fake.keys_sent.size() == 3) failing.FailUpperCase();
+                      };
+                    },
+                    "d65 u65 u65", kNotSentUtf8},
+        // Another program holds the clipboard for two attempts.
+        OutcomeCase{"ClipboardHeldBriefly", u"{X東京}{ENTER} 0 1",
+                    [](FakePlatform&, FailingPlatform& failing) { failing.HoldClipboard(2); },
+                    "d17 d86 u86 u17 u86 d13 u13 u13", kSentUtf8}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunTest, ReportFlag) {
   const struct {
@@ -113,13 +144,6 @@ TEST_F(RunTest, KeyWaitArgument) {
   }
 }
 
-TEST_F(RunTest, NoMatchingWindowReportsFailure) {
-  fake_.windows[0].title = u"other.jww - jw_win";
-  Run(u"a 0 1");
-  EXPECT_TRUE(fake_.keys_sent.empty());
-  EXPECT_EQ(fake_.files[kExchange], kNotSentUtf8);
-}
-
 TEST_F(RunTest, ReportKeepsTheAnsiEncodingOfTheExchangeFile) {
   if (system_->EncodeAnsi(u"メ") != "\x83\x81") GTEST_SKIP() << "ANSI code page is not 932 here";
   fake_.files[kExchange] = "file=C:\\work\\plan.jww\r\n";
@@ -134,42 +158,30 @@ TEST_F(RunTest, MissingExchangeFileLooksForAnUntitledDrawing) {
   fake_.files.erase(kExchange);
   fake_.windows[0].title = u"無題 - jw_win";
   Run(u"a 0 1");
-  EXPECT_EQ(fake_.keys_sent.size(), 3u);
-  EXPECT_TRUE(fake_.FileExists(kExchange));
-}
-
-TEST_F(RunTest, SuccessIsReportedEvenWhenTheScriptSendsNothing) {
-  fake_.after_enumeration = [this] { fake_.windows[0].exists = false; };
-  Run(u"{X東京}a 0 1");
-  EXPECT_TRUE(fake_.keys_sent.empty());
-  EXPECT_EQ(fake_.files[kExchange], kSentUtf8);
+  EXPECT_EQ(KeyEventText(fake_.keys_sent), "d65 u65 u65");
+  EXPECT_EQ(fake_.files[kExchange], system_->EncodeAnsi(u"h#メッセージ送信しました") + "\r\n");
 }
 
 TEST_F(RunTest, WindowPositionIsReadAndWrittenBack) {
   fake_.files[kDat] = "abc\r\n300\r\n";
   Run(u"");
   EXPECT_EQ(form_.log[1], "position 0,300");
-  EXPECT_EQ(fake_.files[kDat], std::string(kBom) + "0\r\n300\r\n");
+  EXPECT_EQ(fake_.files[kDat], kBom + "0\r\n300\r\n");
 
   fake_.files[kDat] = "120\r\n80";
   Run(u"");
-  EXPECT_EQ(fake_.files[kDat], std::string(kBom) + "120\r\n80\r\n");
+  EXPECT_EQ(fake_.files[kDat], kBom + "120\r\n80\r\n");
 }
 
-TEST_F(RunTest, ClipboardHeldBrieflyIsWaitedFor) {
-  failing_.HoldClipboard(2);
-  Run(u"{X東京} 0 1");
-  EXPECT_EQ(fake_.clipboard(), u"東京");
-  EXPECT_EQ(fake_.keys_sent.size(), 5u);
-  EXPECT_EQ(fake_.files[kExchange], kSentUtf8);
-  EXPECT_EQ(form_.log.back(), "close");
-}
-
+// A clipboard that stays held is the one error the run does not handle: the
+// error dialog, and nothing after it (no report, no position file, no close).
 TEST_F(RunTest, ClipboardHeldForGoodEndsTheRunAtTheErrorDialog) {
   failing_.HoldClipboard(FailingPlatform::kForGood);
-  Run(u"{X東京} 0 1");
+  Run(u"{X東京}{ENTER} 0 1");
   ASSERT_EQ(form_.log.size(), 4u);
   EXPECT_EQ(form_.log[3].rfind("error ", 0), 0u) << form_.log[3];
+  EXPECT_GT(form_.log[3].size(), 6u);
+  EXPECT_TRUE(fake_.clipboard_history.empty());
   EXPECT_TRUE(fake_.keys_sent.empty());
   EXPECT_EQ(fake_.files[kExchange], kExchangeUtf8);
   EXPECT_FALSE(fake_.FileExists(kDat));

@@ -75,6 +75,82 @@ TEST(SendKeyGroupTest, EventsOfGroups) {
   }
 }
 
+// Every name of braces and every single-character key with its Windows
+// virtual-key code, as the documented tables give them: a group of one such
+// key is one key-down and two key-ups of that code.
+TEST(SendKeyGroupTest, EveryKeyNameAndItsCode) {
+  const struct {
+    std::u16string group;
+    int code;
+  } cases[] = {
+      {u"{F1}", 112},
+      {u"{F2}", 113},
+      {u"{F3}", 114},
+      {u"{F4}", 115},
+      {u"{F5}", 116},
+      {u"{F6}", 117},
+      {u"{F7}", 118},
+      {u"{F8}", 119},
+      {u"{F9}", 120},
+      {u"{F10}", 121},
+      {u"{F11}", 122},
+      {u"{F12}", 123},
+      {u"{INSERT}", 45},
+      {u"{DELETE}", 46},
+      {u"{HOME}", 36},
+      {u"{END}", 35},
+      {u"{PGUP}", 33},
+      {u"{PGDN}", 34},
+      {u"{TAB}", 9},
+      {u"{ENTER}", 13},
+      {u"{BKSP}", 8},
+      {u"{PRTSC}", 44},
+      {u"{SHIFT}", 16},
+      {u"{SPACE}", 32},
+      {u"{SPC}", 32},
+      {u"{LEFT}", 37},
+      {u"{UP}", 38},
+      {u"{RIGHT}", 39},
+      {u"{DOWN}", 40},
+      {u"{ESCAPE}", 27},
+      {u"{ESC}", 27},
+      // Single characters, alone and in braces.
+      {u"{^}", 17},
+      {u"{@}", 18},
+      {u"{~}", 16},
+      {u" ", 32},
+      {u"{ }", 32},
+      {u"*", 106},
+      {u"{*}", 106},
+      {u"+", 107},
+      {u"{+}", 107},
+      {u",", 188},
+      {u"{,}", 188},
+      {u"-", 109},
+      {u"{-}", 109},
+      {u".", 110},
+      {u"{.}", 110},
+      {u"/", 111},
+      {u"{/}", 111},
+      // Letters (either case) and digits are their own codes.
+      {u"a", 65},
+      {u"Z", 90},
+      {u"m", 77},
+      {u"0", 48},
+      {u"9", 57},
+      {u"{q}", 81},
+      {u"{7}", 55},
+  };
+  for (const auto& c : cases) {
+    FakePlatform fake;
+    KeySender sender(fake);
+    SCOPED_TRACE(ToUtf8(c.group));
+    EXPECT_TRUE(sender.SendKeyGroup(c.group));
+    const std::string code = std::to_string(c.code);
+    EXPECT_EQ(Events(fake.keys_sent), "↓" + code + " ↑" + code + " ↑" + code);
+  }
+}
+
 TEST(SendKeyGroupTest, ReleaseModifiersInFixedOrder) {
   FakePlatform fake;
   KeySender sender(fake);

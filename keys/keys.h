@@ -25,6 +25,24 @@ extern const KeyName KeyNames[31];
 // receives its code (the first equal entry wins). Otherwise *code is left.
 bool LookupKeyName(Platform& platform, const std::u16string& name, std::uint8_t* code);
 
+// How far a script got. Only kSent means that every group of the script
+// went to Jw_cad; the report line of a run says "sent" for it alone.
+enum class SendResult {
+  kSent,
+  // No Jw_cad window was found, or it closed before sending.
+  kNoWindow,
+  // Jw_cad could not be brought to the front: nothing was sent.
+  kNotActivated,
+  // Before a group, another program (or no window) held the foreground, or
+  // the Jw_cad window had gone: the script ended there.
+  kNotInFront,
+  // A clipboard escape without its closing "}": nothing was sent.
+  kUnclosedEscape,
+  // A group failed (an empty key name, a failing case mapping): the script
+  // ended there.
+  kGroupFailed,
+};
+
 // What a dry run or a test wants to see of the interpreter's steps. Every
 // method has an empty default.
 class ScriptObserver {
@@ -52,9 +70,11 @@ class KeySender {
 
   // Handles the clipboard escape {X...}, then SendToJww. Throws
   // PlatformError when the clipboard cannot be opened.
-  void SendMessageText(const std::u16string& script);
+  SendResult SendMessageText(const std::u16string& script);
   // Cuts the script into groups and plays them; stops at the first failure.
-  void PlayKeyScript(const std::u16string& script);
+  // Every key group is first checked by JwwInFront: keys go to Jw_cad only,
+  // so SendToJww (which activates it) is the way in for a run.
+  SendResult PlayKeyScript(const std::u16string& script);
   // Sends the events of one group. False when it failed (an empty key name).
   // Throws PlatformError when the case mapping fails.
   bool SendKeyGroup(const std::u16string& group);
@@ -66,22 +86,38 @@ class KeySender {
   bool FindJwwWindow(const std::u16string& path);
   // The enumeration callback: false to stop.
   bool EnumJwwWindow(WindowId window);
-  // Shows, restores and activates JwwWnd, then plays the script; nothing
-  // when the window is gone.
-  void SendToJww(const std::u16string& script);
+  // Shows, restores and activates JwwWnd, then plays the script. Nothing is
+  // played when the window is gone or does not come to the front.
+  SendResult SendToJww(const std::u16string& script);
+
+  // Brings JwwWnd to the front: asks the system, and when that is refused or
+  // does not take within a short wait, asks again the way the foreground
+  // lock allows. True when a window of Jw_cad's process then holds the
+  // foreground; its process is remembered for JwwInFront.
+  bool ActivateJww();
+  // The check before every key group: true while JwwWnd exists and the
+  // foreground window belongs to its process (Jw_cad's own dialogs count).
+  // While no window holds the foreground it waits a moment for one. Never
+  // brings Jw_cad back: the user may have switched away on purpose.
+  bool JwwInFront();
 
  private:
   // Places text on the clipboard, trying again for a moment while another
   // program holds it; then raises the PlatformError of the last attempt.
   void SetClipboard(const std::u16string& text);
-  // Plays one cut group: a pause, a key group once, or a repeat group. False
-  // when a group failed, which ends the script.
-  bool DispatchGroup(const std::u16string& group);
-  // Waits KeyWait, then sends the group; a PlatformError counts as failure.
-  bool PlayGroup(const std::u16string& group);
+  // Plays one cut group: a pause, a key group once, or a repeat group.
+  SendResult DispatchGroup(const std::u16string& group);
+  // Waits KeyWait, checks JwwInFront, then sends the group; a PlatformError
+  // counts as failure.
+  SendResult PlayGroup(const std::u16string& group);
+  // True when JwwWnd holds the foreground and its thread has the keyboard
+  // focus, polled for the short activation wait.
+  bool WaitUntilFrontWithFocus();
 
   Platform& platform_;
   ScriptObserver* observer_;
+  // The process of JwwWnd as ActivateJww found it; 0 before.
+  std::uint32_t jww_process_ = 0;
 };
 
 }  // namespace jwkeys

@@ -48,25 +48,23 @@ void KeySender::SetClipboard(const std::u16string& text) {
   if (observer_ != nullptr) observer_->OnClipboard(text);
 }
 
-void KeySender::SendMessageText(const std::u16string& script) {
+SendResult KeySender::SendMessageText(const std::u16string& script) {
   const std::int32_t p = TextPos(u"{X", script);
-  if (p == -1) {
-    SendToJww(script);
-    return;
-  }
+  if (p == -1) return SendToJww(script);
   const std::u16string head = TextMid(script, 0, p);
   const std::u16string rest = TextFrom(script, p + 2);
   const std::int32_t q = TextPos(u"}", rest);
-  if (q == -1) return;
+  if (q == -1) return SendResult::kUnclosedEscape;
   const std::u16string clip = TextMid(rest, 0, q);
   const std::u16string tail = TextFrom(rest, q + 1);
   SetClipboard(clip);
-  SendToJww(head + u"^V" + tail);
+  return SendToJww(head + u"^V" + tail);
 }
 
-bool KeySender::PlayGroup(const std::u16string& group) {
+SendResult KeySender::PlayGroup(const std::u16string& group) {
   if (observer_ != nullptr) observer_->OnWait(KeyWait);
   WaitSeconds(platform_, KeyWait);
+  if (!JwwInFront()) return SendResult::kNotInFront;
   bool ok = false;
   try {
     ok = SendKeyGroup(group);
@@ -74,10 +72,10 @@ bool KeySender::PlayGroup(const std::u16string& group) {
     ok = false;
   }
   if (observer_ != nullptr) observer_->OnGroup(group, ok);
-  return ok;
+  return ok ? SendResult::kSent : SendResult::kGroupFailed;
 }
 
-bool KeySender::DispatchGroup(const std::u16string& group) {
+SendResult KeySender::DispatchGroup(const std::u16string& group) {
   const std::int32_t n = TextLength(group);
   const std::int32_t b = TextPos(u" ", group);
   const bool has_blank = b != -1;
@@ -88,7 +86,7 @@ bool KeySender::DispatchGroup(const std::u16string& group) {
       const double seconds = v / 10.0;
       if (observer_ != nullptr) observer_->OnPause(seconds);
       WaitSeconds(platform_, seconds);
-      return true;
+      return SendResult::kSent;
     }
     if (!has_blank) return PlayGroup(group);
   } else if (!has_blank || TextPos(u"{", group) == -1) {
@@ -97,12 +95,12 @@ bool KeySender::DispatchGroup(const std::u16string& group) {
   const std::int32_t r = RepeatCount(StrToIntZero(TextCutWidth(group, b + 1, n - b - 2, &stop)));
   const std::u16string once = TextMid(group, 0, b) + u"}";
   for (std::int32_t k = 0; k < r; ++k) {
-    if (!PlayGroup(once)) return false;
+    if (const SendResult result = PlayGroup(once); result != SendResult::kSent) return result;
   }
-  return true;
+  return SendResult::kSent;
 }
 
-void KeySender::PlayKeyScript(const std::u16string& script) {
+SendResult KeySender::PlayKeyScript(const std::u16string& script) {
   const std::int32_t length = TextLength(script);
   std::int32_t i = 0;
   while (i < length) {
@@ -123,9 +121,10 @@ void KeySender::PlayKeyScript(const std::u16string& script) {
         group += k;
       }
     }
-    if (!DispatchGroup(group)) return;
+    if (const SendResult result = DispatchGroup(group); result != SendResult::kSent) return result;
     ++i;
   }
+  return SendResult::kSent;
 }
 
 }  // namespace jwkeys

@@ -118,13 +118,13 @@ TEST_F(ScriptTest, EveryGroupWaitsKeyWaitEvenWhenZeroOrNegative) {
   for (double key_wait : {0.5, 0.0, -1.0}) {
     fake_.waits.clear();
     sender_.KeyWait = key_wait;
-    sender_.PlayKeyScript(u"a{TAB 2}");
+    sender_.SendToJww(u"a{TAB 2}");
     EXPECT_EQ(fake_.waits, std::vector<double>(3, key_wait));
   }
 }
 
 TEST_F(ScriptTest, KeysOfARepeatedModifierGroup) {
-  sender_.PlayKeyScript(u"^{TAB 2}");
+  sender_.SendToJww(u"^{TAB 2}");
   const std::vector<RecordedKey> once = {{17, false}, {9, false}, {9, true}, {17, true}, {9, true}};
   std::vector<RecordedKey> twice = once;
   twice.insert(twice.end(), once.begin(), once.end());
@@ -162,15 +162,17 @@ TEST_F(ScriptTest, ClipboardHeldForGoodRaisesBeforeAnyKey) {
 
 TEST_F(ScriptTest, FailingCaseMappingEndsTheScript) {
   failing_.FailUpperCase();
-  sender_.PlayKeyScript(u"ab");
+  EXPECT_EQ(sender_.SendToJww(u"ab"), SendResult::kGroupFailed);
   EXPECT_EQ(observer_.log, "a!");
   EXPECT_TRUE(fake_.keys_sent.empty());
 }
 
 TEST(ScriptWithoutObserverTest, PlaysTheSame) {
   FakePlatform fake;
+  fake.windows.push_back({.id = 7, .title = u"plan.jww - jw_win"});
   KeySender sender(fake);
-  sender.PlayKeyScript(u"{2}a");
+  sender.JwwWnd = 7;
+  sender.SendToJww(u"{2}a");
   EXPECT_EQ(fake.waits, (std::vector<double>{0.2, 0.2}));
   EXPECT_EQ(fake.keys_sent.size(), 3u);
 }

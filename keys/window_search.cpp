@@ -44,12 +44,10 @@ bool KeySender::EnumJwwWindow(WindowId window) {
   return true;
 }
 
-void KeySender::SendToJww(const std::u16string& script) {
-  if (JwwWnd == 0 || !platform_.WindowExists(JwwWnd)) return;
-  platform_.ShowInCurrentState(JwwWnd);
-  if (platform_.WindowMinimized(JwwWnd)) platform_.RestoreMinimized(JwwWnd);
-  platform_.BringToFront(JwwWnd);
-  PlayKeyScript(script);
+SendResult KeySender::SendToJww(const std::u16string& script) {
+  if (JwwWnd == 0 || !platform_.WindowExists(JwwWnd)) return SendResult::kNoWindow;
+  if (!ActivateJww()) return SendResult::kNotActivated;
+  return PlayKeyScript(script);
 }
 
 }  // namespace jwkeys

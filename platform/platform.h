@@ -113,8 +113,24 @@ class Platform {
   virtual bool WindowMinimized(WindowId w) = 0;
   // Restores a minimised window.
   virtual void RestoreMinimized(WindowId w) = 0;
-  // Asks for w to become the foreground window; the answer is not reported.
-  virtual void BringToFront(WindowId w) = 0;
+  // Asks for w to become the foreground window (the window that receives
+  // keyboard input). False when the system refuses; true says only that the
+  // request was taken: w's own thread activates it and gives it the keyboard
+  // focus when it next reads its messages.
+  virtual bool BringToFront(WindowId w) = 0;
+  // The way round a refused BringToFront that the system's own rules allow:
+  // asks again while sharing the input state of the thread that holds the
+  // foreground. False when that fails or is refused too.
+  virtual bool ForceToFront(WindowId w) = 0;
+  // The foreground window, or 0 when no window holds the foreground (for a
+  // moment, say, after a dialog closed). Never blocks on a busy window.
+  virtual WindowId ForegroundWindow() = 0;
+  // The process that created w, or 0 when it cannot be read (w is gone).
+  virtual std::uint32_t WindowProcess(WindowId w) = 0;
+  // True when the thread that created w has a window with the keyboard focus,
+  // so that key events reach that thread's windows. Reads the state the
+  // system keeps; never waits for the thread, busy or not.
+  virtual bool ThreadHasFocus(WindowId w) = 0;
 
   // --- Clipboard ----------------------------------------------------------
   // One attempt: opens the clipboard, empties it and places text on it as

@@ -138,8 +138,21 @@ void FailingPlatform::RestoreMinimized(WindowId w) {
   if (!Vanished(w)) inner_.RestoreMinimized(w);
 }
 
-void FailingPlatform::BringToFront(WindowId w) {
-  if (!Vanished(w)) inner_.BringToFront(w);
+bool FailingPlatform::BringToFront(WindowId w) { return !Vanished(w) && inner_.BringToFront(w); }
+
+bool FailingPlatform::ForceToFront(WindowId w) { return !Vanished(w) && inner_.ForceToFront(w); }
+
+WindowId FailingPlatform::ForegroundWindow() {
+  const WindowId w = inner_.ForegroundWindow();
+  return Vanished(w) ? 0 : w;
+}
+
+std::uint32_t FailingPlatform::WindowProcess(WindowId w) {
+  return Vanished(w) ? 0 : inner_.WindowProcess(w);
+}
+
+bool FailingPlatform::ThreadHasFocus(WindowId w) {
+  return !Vanished(w) && inner_.ThreadHasFocus(w);
 }
 
 void FailingPlatform::SetClipboardText(const std::u16string& text) {

@@ -55,7 +55,8 @@ class FailingPlatform : public Platform {
   void FailUpperCase(int succeed_first = 0, int times = kForGood);
   // When the next enumeration of top-level windows has finished, w no longer
   // exists: WindowExists and WindowVisible are false, its title is empty, its
-  // owner 0, later enumerations skip it and operations on it do nothing.
+  // owner and process 0, it is never the foreground window, later
+  // enumerations skip it and operations on it do nothing.
   void VanishAfterEnumeration(WindowId w);
   // Disarms everything; vanished windows stay vanished.
   void Reset();
@@ -90,7 +91,11 @@ class FailingPlatform : public Platform {
   void ShowInCurrentState(WindowId w) override;
   bool WindowMinimized(WindowId w) override;
   void RestoreMinimized(WindowId w) override;
-  void BringToFront(WindowId w) override;
+  bool BringToFront(WindowId w) override;
+  bool ForceToFront(WindowId w) override;
+  WindowId ForegroundWindow() override;
+  std::uint32_t WindowProcess(WindowId w) override;
+  bool ThreadHasFocus(WindowId w) override;
   void SetClipboardText(const std::u16string& text) override;
   std::u16string CommandLine() override;
   std::u16string ExecutablePath() override;

@@ -5,6 +5,15 @@
 
 namespace jwkeys {
 
+std::string KeyEventText(const std::vector<RecordedKey>& keys, std::size_t from) {
+  std::string out;
+  for (std::size_t i = from; i < keys.size(); ++i) {
+    if (i > from) out += ' ';
+    out += (keys[i].up ? "u" : "d") + std::to_string(keys[i].code);
+  }
+  return out;
+}
+
 FakePlatform::FakePlatform(Platform* text_services) : text_services_(text_services) {}
 
 FakeWindow* FakePlatform::FindWindow(WindowId w) {
@@ -65,6 +74,7 @@ bool FakePlatform::EscapeDown() {
 
 void FakePlatform::KeyEvent(std::uint8_t virtual_key, bool key_up) {
   keys_sent.push_back({virtual_key, key_up});
+  if (after_key) after_key();
 }
 
 std::int64_t FakePlatform::NowMillis() {
@@ -144,7 +154,34 @@ void FakePlatform::RestoreMinimized(WindowId w) {
   if (FakeWindow* win = FindWindow(w)) win->minimized = false;
 }
 
-void FakePlatform::BringToFront(WindowId w) { calls.push_back("front " + std::to_string(w)); }
+bool FakePlatform::BringToFront(WindowId w) {
+  calls.push_back("front " + std::to_string(w));
+  if (refuse_front || FindWindow(w) == nullptr) return false;
+  foreground = w;
+  return true;
+}
+
+bool FakePlatform::ForceToFront(WindowId w) {
+  calls.push_back("force " + std::to_string(w));
+  if (refuse_forced_front || FindWindow(w) == nullptr) return false;
+  foreground = w;
+  return true;
+}
+
+WindowId FakePlatform::ForegroundWindow() {
+  const auto read = static_cast<std::size_t>(foreground_reads++);
+  return read < foreground_script.size() ? foreground_script[read] : foreground;
+}
+
+std::uint32_t FakePlatform::WindowProcess(WindowId w) {
+  FakeWindow* win = FindWindow(w);
+  return win != nullptr ? win->process : 0;
+}
+
+bool FakePlatform::ThreadHasFocus(WindowId w) {
+  FakeWindow* win = FindWindow(w);
+  return win != nullptr && win->thread_focus;
+}
 
 void FakePlatform::SetClipboardText(const std::u16string& text) {
   clipboard_history.push_back(text);

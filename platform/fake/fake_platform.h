@@ -24,6 +24,10 @@ struct RecordedKey {
   bool operator==(const RecordedKey&) const = default;
 };
 
+// "d17 d67 u67 u17 u67": the key events from keys[from] on, by virtual-key
+// code, d for a key-down and u for a key-up.
+std::string KeyEventText(const std::vector<RecordedKey>& keys, std::size_t from = 0);
+
 struct FakeWindow {
   WindowId id = 0;
   std::u16string title;  // full title; WindowTitle() cuts it to 254 units
@@ -31,6 +35,10 @@ struct FakeWindow {
   bool visible = true;
   bool minimized = false;
   bool exists = true;
+  // The process that created the window; 0: it cannot be read.
+  std::uint32_t process = 1;
+  // Whether its thread has a window with the keyboard focus.
+  bool thread_focus = true;
 };
 
 class FakePlatform : public Platform {
@@ -41,7 +49,8 @@ class FakePlatform : public Platform {
   std::vector<RecordedKey> keys_sent;
   std::vector<std::u16string> clipboard_history;  // every text placed
   std::vector<double> waits;                      // every WaitSeconds(x)
-  std::vector<std::string> calls;                 // window operations, e.g. "show 7", "front 7"
+  // Window operations: "enum", "show 7", "restore 7", "front 7", "force 7".
+  std::vector<std::string> calls;
 
   // --- What the system does ---------------------------------------------------
   char16_t decimal_symbol = u'.';
@@ -55,6 +64,18 @@ class FakePlatform : public Platform {
   std::vector<FakeWindow> windows;  // front to back
   std::u16string command_line;
   std::u16string executable_path = u"C:\\tools\\jwkeys.exe";
+  // The foreground window. BringToFront and ForceToFront move it to an
+  // existing window unless refused.
+  WindowId foreground = 0;
+  bool refuse_front = false;
+  bool refuse_forced_front = false;
+  // Answers to ForegroundWindow, one per call, before `foreground` is read;
+  // lets a test move the foreground while the program waits or plays.
+  std::vector<WindowId> foreground_script;
+  int foreground_reads = 0;
+  // Called after every key event, to let tests change the desktop between
+  // the events of a script.
+  std::function<void()> after_key;
   // Called between an enumeration and anything that follows, to let tests
   // change the desktop (for instance close a window) at that moment.
   std::function<void()> after_enumeration;
@@ -85,7 +106,11 @@ class FakePlatform : public Platform {
   void ShowInCurrentState(WindowId w) override;
   bool WindowMinimized(WindowId w) override;
   void RestoreMinimized(WindowId w) override;
-  void BringToFront(WindowId w) override;
+  bool BringToFront(WindowId w) override;
+  bool ForceToFront(WindowId w) override;
+  WindowId ForegroundWindow() override;
+  std::uint32_t WindowProcess(WindowId w) override;
+  bool ThreadHasFocus(WindowId w) override;
   void SetClipboardText(const std::u16string& text) override;
   std::u16string CommandLine() override;
   std::u16string ExecutablePath() override;

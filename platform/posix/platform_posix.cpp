@@ -176,7 +176,11 @@ class PosixPlatform : public Platform {
   void ShowInCurrentState(WindowId) override {}
   bool WindowMinimized(WindowId) override { return false; }
   void RestoreMinimized(WindowId) override {}
-  void BringToFront(WindowId) override {}
+  bool BringToFront(WindowId) override { return false; }
+  bool ForceToFront(WindowId) override { return false; }
+  WindowId ForegroundWindow() override { return 0; }
+  std::uint32_t WindowProcess(WindowId) override { return 0; }
+  bool ThreadHasFocus(WindowId) override { return false; }
 
   void SetClipboardText(const std::u16string& text) override { clipboard_ = text; }
 

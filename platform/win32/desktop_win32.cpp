@@ -95,9 +95,8 @@ std::u16string WindowTitle(WindowId w) {
 
 bool WindowExists(WindowId w) { return IsWindow(Handle(w)) != FALSE; }
 
-// The next four ask the window manager for something; their answers (the
-// previous state, or whether Windows let us take the foreground) are not
-// errors, and the contract reports nothing back.
+// The next three ask the window manager for something; their answers (the
+// previous state) are not errors, and the contract reports nothing back.
 void ShowInCurrentState(WindowId w) { ShowWindow(Handle(w), SW_SHOW); }
 
 bool WindowMinimized(WindowId w) { return IsIconic(Handle(w)) != FALSE; }
@@ -105,28 +104,42 @@ bool WindowMinimized(WindowId w) { return IsIconic(Handle(w)) != FALSE; }
 void RestoreMinimized(WindowId w) { OpenIcon(Handle(w)); }
 
 // SetForegroundWindow only asks: the window's own thread activates it and
-// gives it the keyboard focus when it next reads its messages. Key events
-// sent before that go astray (under Wine they are lost outright), so wait
-// until the window is active with a focus, for a short while at most.
-namespace {
+// gives it the keyboard focus when it next reads its messages. The caller
+// waits for that (ThreadHasFocus).
+bool BringToFront(WindowId w) { return SetForegroundWindow(Handle(w)) != FALSE; }
 
-constexpr ULONGLONG kActivationTimeoutMs = 1000;
-
-bool ActiveWithFocus(HWND hwnd) {
-  if (GetForegroundWindow() != hwnd) return false;
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  return GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info) &&
-         info.hwndFocus != nullptr;
+// SetForegroundWindow lets a process set the foreground window when it "is
+// the foreground process". A thread whose input is attached to the
+// foreground thread's (AttachThreadInput) shares that thread's input state,
+// its active and focus window included, and so counts as the foreground for
+// that rule while attached. The rules that no process may pass (a foreground
+// locked by LockSetForegroundWindow, an open menu) still hold, and the
+// result says so. Detached again at once, before any key is sent.
+bool ForceToFront(WindowId w) {
+  HWND hwnd = Handle(w);
+  const DWORD own = GetCurrentThreadId();
+  const DWORD front = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
+  const bool attached = front != 0 && front != own && AttachThreadInput(own, front, TRUE) != FALSE;
+  const bool done = SetForegroundWindow(hwnd) != FALSE;
+  if (attached) AttachThreadInput(own, front, FALSE);
+  return done;
 }
 
-}  // namespace
+WindowId ForegroundWindow() { return reinterpret_cast<WindowId>(GetForegroundWindow()); }
 
-void BringToFront(WindowId w) {
-  HWND hwnd = Handle(w);
-  if (!SetForegroundWindow(hwnd)) return;
-  const ULONGLONG deadline = GetTickCount64() + kActivationTimeoutMs;
-  while (!ActiveWithFocus(hwnd) && GetTickCount64() < deadline) Sleep(1);
+std::uint32_t WindowProcess(WindowId w) {
+  DWORD process = 0;
+  // 0 from GetWindowThreadProcessId: no such window, and process stays 0.
+  if (w == 0 || GetWindowThreadProcessId(Handle(w), &process) == 0) return 0;
+  return process;
+}
+
+bool ThreadHasFocus(WindowId w) {
+  const DWORD thread = GetWindowThreadProcessId(Handle(w), nullptr);
+  if (thread == 0) return false;
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(thread, &info) && info.hwndFocus != nullptr;
 }
 
 bool EscapeDown() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }

@@ -294,7 +294,11 @@ class Win32Platform : public Platform {
   void ShowInCurrentState(WindowId w) override { win32::ShowInCurrentState(w); }
   bool WindowMinimized(WindowId w) override { return win32::WindowMinimized(w); }
   void RestoreMinimized(WindowId w) override { win32::RestoreMinimized(w); }
-  void BringToFront(WindowId w) override { win32::BringToFront(w); }
+  bool BringToFront(WindowId w) override { return win32::BringToFront(w); }
+  bool ForceToFront(WindowId w) override { return win32::ForceToFront(w); }
+  WindowId ForegroundWindow() override { return win32::ForegroundWindow(); }
+  std::uint32_t WindowProcess(WindowId w) override { return win32::WindowProcess(w); }
+  bool ThreadHasFocus(WindowId w) override { return win32::ThreadHasFocus(w); }
 
   void SetClipboardText(const std::u16string& text) override {
     win32::SetClipboardText(text, &clipboard_window_);

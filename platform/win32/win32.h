@@ -35,7 +35,11 @@ bool WindowExists(WindowId w);
 void ShowInCurrentState(WindowId w);
 bool WindowMinimized(WindowId w);
 void RestoreMinimized(WindowId w);
-void BringToFront(WindowId w);
+bool BringToFront(WindowId w);
+bool ForceToFront(WindowId w);
+WindowId ForegroundWindow();
+std::uint32_t WindowProcess(WindowId w);
+bool ThreadHasFocus(WindowId w);
 bool EscapeDown();
 void KeyEvent(std::uint8_t virtual_key, bool key_up);
 

@@ -153,3 +153,34 @@ case_untitled() {
   KEYS="d65 u65 u65"
   TEMP_AFTER="cp932:h#メッセージ送信しました"
 }
+
+# Jw_cad busy: it reads no message until jwkeys.exe (run by its BAT) has
+# ended. In front but not answering, it is Jw_cad in front: the keys wait
+# in its queue, and the report written meanwhile says they were sent.
+case_busy_jww() {
+  BUSY=yes
+  ARGS='a^s 0 1'
+  KEYS="d65 u65 u65 d17 d83 u83 u17 u83"
+  TEMP_AFTER="bom:h#メッセージ送信しました"
+}
+
+# Another program takes the foreground once the first key group has
+# arrived: it receives nothing, the script ends there, and the report says
+# not sent. (The pause leaves it five seconds to take the foreground.)
+case_other_program_in_front() {
+  INTRUDER=3
+  ARGS='a{50}b 0 1'
+  KEYS="d65 u65 u65"
+  TEMP_AFTER="bom:h#メッセージ送信出来ませんでした"
+}
+
+# A dialog of Jw_cad's own, opened by the first key group, holds the
+# foreground: the rest of the script goes to it, and all of it was sent.
+# (The pause leaves the stand-in four seconds to open it.)
+case_jww_dialog_in_front() {
+  DIALOG_AFTER=3
+  ARGS='a{40}b 0 1'
+  KEYS="d65 u65 u65"
+  DIALOG_KEYS="d66 u66 u66"
+  TEMP_AFTER="bom:h#メッセージ送信しました"
+}

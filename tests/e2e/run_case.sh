@@ -43,7 +43,13 @@ ARGS=""                       # the command line after the program name, exactly
 KEYS=""                       # the key messages the main window must receive
 STATE=""                      # its show state at the first key: normal | min | max
 PASTE=""                      # the clipboard text it must see on Ctrl+V
-PAUSE_MS=""                   # "A B MS": at least MS between the last A and the next B
+PAUSE_MS=""                   # "A B MS": at least MS between the last A and the next B,
+                              # by the times the key events were made
+BUSY=""                       # yes: the stand-in reads no message until jwkeys.exe has ended
+DIALOG_AFTER=""               # N: after N key messages the stand-in opens a dialog of its own
+DIALOG_KEYS=""                # the key messages that dialog must receive
+INTRUDER=""                   # N: after N key messages to the stand-in, another program's
+                              # window takes the foreground; it must receive no key
 TEMP_AFTER=same               # same | bom:TEXT | cp932:TEXT
 DAT_BEFORE=""                 # printf format of a jwkeys.dat written before the run
 DAT_AFTER="50 50"             # left and top that jwkeys.dat must hold afterwards, or none
@@ -62,12 +68,16 @@ esac
 [[ -e JWC_TEMP.TXT ]] && cp JWC_TEMP.TXT temp.before
 [[ -n "$DAT_BEFORE" ]] && printf "$DAT_BEFORE" >jwkeys.dat
 
+[[ -n "$INTRUDER" ]] && { start_intruder "$standin_exe" || exit 1; }
 start_standin "$standin_exe" --title "$TITLE" --show "$SHOW" "${DECOYS[@]}" \
-  ${HOLD_CLIPBOARD:+--hold-clipboard "$HOLD_CLIPBOARD"} || { cat standin.log; exit 1; }
+  ${HOLD_CLIPBOARD:+--hold-clipboard "$HOLD_CLIPBOARD"} ${BUSY:+--busy "$BUSY"} \
+  ${DIALOG_AFTER:+--dialog-after "$DIALOG_AFTER"} ${INTRUDER:+--signal-after "$INTRUDER"} ||
+  { cat standin.log; exit 1; }
 # The stand-in's launcher starts jwkeys.exe with exactly this command line,
 # as Jw_cad's BAT would, without Wine's own argument quoting in between.
 rc=0
 launch "$standin_exe" jwkeys.exe "jwkeys.exe${ARGS:+ $ARGS}" || rc=$?
+touch resume  # the BAT has ended: a busy stand-in reads its messages again
 finish_standin || exit 1
 
 # --- Checks ----------------------------------------------------------------
@@ -84,6 +94,20 @@ actual_keys="$(awk '{print $1}' <<<"$key_lines" | sed 's/^s//' | paste -sd' ')"
 check "exit code" 0 "$rc"
 check keys "$KEYS" "$actual_keys"
 check "keys to decoys" "" "$(grep '^decoy:' standin.log | paste -sd' ' || true)"
+check "keys to the dialog" "$DIALOG_KEYS" \
+  "$(sed -n 's/^popup:s\?\([du][0-9]*\) .*/\1/p' standin.log | paste -sd' ')"
+[[ -n "$DIALOG_AFTER" ]] && check "dialog in front" "popup open" "$(grep '^popup open' standin.log || true)"
+if [[ -n "$INTRUDER" ]]; then
+  check "intruder took the foreground" front "$(awk '$1 == "front" {print $1}' intruder.log)"
+  check "keys to the intruder" "" "$(grep -E '^s?[du][0-9]+ ' intruder.log | paste -sd' ' || true)"
+fi
+if [[ -n "$BUSY" ]]; then
+  # jwkeys.exe ended, report written, while the stand-in still read nothing.
+  exit_us="$(awk '$1 == "exit" {print $3}' launch.log)"
+  awake_us="$(awk '$1 == "awake" {print $2}' standin.log)"
+  ((${exit_us:-0} > 0 && ${exit_us:-0} < ${awake_us:-0})) ||
+    { echo "FAIL busy: jwkeys.exe ended at ${exit_us:-?} us, the stand-in woke at ${awake_us:-?} us"; fail=1; }
+fi
 # Decoys prove something only when a window search meets them first.
 if ((${#DECOYS[@]})); then
   zorder="$(sed -n 's/^zorder //p' standin.log)"
@@ -99,8 +123,8 @@ if [[ -n "$DIALOG" ]]; then
 fi
 if [[ -n "$PAUSE_MS" ]]; then
   read -r a b ms <<<"$PAUSE_MS"
-  gap_us="$(awk -v a="$a" -v b="$b" '$1==a {t=$2} $1==b && t {print $2 - t; exit}' <<<"$key_lines")"
-  ((${gap_us:-0} >= ms * 1000)) || { echo "FAIL pause: ${gap_us:-none} us between $a and $b"; fail=1; }
+  gap_ms="$(awk -v a="$a" -v b="$b" '$1==a {t=$2} $1==b && t {print $2 - t; exit}' <<<"$key_lines")"
+  ((${gap_ms:-0} >= ms)) || { echo "FAIL pause: ${gap_ms:-none} ms between $a and $b"; fail=1; }
 fi
 
 case "$TEMP_AFTER" in

@@ -5,7 +5,7 @@
 
 e2e_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 e2e_wine=(bash "$e2e_dir/../wine-run.sh")
-xvfb_pid="" standin_pid=""
+xvfb_pid="" standin_pid="" intruder_pid=""
 
 # wait_for SECONDS COMMAND...: polls until COMMAND succeeds; fails at the deadline.
 wait_for() {
@@ -42,6 +42,15 @@ start_standin() {
   wait_for 120 test -e ready || { echo "the stand-in did not come up" >&2; return 1; }
 }
 
+# start_intruder STANDIN_EXE: another program, in the current folder, that
+# takes the foreground once the stand-in writes "signal"; returns once its
+# window is up.
+start_intruder() {
+  "${e2e_wine[@]}" "$1" --intruder yes &
+  intruder_pid=$!
+  wait_for 120 test -e intruder-ready || { echo "the intruder did not come up" >&2; return 1; }
+}
+
 # launch STANDIN_EXE PROGRAM COMMAND_LINE: runs PROGRAM (in the current
 # folder) with exactly COMMAND_LINE, through the stand-in's launcher, and
 # returns its exit code. launch.log records start and exit times.
@@ -56,10 +65,16 @@ finish_standin() {
   wait_for 30 grep -qx end standin.log || { echo "the stand-in did not finish" >&2; return 1; }
   wait "$standin_pid" || true
   standin_pid=""
+  if [[ -n "$intruder_pid" ]]; then
+    wait_for 30 grep -qx end intruder.log || { echo "the intruder did not finish" >&2; return 1; }
+    wait "$intruder_pid" || true
+    intruder_pid=""
+  fi
 }
 
 stop_session() {
   [[ -n "$standin_pid" ]] && kill "$standin_pid" 2>/dev/null
+  [[ -n "$intruder_pid" ]] && kill "$intruder_pid" 2>/dev/null
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
-  standin_pid="" xvfb_pid=""
+  standin_pid="" intruder_pid="" xvfb_pid=""
 }

@@ -4,17 +4,35 @@
 //
 //   standin.exe --title TITLE [--show normal|min|max]
 //               [--decoy TITLE]... [--owned TITLE]... [--hidden TITLE]...
-//               [--hold-clipboard yes]
+//               [--hold-clipboard yes] [--busy yes]
+//               [--dialog-after N] [--signal-after N]
+//   standin.exe --intruder yes
 //   standin.exe --launch EXE CMDLINE_FILE
 //
+// --busy: once the windows are up, the window thread reads no message until
+// a file named "resume" appears (at most a minute), as Jw_cad does while the
+// BAT it started runs; then "awake MICROS" is logged.
+// --dialog-after N: after N key messages to the main window, a dialog of
+// the main window (an owned window of this process) opens and takes the
+// foreground; keys it receives are logged with a "popup:" prefix.
+// --signal-after N: after N key messages to the main window, the file
+// "signal" is written.
+// --intruder: another program. One window, shown without taking the
+// foreground, that takes the foreground once "signal" exists ("front" in
+// its log) and logs every key it receives to intruder.log.
+//
 // Files are written in the current folder:
-//   standin.log  one line per event: "d65 MICROS"/"u65 MICROS" for
+//   standin.log  one line per event: "d65 MS"/"u65 MS" for
 //                WM_KEYDOWN/WM_KEYUP, "sd18 ..."/"su18 ..." for WM_SYSKEYDOWN/
-//                WM_SYSKEYUP, a "decoy:" prefix for keys that reach a decoy, "state normal|min|max"
-//                before the first key, "paste TEXT" (UTF-8) on Ctrl+V, "t0 MICROS" at the first
-//                key, "zorder main decoy..." (the order in which EnumWindows meets our windows) at
-//                start, "end" when it quits.
-//   ready        written once the windows are up.
+//                WM_SYSKEYUP, where MS is the message's own time
+//                (GetMessageTime: when the key event was made, not when it
+//                was read), a "decoy:" prefix for keys that reach a decoy,
+//                "state normal|min|max" before the first key, "paste TEXT"
+//                (UTF-8) on Ctrl+V, "t0 MICROS" at the first key, "zorder
+//                main decoy..." (the order in which EnumWindows meets our
+//                windows) at start, "end" when it quits.
+//   ready        written once the windows are up (intruder-ready for
+//                --intruder).
 // The stand-in quits once a file named "quit" appears. It looks for it on a
 // timer, and WM_TIMER comes only after every queued input message, so every
 // key sent before "quit" was created is in the log by then.
@@ -36,6 +54,7 @@ constexpr UINT_PTR kQuitTimer = 1;
 // Window tags in GWLP_USERDATA; windows Wine makes for us (IME) carry none.
 constexpr LONG_PTR kMainTag = 1;
 constexpr LONG_PTR kDecoyTag = 2;
+constexpr LONG_PTR kDialogTag = 3;
 constexpr DWORD kLifetimeMs = 120000;  // a stand-in left behind ends itself
 
 FILE* g_log = nullptr;
@@ -43,6 +62,12 @@ bool g_first_key = true;
 bool g_answer_dialog = false;
 HWND g_dialog_closed_for = nullptr;  // the form whose dialog was answered
 DWORD g_started = 0;
+int g_main_keys = 0;        // key messages the main window has handled
+int g_dialog_after = 0;     // --dialog-after
+int g_signal_after = 0;     // --signal-after
+bool g_intruder = false;    // --intruder
+bool g_took_front = false;  // the intruder has taken the foreground
+HWND g_main = nullptr;
 
 std::string ToUtf8(const std::wstring& w) {
   if (w.empty()) return {};
@@ -92,9 +117,21 @@ std::wstring ClipboardText(HWND hwnd) {
   return L"(clipboard busy)";
 }
 
+HWND MakeWindow(const std::wstring& title, HWND owner, LONG_PTR tag);
+
+// The main window's dialog: owned by it, in front of it, with the focus.
+void OpenDialog() {
+  HWND dialog = MakeWindow(L"ダイアログ", g_main, kDialogTag);
+  ShowWindow(dialog, SW_SHOWNORMAL);
+  SetForegroundWindow(dialog);
+  SetFocus(dialog);
+  Log(GetForegroundWindow() == dialog ? "popup open" : "popup open, not in front");
+}
+
 void OnKey(HWND hwnd, UINT msg, WPARAM vk) {
-  const bool decoy = GetWindowLongPtrW(hwnd, GWLP_USERDATA) == kDecoyTag;
-  if (g_first_key && !decoy) {
+  const LONG_PTR tag = GetWindowLongPtrW(hwnd, GWLP_USERDATA);
+  const bool decoy = tag != kMainTag;
+  if (g_first_key && !decoy && !g_intruder) {
     g_first_key = false;
     Log("t0 " + std::to_string(Micros()));
     Log(IsIconic(hwnd) ? "state min" : IsZoomed(hwnd) ? "state max" : "state normal");
@@ -103,10 +140,25 @@ void OnKey(HWND hwnd, UINT msg, WPARAM vk) {
                      : msg == WM_KEYUP      ? "u"
                      : msg == WM_SYSKEYDOWN ? "sd"
                                             : "su";
-  Log(std::string(decoy ? "decoy:" : "") + kind + std::to_string(vk) + " " +
-      std::to_string(Micros()));
+  const char* prefix = tag == kDecoyTag ? "decoy:" : tag == kDialogTag ? "popup:" : "";
+  Log(prefix + std::string(kind) + std::to_string(vk) + " " + std::to_string(GetMessageTime()));
   if (!decoy && msg == WM_KEYDOWN && vk == 'V' && (GetKeyState(VK_CONTROL) & 0x8000)) {
     Log("paste " + ToUtf8(ClipboardText(hwnd)));
+  }
+  if (decoy || g_intruder) return;
+  ++g_main_keys;
+  if (g_main_keys == g_signal_after) WriteFileNamed(L"signal", "signal\n");
+  if (g_main_keys == g_dialog_after) OpenDialog();
+}
+
+// The intruder takes the foreground once the stand-in has signalled.
+void IntruderTick(HWND hwnd) {
+  if (g_took_front || GetFileAttributesW(L"signal") == INVALID_FILE_ATTRIBUTES) return;
+  SetForegroundWindow(hwnd);
+  SetFocus(hwnd);
+  if (GetForegroundWindow() == hwnd) {
+    g_took_front = true;
+    Log("front " + std::to_string(Micros()));
   }
 }
 
@@ -146,6 +198,7 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_TIMER:
       if (g_answer_dialog) AnswerErrorDialog();
+      if (g_intruder) IntruderTick(hwnd);
       if (GetFileAttributesW(L"quit") != INVALID_FILE_ATTRIBUTES ||
           GetTickCount() - g_started > kLifetimeMs) {
         Log("end");
@@ -160,12 +213,22 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
-HWND MakeWindow(const std::wstring& title, HWND owner, bool decoy) {
-  HWND hwnd = CreateWindowExW(0, L"JwkeysStandin", title.c_str(), WS_OVERLAPPEDWINDOW,
-                              decoy ? 300 : 100, decoy ? 300 : 100, 400, 300, owner, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-  if (hwnd) SetWindowLongPtrW(hwnd, GWLP_USERDATA, decoy ? kDecoyTag : kMainTag);
+HWND MakeWindow(const std::wstring& title, HWND owner, LONG_PTR tag) {
+  const int at = tag == kMainTag ? 100 : 300;
+  HWND hwnd = CreateWindowExW(0, L"JwkeysStandin", title.c_str(), WS_OVERLAPPEDWINDOW, at, at, 400,
+                              300, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (hwnd) SetWindowLongPtrW(hwnd, GWLP_USERDATA, tag);
   return hwnd;
+}
+
+// Jw_cad waiting for the BAT it started: no message is read meanwhile.
+void StayBusy() {
+  const DWORD start = GetTickCount();
+  while (GetFileAttributesW(L"resume") == INVALID_FILE_ATTRIBUTES &&
+         GetTickCount() - start < 60000) {
+    Sleep(20);
+  }
+  Log("awake " + std::to_string(Micros()));
 }
 
 // Logs the order in which a window search meets our windows, so that a test
@@ -225,6 +288,7 @@ int wmain(int argc, wchar_t** argv) {
 
   std::wstring title = L"無題 - jw_win";
   int show = SW_SHOWNORMAL;
+  bool busy = false;
   std::vector<std::wstring> decoys, owned, hidden;
   for (size_t i = 0; i + 1 < args.size(); i += 2) {
     const std::wstring& v = args[i + 1];
@@ -240,12 +304,21 @@ int wmain(int argc, wchar_t** argv) {
       hidden.push_back(v);
     } else if (args[i] == L"--hold-clipboard") {
       g_answer_dialog = true;
+    } else if (args[i] == L"--busy") {
+      busy = true;
+    } else if (args[i] == L"--dialog-after") {
+      g_dialog_after = static_cast<int>(std::wcstol(v.c_str(), nullptr, 10));
+    } else if (args[i] == L"--signal-after") {
+      g_signal_after = static_cast<int>(std::wcstol(v.c_str(), nullptr, 10));
+    } else if (args[i] == L"--intruder") {
+      g_intruder = true;
+      title = L"Inbox - Mail";
     } else {
       return 2;
     }
   }
 
-  g_log = _wfopen(L"standin.log", L"ab");
+  g_log = _wfopen(g_intruder ? L"intruder.log" : L"standin.log", L"ab");
   g_started = GetTickCount();
   WNDCLASSW wc{};
   wc.lpfnWndProc = WndProc;
@@ -255,23 +328,30 @@ int wmain(int argc, wchar_t** argv) {
   wc.lpszClassName = L"JwkeysStandin";
   if (!g_log || !RegisterClassW(&wc)) return 3;
 
-  HWND main = MakeWindow(title, nullptr, false);
+  HWND main = MakeWindow(title, nullptr, kMainTag);
   if (!main) return 4;
-  ShowWindow(main, show);
+  g_main = main;
+  // The intruder waits in the background until its moment.
+  ShowWindow(main, g_intruder ? SW_SHOWNOACTIVATE : show);
   UpdateWindow(main);
   // Decoys come after the main window so that they stand in front of it and
   // a window search meets them first.
-  for (const auto& t : decoys) ShowWindow(MakeWindow(t, nullptr, true), SW_SHOWNOACTIVATE);
-  for (const auto& t : owned) ShowWindow(MakeWindow(t, main, true), SW_SHOWNOACTIVATE);
-  for (const auto& t : hidden) MakeWindow(t, nullptr, true);
-  if (!SetTimer(main, kQuitTimer, 50, nullptr)) return 5;
+  for (const auto& t : decoys) ShowWindow(MakeWindow(t, nullptr, kDecoyTag), SW_SHOWNOACTIVATE);
+  for (const auto& t : owned) ShowWindow(MakeWindow(t, main, kDecoyTag), SW_SHOWNOACTIVATE);
+  for (const auto& t : hidden) MakeWindow(t, nullptr, kDecoyTag);
+  if (!SetTimer(main, kQuitTimer, g_intruder ? 10 : 50, nullptr)) return 5;
   if (g_answer_dialog && !OpenClipboard(main)) return 6;
 
   // Serve what showing the windows queued before saying so.
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-  LogWindowOrder();
-  WriteFileNamed(L"ready", "ready\n");
+  if (g_intruder) {
+    WriteFileNamed(L"intruder-ready", "ready\n");
+  } else {
+    LogWindowOrder();
+    WriteFileNamed(L"ready", "ready\n");
+    if (busy) StayBusy();
+  }
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

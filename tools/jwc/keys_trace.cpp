@@ -26,11 +26,7 @@ class TraceObserver : public ScriptObserver {
     line += EscapeControls(group);
     line += '\t';
     // Every event since the previous group belongs to this one.
-    for (std::size_t i = seen_; i < fake_.keys_sent.size(); ++i) {
-      if (i > seen_) line += ' ';
-      line += fake_.keys_sent[i].up ? 'u' : 'd';
-      line += std::to_string(fake_.keys_sent[i].code);
-    }
+    line += KeyEventText(fake_.keys_sent, seen_);
     seen_ = fake_.keys_sent.size();
     io_.Out(line + "\n");
   }
@@ -45,13 +41,6 @@ class TraceObserver : public ScriptObserver {
 
 void TraceKeyScript(Platform& text_services, const std::u16string& script, double key_wait,
                     Streams& io) {
-  std::int32_t escape = TextPos(u"{X", script);
-  if (escape != -1 && TextPos(u"}", TextFrom(script, escape + 2)) == -1) {
-    io.Err(
-        "jwc: the clipboard escape \"{X\" has no closing \"}\": jwkeys.exe sends nothing for "
-        "this script\n");
-    return;
-  }
   FakePlatform fake(&text_services);
   FakeWindow window;
   window.id = kDryRunWindow;
@@ -62,7 +51,13 @@ void TraceKeyScript(Platform& text_services, const std::u16string& script, doubl
   sender.KeyWait = key_wait;
   sender.ZumenName = u"DRYRUN.JWW";
   sender.JwwWnd = kDryRunWindow;
-  sender.SendMessageText(script);
+  // The stand-in window is always in front, so a dry run ends early only for
+  // what the script itself does: a failing group ("fail" above) or this.
+  if (sender.SendMessageText(script) == SendResult::kUnclosedEscape) {
+    io.Err(
+        "jwc: the clipboard escape \"{X\" has no closing \"}\": jwkeys.exe sends nothing for "
+        "this script\n");
+  }
 }
 
 }  // namespace jwkeys
