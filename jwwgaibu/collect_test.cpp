@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <utility>
@@ -273,6 +274,84 @@ TEST(CollectTest, ExplicitAttributesReplaceTheState) {
   EXPECT_EQ(jg.EntSld3N, 1);
   EXPECT_EQ(jg.EntSld4N, 0);
   EXPECT_TRUE(jg.EntSld3[0].att == at);
+}
+
+// Every adder's overload with `at` stores all seven fields of the record,
+// none from the attribute state, which holds other values throughout.
+TEST(CollectTest, EveryExplicitAttributeOverloadStoresTheWholeRecord) {
+  using Stored = std::function<const TJwwEntAttr&(const TJGdata&)>;
+  struct Case {
+    const char* name;
+    std::function<void(TJGdata&, const TJwwEntAttr&)> add;
+    Stored stored;
+  };
+  const Case cases[] = {
+      {"line", [](TJGdata& jg, const TJwwEntAttr& at) { jg.A_Line(at, 0, 0, 1, 0); },
+       [](const TJGdata& jg) -> const TJwwEntAttr& { return jg.EntLine[0].att; }},
+      {"circle", [](TJGdata& jg, const TJwwEntAttr& at) { jg.A_Circle(at, 0, 0, 5); },
+       [](const TJGdata& jg) -> const TJwwEntAttr& { return jg.EntCirc[0].att; }},
+      {"arc", [](TJGdata& jg, const TJwwEntAttr& at) { jg.A_Arc(at, 0, 0, 5, 0, 90, 1, 0); },
+       [](const TJGdata& jg) -> const TJwwEntAttr& { return jg.EntArc[0].att; }},
+      {"text", [](TJGdata& jg, const TJwwEntAttr& at) { jg.A_Text(at, 0, 0, 0, 1, 0, u"t"); },
+       [](const TJGdata& jg) -> const TJwwEntAttr& { return jg.EntText[0].att; }},
+      {"point", [](TJGdata& jg, const TJwwEntAttr& at) { jg.A_Ten(at, 1, 2); },
+       [](const TJGdata& jg) -> const TJwwEntAttr& { return jg.EntPnt[0].att; }},
+      {"mark", [](TJGdata& jg, const TJwwEntAttr& at) { jg.A_Mark(at, 1, 2, 1, 0, 3); },
+       [](const TJGdata& jg) -> const TJwwEntAttr& { return jg.EntMark[0].att; }},
+      {"dimension",
+       [](TJGdata& jg, const TJwwEntAttr& at) { jg.A_Dim(at, 0, 0, 1, 0, 0, 0, 1, 0, u"d"); },
+       [](const TJGdata& jg) -> const TJwwEntAttr& { return jg.EntDim[0].att; }},
+      {"dimension line",
+       [](TJGdata& jg, const TJwwEntAttr& at) { jg.A_Dim(at, 0, 0, 1, 0, 0, 0, 1, 0, u"d"); },
+       [](const TJGdata& jg) -> const TJwwEntAttr& { return jg.EntDim[0].lin.att; }},
+      {"dimension text, free-size kind",
+       [](TJGdata& jg, const TJwwEntAttr& at) { jg.A_Dim(at, 0, 0, 1, 0, 0, 0, 1, 0, u"d"); },
+       [](const TJGdata& jg) -> const TJwwEntAttr& { return jg.EntDim[0].txt.att; }},
+      {"solid, two corners",
+       [](TJGdata& jg, const TJwwEntAttr& at) { jg.A_Solid2(at, 0, 0, 1, 0); },
+       [](const TJGdata& jg) -> const TJwwEntAttr& { return jg.EntSld2[0].att; }},
+      {"solid, three corners",
+       [](TJGdata& jg, const TJwwEntAttr& at) { jg.A_Solid3(at, 0, 0, 1, 0, 0, 1); },
+       [](const TJGdata& jg) -> const TJwwEntAttr& { return jg.EntSld3[0].att; }},
+      {"solid, four corners",
+       [](TJGdata& jg, const TJwwEntAttr& at) { jg.A_Solid4(at, 0, 0, 1, 0, 1, 1, 0, 1); },
+       [](const TJGdata& jg) -> const TJwwEntAttr& { return jg.EntSld4[0].att; }},
+      {"solid, four corners stored as three",
+       [](TJGdata& jg, const TJwwEntAttr& at) { jg.A_Solid4(at, 0, 0, 0, 0, 1, 1, 0, 1); },
+       [](const TJGdata& jg) -> const TJwwEntAttr& { return jg.EntSld3[0].att; }},
+      {"sc solid",
+       [](TJGdata& jg, const TJwwEntAttr& at) { jg.A_SolidC(at, 0, 0, 5, 1, 0, 0, 1, 100); },
+       [](const TJGdata& jg) -> const TJwwEntAttr& { return jg.EntSldC[0].att; }},
+      {"se solid",
+       [](TJGdata& jg, const TJwwEntAttr& at) { jg.A_SolidD(at, 0, 0, 5, 1, 0, 0, 1, 0); },
+       [](const TJGdata& jg) -> const TJwwEntAttr& { return jg.EntSldE[0].att; }},
+      {"so solid",
+       [](TJGdata& jg, const TJwwEntAttr& at) { jg.A_SolidO(at, 0, 0, 5, 1, 0, 0, 1, 2); },
+       [](const TJGdata& jg) -> const TJwwEntAttr& { return jg.EntSldO[0].att; }},
+      {"sg solid",
+       [](TJGdata& jg, const TJwwEntAttr& at) { jg.A_SolidG(at, 0, 0, 5, 1, 0, 0, 1, 2); },
+       [](const TJGdata& jg) -> const TJwwEntAttr& { return jg.EntSldG[0].att; }},
+  };
+  // Seven values that occur nowhere in the state, so no field can pass by
+  // being copied from the state or from a neighbouring field.
+  const TJwwEntAttr at{41, 12, 13, 105, 6, 27, 16};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeModel m;
+    TJGdata& jg = m.jg;
+    jg.A_LGrp(2);
+    jg.A_Lay(3);
+    jg.A_Col(4, 0);
+    jg.A_Ltp(5, 0);
+    jg.A_Wid(7);
+    jg.A_Attr(1);
+    jg.A_PCol(8, 0);
+    jg.A_Mjs(0, 2, 2, 0, 9, 0);  // a free-size text kind: its colour is 9
+    jg.A_SCol(255);
+    c.add(jg, at);
+    ASSERT_EQ(jg.EntN, 1);
+    ExpectSameAttr(c.stored(jg), at);
+  }
 }
 
 // The record passed as `at` may sit in the very array that the add grows.

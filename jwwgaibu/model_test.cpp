@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "jwwgaibu/jwwgaibu.h"
+#include "jwwgaibu/output_test_util.h"
 #include "jwwgaibu/test_access.h"
 #include "platform/fake/fake_platform.h"
 
@@ -83,13 +84,7 @@ TEST(ModelTest, MakeEntAttrTakesTheAttributeStateOnly) {
   A::Attr(d) = 16;
   TJwwEntAttr att;
   A::MakeEntAttr(d, att);
-  EXPECT_EQ(att.IPNo, 4);
-  EXPECT_EQ(att.LGrp, 2);
-  EXPECT_EQ(att.Lay, 3);
-  EXPECT_EQ(att.Col, 5);
-  EXPECT_EQ(att.Ltp, 6);
-  EXPECT_EQ(att.Wid, 25);
-  EXPECT_EQ(att.Attr, 16);
+  ExpectSameAttr(att, TJwwEntAttr{4, 2, 3, 5, 6, 25, 16});
 
   TJwwEntAttr copy;
   TJGdata::CopyEntAttr(copy, att);

@@ -3,6 +3,8 @@
 #ifndef JWKEYS_JWWGAIBU_OUTPUT_TEST_UTIL_H_
 #define JWKEYS_JWWGAIBU_OUTPUT_TEST_UTIL_H_
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,18 @@ inline std::vector<std::string> OutLines(const TJGdata& jg) {
   for (Integer i = 0; i < jg.t_MemN; ++i)
     out.push_back(ToUtf8(jg.t_Mem[static_cast<std::size_t>(i)]));
   return out;
+}
+
+// Compares the seven fields of an attribute record one by one, so that a
+// failure names the field.
+inline void ExpectSameAttr(const TJwwEntAttr& got, const TJwwEntAttr& want) {
+  EXPECT_EQ(got.IPNo, want.IPNo);
+  EXPECT_EQ(got.LGrp, want.LGrp);
+  EXPECT_EQ(got.Lay, want.Lay);
+  EXPECT_EQ(got.Col, want.Col);
+  EXPECT_EQ(got.Ltp, want.Ltp);
+  EXPECT_EQ(got.Wid, want.Wid);
+  EXPECT_EQ(got.Attr, want.Attr);
 }
 
 // A model on the fake platform with the output attribute state reset, as a

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -106,6 +107,23 @@ const LineCase kSettingCases[] = {
      [](TJGdata& d) {
        EXPECT_EQ(d.RGB[1], 1);
        EXPECT_EQ(d.RGB[356], 356);
+     }},
+    // A layer name joins every field it has, so it shows where the line was
+    // cut: field 399 (the 400th) is kept, field 400 and the quoted rest are not.
+    {"LayerNameOfALongLineEndsWithThe400thField",
+     {[] {
+       std::u16string s = u"lyn";
+       for (int k = 0; k <= 450; ++k) {
+         if (k > 0) s += u' ';
+         s += u'f' + IntToText(k);
+       }
+       return s + u" \"quoted text";
+     }()},
+     [](TJGdata& d) {
+       const std::u16string& name = d.LayName[0];
+       EXPECT_EQ(name.substr(0, 6), u"f0 f1 ");
+       EXPECT_EQ(name.substr(name.size() - 9), u"f398 f399") << ToUtf8(name);
+       EXPECT_EQ(std::count(name.begin(), name.end(), u' '), 399);
      }},
 };
 

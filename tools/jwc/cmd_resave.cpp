@@ -73,12 +73,16 @@ int RunResave(const Words& args, Platform& system, Streams& io) {
 
   std::u16string temp = TempPathFor(out);
   if (!jg.SaveTempFile(temp)) {
-    return Fail(io, kExitIo, "cannot write " + Quoted(out) + ": its folder is not writable");
+    return Fail(io, kExitIo,
+                "cannot write " + Quoted(out) + ": writing the temporary file " + Quoted(temp) +
+                    " failed; " + Quoted(out) + " is unchanged");
   }
   std::filesystem::rename(FsPath(temp), FsPath(out), ec);
   if (ec) {
     system.RemoveFile(temp);
-    return Fail(io, kExitIo, "cannot write " + Quoted(out) + ": " + ec.message());
+    return Fail(
+        io, kExitIo,
+        "cannot write " + Quoted(out) + ": " + ec.message() + "; " + Quoted(out) + " is unchanged");
   }
   return kExitOk;
 }

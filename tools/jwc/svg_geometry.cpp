@@ -51,6 +51,10 @@ Pt Ellipse::InsetAt(double t, double d) const {
   // Outward normal of (r cos t, r he sin t), up to a positive factor.
   Pt n = {a * std::cos(t), (he < 0 ? -1.0 : 1.0) * std::sin(t)};
   double len = std::hypot(n.x, n.y);
+  // The normals from both sides meet on the longer axis, this far in from
+  // the curve; going further would fold the inner edge back over itself
+  // where the ellipse curves more tightly than d.
+  d = std::min(d, std::abs(r) * len * std::min(a, 1.0) / std::max(a, 1.0));
   Pt local = {r * std::cos(t), r * he * std::sin(t)};
   if (len > 0) local = {local.x - d * n.x / len, local.y - d * n.y / len};
   return Add(c, Rotate(local, tilt));

@@ -32,8 +32,11 @@ struct Ellipse {
   Pt c;
   double r = 0, he = 1, tilt = 0;
   Pt At(double t) const;
-  // The point at t moved by d towards the centre along the normal: the
-  // curve of constant distance inside the ellipse.
+  // The point at t moved by d towards the centre along the normal, but no
+  // further than the longer axis, where the normals from both sides meet:
+  // the inner edge of a band of constant width d. Where the ellipse curves
+  // more tightly than d (near the ends of its longer axis) that edge runs
+  // along the axis instead of looping over itself.
   Pt InsetAt(double t, double d) const;
 };
 
@@ -76,7 +79,8 @@ double ArcSweepDegrees(double sa, double ea);
 // and its two tangents; kind 13 ("se"): the ring line (flag 100) or the arc
 // itself, to be stroked, not filled; kinds 14 ("so") and 15 ("sg"): the ring
 // between the outer curve and the inner one (ri; "so" an ellipse of the same
-// flatness, "sg" the curve at constant distance cr - ri), to be filled with
+// flatness, "sg" the inner edge of a band of constant width cr - ri, see
+// Ellipse::InsetAt), to be filled with
 // the even-odd rule. Angles in radians. Empty when the solid has nothing to
 // draw.
 std::string CircularSolidPath(Integer kind, double cx, double cy, double cr, double he, double ka,

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "myfunc/myfunc.h"
+#include "tools/jwc/jwc_test_util.h"
 
 namespace jwkeys {
 namespace {
@@ -77,6 +79,55 @@ TEST(JwcSvgGeometryTest, CircularSolidOutlines) {
   EXPECT_EQ(ring.substr(0, 4), "M2 0");
   EXPECT_NE(ring.find("Z M1 "), std::string::npos) << ring;
   EXPECT_EQ(ring.back(), 'Z');
+}
+
+// An "sg" ring keeps its width constant. Where the ellipse curves more
+// tightly than that width (radius of curvature b*b/a at the ends of the
+// longer axis), the inner edge would loop back over itself and across the
+// longer axis; it runs along that axis instead, so that the band never
+// covers anything twice and half a ring stays on its side of the axis.
+TEST(JwcSvgGeometryTest, ConstantWidthRingStopsAtTheLongerAxis) {
+  // The plan fixture's ring: semi-axes 12 and 6 (curvature radius 3 at the
+  // ends of the major axis, 24 at the ends of the minor one), width 4.
+  const Ellipse e{{175, 100}, 12, 0.5, 0};
+  const Ellipse upright{{0, 0}, 6, 2, 0};  // semi-axes 6 across, 12 up
+  struct Case {
+    const char* what;
+    const Ellipse& e;
+    double t, width;
+    Pt inner;
+  };
+  const Case cases[] = {
+      {"top of the minor axis: 4 in", e, kPi / 2, 4, {175, 102}},
+      {"60 degrees: 4 along the normal", e, kPi / 3, 4, {179.890600, 101.353077}},
+      {"30 degrees: on the axis, 9 cos 30 from the centre", e, kPi / 6, 4, {182.794229, 100}},
+      {"end of the major axis: 12 - 3 from the centre", e, 0, 4, {184, 100}},
+      {"other end", e, kPi, 4, {166, 100}},
+      {"width 2 stays within the curvature", e, 0, 2, {185, 100}},
+      {"width 7, more than the minor semi-axis", e, kPi / 2, 7, {175, 100}},
+      {"upright: end of the longer axis", upright, kPi / 2, 4, {0, 9}},
+      {"upright: end of the shorter axis", upright, 0, 4, {2, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Pt p = c.e.InsetAt(c.t, c.width);
+    EXPECT_NEAR(p.x, c.inner.x, 1e-6);
+    EXPECT_NEAR(p.y, c.inner.y, 1e-6);
+  }
+
+  // The half ring from 0 to 180 degrees, as the fixture draws it: outer arc
+  // from (187, 100) to (163, 100), inner edge back from (166, 100) to
+  // (184, 100); nothing below the centre line.
+  std::vector<Pt> bounds;
+  const std::string d = CircularSolidPath(kEntSolidG, 175, 100, 12, 0.5, 0, 0, kPi, 0, 8, &bounds);
+  const std::vector<Pt> pts = PathPoints(d);
+  ASSERT_GE(pts.size(), 6u) << d;
+  EXPECT_EQ(d.substr(0, 8), "M187 100") << d;
+  EXPECT_NEAR(pts[3].x, 166, 1e-9);
+  EXPECT_NEAR(pts.back().x, 184, 1e-9);
+  EXPECT_NEAR(pts.back().y, 100, 1e-9);
+  EXPECT_EQ(d.back(), 'Z');
+  for (Pt p : pts) EXPECT_GE(p.y, 100 - 1e-9) << p.x << " " << p.y;
 }
 
 TEST(JwcSvgGeometryTest, BoundsSkipNonFinitePoints) {
