@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "jwwgaibu/output_lines.h"
+#include "jwwgaibu/text_file.h"
 #include "platform/platform.h"
 
 namespace jwkeys {
@@ -340,7 +341,10 @@ class TJGdata {
   Integer w_SlCol = 0;
 
  public:
-  bool MojiCode = false;               // the file was UTF-8 with a byte-order mark
+  bool MojiCode = false;  // the file was UTF-8 with a byte-order mark
+  // The encoding of the file OpenTempFile read last, as its byte-order mark
+  // gives it (beyond MojiCode it tells UTF-16 apart); kAnsi before any.
+  TextEncoding FileEncoding = TextEncoding::kAnsi;
   double Jikukaku = 0.0;               // axis angle ("hk")
   std::u16string ZumenFile;            // drawing file ("file=")
   std::array<double, 16> LGrpScale{};  // "hs"

@@ -389,6 +389,23 @@ TEST(SaveTempFileTest, AnsiFileIsAllLinesInTheCodePage) {
   EXPECT_EQ(fake.files[kFile], system->EncodeAnsi(all));
 }
 
+// After reading, the buffer writes into the memory of the file read; lines
+// beyond that room must move on intact.
+TEST(SaveTempFileTest, LinesAfterReadingOutgrowTheFilesMemory) {
+  FakePlatform fake;
+  fake.files[kFile] = "\xEF\xBB\xBFhq\r\nlg1\r\n";
+  TJGdata d(fake);
+  ASSERT_TRUE(d.OpenTempFile(kFile));
+  std::string expected = "\xEF\xBB\xBF";
+  for (int i = 0; i < 3000; ++i) {
+    d.SendMem(u"line " + IntToText(i));
+    expected += "line " + std::to_string(i) + "\r\n";
+  }
+  EXPECT_TRUE(d.SaveTempFile(kFile));
+  EXPECT_EQ(fake.files[kFile], expected);
+  EXPECT_EQ(d.t_Mem[2999], u"line 2999");
+}
+
 // t_MemN is public: a program may lower it to drop lines or raise it within
 // the array. The file holds entries 0 to t_MemN - 1, unset ones empty.
 TEST(SaveTempFileTest, CountSetByHandDecidesTheLines) {

@@ -87,7 +87,43 @@ std::u16string IntToText(std::int32_t n) {
   return std::u16string(buf, result.ptr);
 }
 
+namespace {
+
+// The form the exchange file is made of, in one pass: an optional "-", then
+// 1 to 15 digits with at most one "." among them, and nothing else. The
+// digits and the power of ten are then both exact doubles, so one division
+// gives the correctly rounded value, as from_chars would. False for any
+// other text.
+bool ReadPlainDecimal(std::u16string_view s, double* value) {
+  const char16_t* p = s.data();
+  const char16_t* const end = p + s.size();
+  const bool negative = p != end && *p == u'-';
+  if (negative) ++p;
+  const char16_t* const first = p;
+  const char16_t* dot = nullptr;
+  std::uint64_t mantissa = 0;
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned>(*p) - u'0';
+    if (digit <= 9) {
+      mantissa = mantissa * 10 + digit;
+    } else if (*p == u'.' && dot == nullptr) {
+      dot = p;
+    } else {
+      return false;
+    }
+  }
+  const auto digits = static_cast<std::size_t>(end - first) - (dot != nullptr ? 1 : 0);
+  if (digits == 0 || digits > kExactDigits) return false;
+  const auto fraction_digits = dot != nullptr ? static_cast<std::size_t>(end - dot - 1) : 0;
+  const double v = static_cast<double>(mantissa) / kPowersOfTen[fraction_digits];
+  *value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
 double StrToFloatZero(std::u16string_view s) {
+  if (double value; ReadPlainDecimal(s, &value)) return value;
   std::size_t i = 0;
   const std::size_t n = s.size();
   while (i < n && s[i] == u' ') ++i;
