@@ -35,6 +35,20 @@ void BM_FloatToText(benchmark::State& state) {
 }
 BENCHMARK(BM_FloatToText);
 
+// Numbers as a file read back gives them, with at most ten digits: what a
+// re-output writes.
+void BM_FloatToTextFileNumbers(benchmark::State& state) {
+  std::vector<double> xs = Coordinates();
+  for (double& x : xs) x = StrToFloatZero(FromUtf8(std::to_string(x).substr(0, 10)));
+  std::size_t i = 0;
+  char out[kMaxFloatText];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(FloatToFileText(xs[i++ & 4095], out));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FloatToTextFileNumbers);
+
 void BM_StrToFloatZero(benchmark::State& state) {
   std::vector<std::u16string> texts;
   for (double x : Coordinates()) texts.push_back(FloatToText(x, u'.'));

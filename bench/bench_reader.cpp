@@ -150,16 +150,19 @@ struct DrawingFile {
 };
 
 // Written once per (scale, encoding) and kept for the run.
+// The drawing at a scale as the file holds it: Shift_JIS, or UTF-8 with a
+// byte-order mark.
+std::string DrawingBytes(int scale, bool shift_jis) {
+  std::string content = MakeDrawing(kBaseEntities * scale);
+  if (shift_jis) return MakeSystemPlatform()->EncodeAnsi(FromUtf8(content));
+  return "\xEF\xBB\xBF" + content;
+}
+
 const DrawingFile& Drawing(int scale, bool shift_jis) {
   static std::map<std::pair<int, bool>, DrawingFile> files;
   auto it = files.find({scale, shift_jis});
   if (it != files.end()) return it->second;
-  std::string content = MakeDrawing(kBaseEntities * scale);
-  if (shift_jis) {
-    content = MakeSystemPlatform()->EncodeAnsi(FromUtf8(content));
-  } else {
-    content.insert(0, "\xEF\xBB\xBF");
-  }
+  const std::string content = DrawingBytes(scale, shift_jis);
   const std::string path = TempDir() + "/bench_reader_" + std::to_string(scale) +
                            (shift_jis ? "_sjis" : "_utf8") + ".txt";
   std::ofstream(path, std::ios::binary)
@@ -256,6 +259,16 @@ BENCHMARK(BM_SaveTempFile)
 }  // namespace jwkeys
 
 int main(int argc, char** argv) {
+  // bench_reader --write-drawing=PATH [--sjis]: writes the 4x drawing (1,000,000
+  // entities) to PATH for the whole-process measurements, and nothing else.
+  const std::string kWrite = "--write-drawing=";
+  if (argc >= 2 && std::string(argv[1]).starts_with(kWrite)) {
+    const bool sjis = argc >= 3 && std::string(argv[2]) == "--sjis";
+    const std::string content = jwkeys::DrawingBytes(4, sjis);
+    std::ofstream(std::string(argv[1]).substr(kWrite.size()), std::ios::binary)
+        .write(content.data(), static_cast<std::streamsize>(content.size()));
+    return 0;
+  }
   // Warm by default: memory freed by one iteration is reused by the next, so
   // the figures show the reader's own work. BENCH_COLD=1 takes every large
   // block fresh from the system, as a new process does; the page faults then

@@ -290,7 +290,20 @@ namespace {
 struct Piece {
   Integer crv;  // curve number, above 0
   Integer pos;  // position in EntNo
+  Integer no;   // index in EntLine
 };
+
+// The pieces of a curve lie anywhere in EntLine, so in curve order nearly
+// every record is a cache miss; asking for the record a few pieces ahead
+// overlaps the misses with the writing.
+constexpr std::size_t kLookAhead = 32;
+inline void Prefetch(const void* p) {
+#if defined(__GNUC__)
+  __builtin_prefetch(p);
+#else
+  static_cast<void>(p);
+#endif
+}
 
 // Orders the pieces by curve number, keeping EntNo order within a curve.
 // Counting when the numbers are dense enough, a stable sort otherwise, so
@@ -335,16 +348,17 @@ void TJGdata::S_EntAllp(Integer a1, Integer a2, Integer a3, Integer a4, Integer 
     if (!InRange(en.no, EntLineN)) continue;
     const Integer c = EntLine[static_cast<std::size_t>(en.no)].CrvNo;
     if (c > 0) {
-      pieces.push_back(Piece{c, i});
+      pieces.push_back(Piece{c, i, en.no});
       max_crv = std::max(max_crv, c);
     } else {
       S_EntLineP(en.no, i, crv, a1, a2, a3, a4, a5);
     }
   }
 
-  // One framed block per curve number, in ascending order. Each piece looks
-  // ahead to the next piece of its curve, wherever that lies in EntNo; the
-  // last looks past the end and closes the block.
+  // One framed block per curve number, in ascending order: the first piece
+  // opens it, the last closes it. (Looking ahead in EntNo from a piece to
+  // the next piece of its curve always finds a line of that curve, so the
+  // grouping tells as much without reading EntNo again.)
   if (!stopped && max_crv > 0) {
     GroupByCurve(pieces, max_crv);
     std::size_t k = 0;
@@ -353,12 +367,17 @@ void TJGdata::S_EntAllp(Integer a1, Integer a2, Integer a3, Integer a4, Integer 
         stopped = true;
         break;
       }
-      crv = 0;
-      for (; k < pieces.size() && pieces[k].crv == c; ++k) {
-        const bool more = k + 1 < pieces.size() && pieces[k + 1].crv == c;
-        const Integer look = more ? pieces[k + 1].pos - 1 : EntN + 1;
-        const Integer index = EntNo[static_cast<std::size_t>(pieces[k].pos)].no;
-        S_EntLineP(index, look, crv, a1, a2, a3, a4, a5);
+      for (bool first = true; k < pieces.size() && pieces[k].crv == c; ++k, first = false) {
+        if (k + kLookAhead < pieces.size()) {
+          Prefetch(&EntLine[static_cast<std::size_t>(pieces[k + kLookAhead].no)]);
+        }
+        const TJwwEntLine& e = EntLine[static_cast<std::size_t>(pieces[k].no)];
+        Layer(*this, a1, a2, e.att);
+        Pen(*this, a3, a4, a5, e.att);
+        if (first) S_PLineStart();
+        S_Attr(e.att.Attr);
+        S_Line(e.x1, e.y1, e.x2, e.y2);
+        if (k + 1 == pieces.size() || pieces[k + 1].crv != c) S_PLineEnd();
       }
     }
   }

@@ -1,8 +1,10 @@
 // Entity command lines: lines, polylines, points, marks, circles, arcs,
 // texts, dimensions and solids.
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "jwwgaibu/jwwgaibu.h"
 #include "jwwgaibu/tolerance.h"
@@ -12,21 +14,8 @@ namespace jwkeys {
 
 namespace {
 
-// code followed by the numbers, one space before each unless code already
-// ends with one.
-std::u16string NumberLine(std::u16string code, std::initializer_list<double> numbers) {
-  bool first = true;
-  for (double v : numbers) {
-    if (!(first && (code.empty() || code.back() == u' '))) code += u' ';
-    code += FloatToFileText(v);
-    first = false;
-  }
-  return code;
-}
-
-const char16_t* TextCode(Integer no) {
-  static const char16_t* const kCodes[] = {u"ch", u"cv", u"cs", u"cr", u"co",
-                                           u"cp", u"ct", u"ck", u"cz", u"c2"};
+const char* TextCode(Integer no) {
+  static const char* const kCodes[] = {"ch", "cv", "cs", "cr", "co", "cp", "ct", "ck", "cz", "c2"};
   return (no >= 1 && no <= 9) ? kCodes[no] : kCodes[0];
 }
 
@@ -34,9 +23,41 @@ bool TextBlank(const std::u16string& m) { return TextNoSpace(m).empty(); }
 
 }  // namespace
 
+void TJGdata::BeginNumberLine(std::string_view code, std::initializer_list<double> numbers) {
+  NextLine();
+  t_Mem.AppendAscii(code);
+  char* const start = t_Mem.Reserve(numbers.size() * (kMaxFloatText + 1));
+  char* o = start;
+  bool first = true;
+  for (double v : numbers) {
+    if (!(first && (code.empty() || code.back() == ' '))) *o++ = ' ';
+    o += FloatToFileText(v, o);
+    first = false;
+  }
+  t_Mem.Commit(static_cast<std::size_t>(o - start));
+}
+
+void TJGdata::SendNumberLine(std::string_view code, std::initializer_list<double> numbers) {
+  BeginNumberLine(code, numbers);
+  t_Mem.EndLine();
+}
+
+void TJGdata::EndWithInteger(Integer v) {
+  char* const start = t_Mem.Reserve(12);
+  *start = ' ';
+  t_Mem.Commit(static_cast<std::size_t>(std::to_chars(start + 1, start + 12, v).ptr - start));
+  t_Mem.EndLine();
+}
+
+void TJGdata::EndWithText(const std::u16string& text) {
+  t_Mem.AppendAscii(" \"");
+  t_Mem.AppendText(text);
+  t_Mem.EndLine();
+}
+
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
   if (Coincide(x1, y1, x2, y2)) return;
-  SendMem(NumberLine(u"", {x1, y1, x2, y2}));
+  SendNumberLine("", {x1, y1, x2, y2});
 }
 
 void TJGdata::S_PLineStart() { SendMem(u"pl"); }
@@ -70,48 +91,49 @@ void TJGdata::S_PLineReset() {
   t_PLine.shrink_to_fit();
 }
 
-void TJGdata::S_Ten(double x, double y) { SendMem(NumberLine(u"pt ", {x, y})); }
+void TJGdata::S_Ten(double x, double y) { SendNumberLine("pt ", {x, y}); }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, Integer cod) {
   if (cod < -7 || cod > 11) cod = -3;
   if (SizeZero(bai)) bai = 1;
-  SendMem(NumberLine(u"pt ", {x, y, bai, ang}) + u' ' + IntToText(cod));
+  BeginNumberLine("pt ", {x, y, bai, ang});
+  EndWithInteger(cod);
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
   if (RadiusZero(r)) return;
-  SendMem(NumberLine(u"ci ", {x, y, r}));
+  SendNumberLine("ci ", {x, y, r});
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
   if (RadiusZero(r) || SizeZero(h)) return;
-  SendMem(NumberLine(u"ci ", {x, y, r, sa, ea, h, ka}));
+  SendNumberLine("ci ", {x, y, r, sa, ea, h, ka});
 }
 
 void TJGdata::S_Text(Integer no, double x1, double y1, double x2, double y2,
                      const std::u16string& m) {
   if ((SizeZero(x2) && SizeZero(y2)) || TextBlank(m)) return;
-  SendMem(NumberLine(TextCode(no), {x1, y1, x2, y2}) + u" \"" + m);
+  BeginNumberLine(TextCode(no), {x1, y1, x2, y2});
+  EndWithText(m);
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, const std::u16string& m) {
   if (Coincide(lx1, ly1, lx2, ly2) || (SizeZero(tx2) && SizeZero(ty2))) return;
-  std::u16string line = NumberLine(u"cs ", {tx1, ty1, tx2, ty2}) + u" \"" +
-                        (TextBlank(m) ? DimLengthText(lx1, ly1, lx2, ly2) : m);
   SendMem(u"msg");
-  SendMem(NumberLine(u"", {lx1, ly1, lx2, ly2}));
-  SendMem(line);
+  SendNumberLine("", {lx1, ly1, lx2, ly2});
+  BeginNumberLine("cs ", {tx1, ty1, tx2, ty2});
+  EndWithText(TextBlank(m) ? DimLengthText(lx1, ly1, lx2, ly2) : m);
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
   if (Coincide(x1, y1, x2, y2)) return;
-  SendMem(NumberLine(u"sl ", {x1, y1, x2, y2}));
+  SendNumberLine("sl ", {x1, y1, x2, y2});
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
   if (Coincide(x1, y1, x2, y2) || Coincide(x2, y2, x3, y3) || Coincide(x3, y3, x1, y1)) return;
-  SendMem(NumberLine(u"sl ", {x1, y1, x2, y2, x3, y3}));
+  SendNumberLine("sl ", {x1, y1, x2, y2, x3, y3});
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
@@ -122,21 +144,23 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
   if (Coincide(x3, y3, x2, y2)) return S_Solid3(x1, y1, x2, y2, x4, y4);
   if (Coincide(x4, y4, x2, y2)) return;
   if (Coincide(x4, y4, x3, y3)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  SendMem(NumberLine(u"sl ", {x1, y1, x2, y2, x3, y3, x4, y4}));
+  SendNumberLine("sl ", {x1, y1, x2, y2, x3, y3, x4, y4});
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        Integer cod) {
   if (RadiusZero(r) || SizeZero(h)) return;
   if (cod != 0 && cod != 5 && cod != 100 && cod != -1) return;
-  SendMem(NumberLine(u"sc ", {x, y, r, h, ka, sa, da}) + u' ' + IntToText(cod));
+  BeginNumberLine("sc ", {x, y, r, h, ka, sa, da});
+  EndWithInteger(cod);
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        Integer cod) {
   if (RadiusZero(r) || SizeZero(h)) return;
   if (cod != 0 && cod != 100) return;
-  SendMem(NumberLine(u"se ", {x, y, r, h, ka, sa, da}) + u' ' + IntToText(cod));
+  BeginNumberLine("se ", {x, y, r, h, ka, sa, da});
+  EndWithInteger(cod);
 }
 
 namespace {
@@ -152,13 +176,13 @@ bool RingRefused(double r, double h, double ri) {
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (RingRefused(r, h, ri)) return;
-  SendMem(NumberLine(u"so ", {x, y, r, h, ka, sa, da, ri}));
+  SendNumberLine("so ", {x, y, r, h, ka, sa, da, ri});
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (RingRefused(r, h, ri)) return;
-  SendMem(NumberLine(u"sg ", {x, y, r, h, ka, sa, da, ri}));
+  SendNumberLine("sg ", {x, y, r, h, ka, sa, da, ri});
 }
 
 }  // namespace jwkeys

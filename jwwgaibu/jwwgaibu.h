@@ -13,10 +13,13 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "jwwgaibu/output_lines.h"
+#include "jwwgaibu/text_file.h"
 #include "platform/platform.h"
 
 namespace jwkeys {
@@ -338,7 +341,10 @@ class TJGdata {
   Integer w_SlCol = 0;
 
  public:
-  bool MojiCode = false;               // the file was UTF-8 with a byte-order mark
+  bool MojiCode = false;  // the file was UTF-8 with a byte-order mark
+  // The encoding of the file OpenTempFile read last, as its byte-order mark
+  // gives it (beyond MojiCode it tells UTF-16 apart); kAnsi before any.
+  TextEncoding FileEncoding = TextEncoding::kAnsi;
   double Jikukaku = 0.0;               // axis angle ("hk")
   std::u16string ZumenFile;            // drawing file ("file=")
   std::array<double, 16> LGrpScale{};  // "hs"
@@ -396,7 +402,9 @@ class TJGdata {
   std::vector<TJwwEntSldD> EntSldG;
 
   Integer t_MemN = 0;
-  std::vector<std::u16string> t_Mem;
+  // Entries read as texts (t_Mem[i], iteration, size() by the block rule);
+  // lines are added through SendMem and the S_ commands only.
+  OutputLines t_Mem;
   Integer t_PLineN = 0;
   std::vector<TJwwPLine> t_PLine;
 
@@ -424,6 +432,19 @@ class TJGdata {
   // when that is 0.
   void ResolveMjs(Integer& mjs, double& mw, double& mh, double& md, Integer& col,
                   Integer mode) const;
+
+  // --- Output lines (writer.cpp, entity_output.cpp) --------------------------
+  // SendMem's count and block rule, then starts entry t_MemN - 1 as a new
+  // line; the caller appends to t_Mem and ends the line.
+  void NextLine();
+  // Starts the next line with code and the numbers in the file's form, one
+  // blank before each unless code is empty or ends with one; SendNumberLine
+  // ends it there, EndWithInteger after a blank and v, EndWithText after a
+  // blank, a double quote and the text.
+  void BeginNumberLine(std::string_view code, std::initializer_list<double> numbers);
+  void SendNumberLine(std::string_view code, std::initializer_list<double> numbers);
+  void EndWithInteger(Integer v);
+  void EndWithText(const std::u16string& text);
 
   // --- Reader internals (reader.cpp) ---------------------------------------
   // The fields of one line; reused from line to line while a file is read.

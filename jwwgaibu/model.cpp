@@ -100,7 +100,7 @@ void TJGdata::DataFree() {
   Release(EntSldE);
   Release(EntSldO);
   Release(EntSldG);
-  Release(t_Mem);
+  t_Mem.Release();
   Release(t_PLine);
 }
 

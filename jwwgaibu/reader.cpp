@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "jwwgaibu/jwwgaibu.h"
@@ -249,6 +250,9 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   DecodeTextLines(platform_, bytes, nullptr,
                   [&](std::u16string_view line) { ReadTempLine(line, *fields); });
   MojiCode = encoding == TextEncoding::kUtf8Bom;
+  FileEncoding = encoding;
+  // The file's memory is in use already; the lines written next can have it.
+  t_Mem.AdoptStorage(std::move(bytes));
   return true;
 }
 
@@ -266,8 +270,10 @@ void TJGdata::ReadTempLine(std::u16string_view line, LineFields& fields) {
   const bool may_have_code = (!code.empty() && std::u16string_view(u"hblczpm#Bs").find(code[0]) !=
                                                    std::u16string_view::npos) ||
                              fields.FirstHoldsFile();
+  // No entity code matches a row of settings or attributes, so the entity
+  // rows, which most coded lines are, can be tried first.
   if (may_have_code &&
-      (ReadSettingLine(fields) || ReadAttributeLine(fields) || ReadEntityLine(fields))) {
+      (ReadEntityLine(fields) || ReadSettingLine(fields) || ReadAttributeLine(fields))) {
     return;
   }
   if (fields.n == 4) ReadFourNumbers(fields);

@@ -294,18 +294,26 @@ bool ReadTextFileLines(Platform& platform, const std::u16string& path, TextEncod
   return true;
 }
 
-bool WriteTextFileLines(Platform& platform, const std::u16string& path,
-                        std::span<const std::u16string> lines, bool utf8_bom) {
+bool WriteFileOrDelete(Platform& platform, const std::u16string& path,
+                       const std::function<std::string_view(std::string& storage)>& encode) {
   bool written = false;
   try {
-    const std::string bytes = utf8_bom ? EncodeFileUtf8(lines) : EncodeFileAnsi(platform, lines);
-    written = platform.WriteWholeFile(path, bytes);
+    std::string storage;
+    written = platform.WriteWholeFile(path, encode(storage));
   } catch (const std::exception&) {
     // Out of memory or a failing conversion: handled like a failed write.
     written = false;
   }
   if (!written && FileExistsSafe(platform, path)) FileDeleteSafe(platform, path);
   return written;
+}
+
+bool WriteTextFileLines(Platform& platform, const std::u16string& path,
+                        std::span<const std::u16string> lines, bool utf8_bom) {
+  return WriteFileOrDelete(platform, path, [&](std::string& storage) -> std::string_view {
+    storage = utf8_bom ? EncodeFileUtf8(lines) : EncodeFileAnsi(platform, lines);
+    return storage;
+  });
 }
 
 }  // namespace jwkeys

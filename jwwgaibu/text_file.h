@@ -42,6 +42,13 @@ bool ReadTextFileLines(Platform& platform, const std::u16string& path, TextEncod
 void DecodeTextLines(Platform& platform, std::string_view bytes, TextEncoding* encoding,
                      const std::function<void(std::u16string_view line)>& on_line);
 
+// Creates or replaces the file at path with the bytes encode gives (a view
+// into its argument, or of any text that outlives the call). On any failure,
+// an exception from encode included, the file is deleted (when it exists)
+// and the result is false.
+bool WriteFileOrDelete(Platform& platform, const std::u16string& path,
+                       const std::function<std::string_view(std::string& storage)>& encode);
+
 // Creates or replaces the file at path with the lines, each followed by
 // CR LF: UTF-8 with a byte-order mark when utf8_bom (an unpaired surrogate
 // becomes U+FFFD), else the ANSI code page (Platform::EncodeAnsi). The whole

@@ -1,6 +1,6 @@
 // The output buffer, the attribute commands and the file writer.
+#include <algorithm>
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "jwwgaibu/jwwgaibu.h"
@@ -26,37 +26,25 @@ std::u16string HexText(Integer v) {
   return out;
 }
 
-// Keeps line one line of the file: each CR LF pair, lone CR, lone LF and NUL
-// becomes one blank. A line break inside a text would otherwise start a
-// command of its own in Jw_cad, and a NUL would end the file for every reader.
-void KeepOneLine(std::u16string& line) {
-  auto breaks = [](char16_t c) { return c == u'\r' || c == u'\n' || c == u'\0'; };
-  std::size_t r = 0;
-  while (r < line.size() && !breaks(line[r])) ++r;
-  std::size_t w = r;
-  while (r < line.size()) {
-    const char16_t c = line[r++];
-    if (!breaks(c)) {
-      line[w++] = c;
-      continue;
-    }
-    if (c == u'\r' && r < line.size() && line[r] == u'\n') ++r;
-    line[w++] = u' ';
-  }
-  line.resize(w);
-}
-
 }  // namespace
 
+void TJGdata::NextLine() {
+  if (t_MemN < 0) t_MemN = 0;  // a count set below zero by hand starts afresh
+  ++t_MemN;
+  const auto count = static_cast<std::size_t>(t_MemN);
+  if (t_MemN % 1000 == 1 || count > t_Mem.size()) t_Mem.SetLength((count + 999) / 1000 * 1000);
+  t_Mem.BeginLine(count - 1);
+}
+
 void TJGdata::SendMem(const std::u16string& s) {
-  std::u16string& line = GrowForStore(t_MemN, t_Mem);
-  line = s;
-  KeepOneLine(line);
+  NextLine();
+  t_Mem.AppendText(s);
+  t_Mem.EndLine();
 }
 
 void TJGdata::StopJwwGaibu() {
   t_MemN = 0;
-  std::vector<std::u16string>().swap(t_Mem);
+  t_Mem.Release();
 }
 
 void TJGdata::S_Init() {
@@ -243,10 +231,18 @@ void TJGdata::S_Attr(Integer f1, Integer f2, Integer f3, Integer f4, Integer f5)
 }
 
 bool TJGdata::SaveTempFile(const std::u16string& fn) {
-  static const std::u16string kQuit[] = {u"hq"};
-  std::span<const std::u16string> lines(kQuit);
-  if (t_MemN > 0) lines = std::span<const std::u16string>(t_Mem.data(), t_MemN);
-  return WriteTextFileLines(platform_, fn, lines, MojiCode);
+  // Entries within the array that no line was stored in are empty lines.
+  const std::size_t lines = std::min(static_cast<std::size_t>(std::max(t_MemN, 0)), t_Mem.size());
+  if (lines > t_Mem.stored()) {
+    t_Mem.BeginLine(lines - 1);
+    t_Mem.EndLine();
+  }
+  return WriteFileOrDelete(platform_, fn, [&](std::string& storage) -> std::string_view {
+    if (lines == 0) return MojiCode ? "\xEF\xBB\xBFhq\r\n" : "hq\r\n";
+    if (MojiCode) return t_Mem.Utf8File(lines, &storage);
+    storage = t_Mem.AnsiFile(platform_, lines);
+    return storage;
+  });
 }
 
 }  // namespace jwkeys

@@ -368,6 +368,65 @@ TEST(SaveTempFileTest, Utf8LinesAreWrittenUnchangedAndTwice) {
   fake.files.clear();
   EXPECT_TRUE(d.SaveTempFile(kFile));
   EXPECT_EQ(fake.files[kFile], expected);
+  EXPECT_EQ(d.t_Mem[1], u"h#レイヤ \U0001F600 \xD800x");  // the buffer keeps what was sent
+}
+
+// Only what lies beyond ASCII goes through the code page, run by run; the
+// file must be what encoding all its lines at once gives.
+TEST(SaveTempFileTest, AnsiFileIsAllLinesInTheCodePage) {
+  auto system = MakeSystemPlatform();
+  FakePlatform fake(system.get());
+  TJGdata d(fake);
+  std::u16string all;
+  for (int i = 0; i < 20000; ++i) {
+    std::u16string line = u"ch 0 0 1 0 \"" + IntToText(i);
+    if (i % 3 == 0) line += u"壁ｶﾅ x";
+    if (i % 7 == 0) line += u"\U0001F600\xD800\u00E9";
+    d.SendMem(line);
+    all += line + u"\r\n";
+  }
+  EXPECT_TRUE(d.SaveTempFile(kFile));
+  EXPECT_EQ(fake.files[kFile], system->EncodeAnsi(all));
+}
+
+// After reading, the buffer writes into the memory of the file read; lines
+// beyond that room must move on intact.
+TEST(SaveTempFileTest, LinesAfterReadingOutgrowTheFilesMemory) {
+  FakePlatform fake;
+  fake.files[kFile] = "\xEF\xBB\xBFhq\r\nlg1\r\n";
+  TJGdata d(fake);
+  ASSERT_TRUE(d.OpenTempFile(kFile));
+  std::string expected = "\xEF\xBB\xBF";
+  for (int i = 0; i < 3000; ++i) {
+    d.SendMem(u"line " + IntToText(i));
+    expected += "line " + std::to_string(i) + "\r\n";
+  }
+  EXPECT_TRUE(d.SaveTempFile(kFile));
+  EXPECT_EQ(fake.files[kFile], expected);
+  EXPECT_EQ(d.t_Mem[2999], u"line 2999");
+}
+
+// t_MemN is public: a program may lower it to drop lines or raise it within
+// the array. The file holds entries 0 to t_MemN - 1, unset ones empty.
+TEST(SaveTempFileTest, CountSetByHandDecidesTheLines) {
+  FakePlatform fake;
+  TJGdata d(fake);
+  d.SendMem(u"a");
+  d.SendMem(u"b");
+  d.SendMem(u"c");
+  d.t_MemN = 1;
+  d.SendMem(u"B");
+  EXPECT_EQ(d.t_Mem[1], u"B");
+  EXPECT_TRUE(d.SaveTempFile(kFile));
+  EXPECT_EQ(fake.files[kFile], "a\r\nB\r\n");
+  d.t_MemN = 4;
+  EXPECT_TRUE(d.SaveTempFile(kFile));
+  EXPECT_EQ(fake.files[kFile], "a\r\nB\r\n\r\n\r\n");
+  d.SendMem(u"e");
+  EXPECT_EQ(BufferLines(d), (Lines{u"a", u"B", u"", u"", u"e"}));
+  d.t_MemN = -3;
+  d.SendMem(u"z");
+  EXPECT_EQ(BufferLines(d), (Lines{u"z"}));
 }
 
 TEST(SaveTempFileTest, AnsiFileIsShiftJis) {

@@ -91,6 +91,47 @@ TEST(FloatToText, MatchesAnIndependentReference) {
   EXPECT_EQ(failures, 0);
 }
 
+// A long sweep for changes to the digit generation, off by default:
+// JWKEYS_FLOAT_SWEEP=N compares N doubles more, in equal parts random bit
+// patterns, decimals of 1 to 17 digits and coordinates of up to 10 digits.
+TEST(FloatToText, LongSweepMatchesTheReference) {
+  const char* env = std::getenv("JWKEYS_FLOAT_SWEEP");
+  if (env == nullptr) GTEST_SKIP() << "set JWKEYS_FLOAT_SWEEP=N to run";
+  const long long n = std::atoll(env);
+  std::mt19937_64 rng(n);
+  std::uniform_int_distribution<int> ndigits(1, 17);
+  std::uniform_int_distribution<int> scale(-25, 25);
+  std::uniform_real_distribution<double> coordinate(-1e5, 1e5);
+  long long failures = 0;
+  for (long long i = 0; i < n; ++i) {
+    double x = 0;
+    char text[64];
+    switch (i % 3) {
+      case 0:
+        x = std::bit_cast<double>(rng());
+        break;
+      case 1: {
+        const int d = ndigits(rng);
+        std::snprintf(text, sizeof text, "%llde%d",
+                      static_cast<long long>(rng() % 100'000'000'000'000'000ULL) %
+                          static_cast<long long>(std::pow(10.0, d)),
+                      scale(rng));
+        x = std::strtod(text, nullptr);
+        break;
+      }
+      default:
+        std::snprintf(text, sizeof text, "%.*g", 1 + static_cast<int>(rng() % 10), coordinate(rng));
+        x = std::strtod(text, nullptr);
+    }
+    const std::string got = ToUtf8(FloatToText(x, u'.'));
+    if (got != ReferenceText(x) && ++failures <= 10) {
+      ADD_FAILURE() << "bits " << std::hex << std::bit_cast<std::uint64_t>(x) << ": got " << got
+                    << ", want " << ReferenceText(x);
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
 TEST(StrToFloatZero, ReadsShortestAndLongFormsBackExactly) {
   int failures = 0;
   for (double x : Samples()) {

@@ -42,9 +42,16 @@ double StrToFloatZero(std::u16string_view s);
 std::u16string FloatToText(double x);
 // The same with an explicit decimal symbol.
 std::u16string FloatToText(double x, char16_t decimal_symbol);
+// The same into out, which holds kMaxFloatText units; returns the number
+// written. No allocation, for writers of many numbers.
+inline constexpr std::size_t kMaxFloatText = 32;
+std::size_t FloatToText(double x, char16_t decimal_symbol, char16_t* out);
 // The same with ".", whatever the locale: the form of every real number in
 // the exchange file, which its reader and Jw_cad read only with ".".
 std::u16string FloatToFileText(double x);
+// The same as ASCII into out (kMaxFloatText bytes); returns the number
+// written.
+std::size_t FloatToFileText(double x, char* out);
 
 // Loads the decimal symbol that FloatToText(x) uses from the platform. The
 // program calls this once at start; until then the symbol is ".".

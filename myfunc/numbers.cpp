@@ -1,9 +1,11 @@
 // The number forms of the exchange file, plus the two small arithmetic helpers.
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -19,10 +21,12 @@ std::atomic<char16_t> g_decimal_symbol{u'.'};
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// Integers of up to 15 digits and these powers of ten are exact doubles.
+// Integers of up to 15 digits and the powers of ten up to 10^22 are exact
+// doubles.
 constexpr std::size_t kExactDigits = 15;
-constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 int HexValue(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';
@@ -83,7 +87,43 @@ std::u16string IntToText(std::int32_t n) {
   return std::u16string(buf, result.ptr);
 }
 
+namespace {
+
+// The form the exchange file is made of, in one pass: an optional "-", then
+// 1 to 15 digits with at most one "." among them, and nothing else. The
+// digits and the power of ten are then both exact doubles, so one division
+// gives the correctly rounded value, as from_chars would. False for any
+// other text.
+bool ReadPlainDecimal(std::u16string_view s, double* value) {
+  const char16_t* p = s.data();
+  const char16_t* const end = p + s.size();
+  const bool negative = p != end && *p == u'-';
+  if (negative) ++p;
+  const char16_t* const first = p;
+  const char16_t* dot = nullptr;
+  std::uint64_t mantissa = 0;
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned>(*p) - u'0';
+    if (digit <= 9) {
+      mantissa = mantissa * 10 + digit;
+    } else if (*p == u'.' && dot == nullptr) {
+      dot = p;
+    } else {
+      return false;
+    }
+  }
+  const auto digits = static_cast<std::size_t>(end - first) - (dot != nullptr ? 1 : 0);
+  if (digits == 0 || digits > kExactDigits) return false;
+  const auto fraction_digits = dot != nullptr ? static_cast<std::size_t>(end - dot - 1) : 0;
+  const double v = static_cast<double>(mantissa) / kPowersOfTen[fraction_digits];
+  *value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
 double StrToFloatZero(std::u16string_view s) {
+  if (double value; ReadPlainDecimal(s, &value)) return value;
   std::size_t i = 0;
   const std::size_t n = s.size();
   while (i < n && s[i] == u' ') ++i;
@@ -170,25 +210,79 @@ std::u16string FloatToText(double x) { return FloatToText(x, CurrentDecimalSymbo
 
 std::u16string FloatToFileText(double x) { return FloatToText(x, u'.'); }
 
-std::u16string FloatToText(double x, char16_t decimal_symbol) {
-  const bool negative = std::signbit(x);
-  if (std::isnan(x)) return negative ? u"-NAN" : u"NAN";
-  if (std::isinf(x)) return negative ? u"-INF" : u"INF";
-  if (x == 0) return u"0";
+namespace {
 
-  // 18 significant digits, correctly rounded: "d.ddddddddddddddddde+XX".
+// The digits when x is n / 10^k for an integer n below 10^15 and k up to
+// 22: a decimal of at most 15 digits that reads back as x, which the
+// numbers of a file read back are, and which then is the 15-digit form (see
+// FifteenDigits). The division is exact rounding of the decimal, so the
+// test is exact too; the multiplication only finds the candidate.
+bool ShortDecimal(double x, char* digits, int* count, int* e) {
+  for (int k = 0; k <= 22; ++k) {
+    const double scaled = x * kPowersOfTen[k];
+    if (scaled >= 1e15) return false;
+    const double n = std::floor(scaled + 0.5);  // exact: scaled is below 2^50
+    if (std::fabs(scaled - n) > n * 0x1p-50 || n / kPowersOfTen[k] != x) continue;
+    char* end = std::to_chars(digits, digits + 16, static_cast<std::uint64_t>(n)).ptr;
+    const int d = static_cast<int>(end - digits);
+    *e = d - k;
+    int kept = d;
+    while (kept > 1 && digits[kept - 1] == '0') --kept;
+    *count = kept;
+    return true;
+  }
+  return false;
+}
+
+// The significant digits of the 15-digit form (the 18-digit rendering
+// rounded by its 16th digit alone) without trailing zeros, into
+// digits[0..count); *e is the decimal exponent with |x| = 0.d1d2... * 10^e.
+// x is finite and above zero.
+void FifteenDigits(double x, char* digits, int* count, int* e) {
+  // A decimal of at most 15 digits that reads back as a normal double x is
+  // its 15-digit form: x lies within half an ulp of it (below 1.2e-16 of
+  // x), which is less than half a unit in the 15th digit (at least 5e-16 of
+  // x), so no other 15-digit value is nearer; and the 18-digit rendering
+  // lies within 1.2 units of the 16th digit of it, so rounding by that digit
+  // alone lands on it too. A subnormal's ulp is far larger, so it takes the
+  // full rounding.
+  const bool normal = x >= std::numeric_limits<double>::min();
+  if (normal && ShortDecimal(x, digits, count, e)) return;
   char sci[40];
-  auto result =
-      std::to_chars(sci, sci + sizeof sci, std::fabs(x), std::chars_format::scientific, 17);
-  char digits[18];
+  const char* end = sci;
+  // From 1e-7 to 1e15 ShortDecimal finds every such decimal (it needs at
+  // most 22 places there); elsewhere the shortest text that reads back as x
+  // is looked at.
+  if (normal && (x < 1e-7 || x >= 1e15)) {
+    end = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific).ptr;
+    const char* p = sci;
+    int n = 0;
+    digits[n++] = *p++;
+    if (*p == '.') {
+      ++p;
+      while (*p != 'e' && n < 16) digits[n++] = *p++;
+      while (*p != 'e') ++p, ++n;
+    }
+    if (n <= 15) {
+      int exp10 = 0;
+      std::from_chars(p + 2, end, exp10);  // after "e" and its sign
+      if (p[1] == '-') exp10 = -exp10;
+      *e = exp10 + 1;
+      while (n > 1 && digits[n - 1] == '0') --n;
+      *count = n;
+      return;
+    }
+  }
+
+  // 18 significant digits, correctly rounded ("d.ddddddddddddddddde+XX"),
+  // then rounded to 15 by the 16th digit alone.
+  end = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific, 17).ptr;
   digits[0] = sci[0];
   std::memcpy(digits + 1, sci + 2, 17);
   int exp10 = 0;
-  std::from_chars(sci + 21, result.ptr, exp10);  // after "e" and its sign
+  std::from_chars(sci + 21, end, exp10);
   if (sci[20] == '-') exp10 = -exp10;
-  int e = exp10 + 1;  // |x| = 0.d1d2... * 10^e
-
-  // Round to 15 digits by the 16th digit alone.
+  *e = exp10 + 1;
   if (digits[15] >= '5') {
     int k = 14;
     while (k >= 0 && digits[k] == '9') digits[k--] = '0';
@@ -197,43 +291,75 @@ std::u16string FloatToText(double x, char16_t decimal_symbol) {
     } else {
       digits[0] = '1';
       for (int j = 1; j < 15; ++j) digits[j] = '0';
-      ++e;
+      ++*e;
     }
   }
-  int count = 15;
-  while (count > 1 && digits[count - 1] == '0') --count;
+  int n = 15;
+  while (n > 1 && digits[n - 1] == '0') --n;
+  *count = n;
+}
 
-  char16_t out[40];
-  int len = 0;
-  if (negative) out[len++] = u'-';
+// FloatToText into out, in units of type Unit (char16_t, or char for ASCII
+// text); returns the number written, at most kMaxFloatText.
+template <typename Unit>
+std::size_t FormatFloat(double x, Unit decimal_symbol, Unit* out) {
+  const bool negative = std::signbit(x);
+  auto put = [&out](std::string_view s) {
+    std::copy(s.begin(), s.end(), out);
+    return s.size();
+  };
+  if (std::isnan(x)) return put(negative ? "-NAN" : "NAN");
+  if (std::isinf(x)) return put(negative ? "-INF" : "INF");
+  if (x == 0) return put("0");
+
+  char digits[18];
+  int count = 0;
+  int e = 0;
+  FifteenDigits(std::fabs(x), digits, &count, &e);
+
+  std::size_t len = 0;
+  if (negative) out[len++] = '-';
   if (e > 15 || e < -3) {
-    out[len++] = static_cast<char16_t>(digits[0]);
+    out[len++] = static_cast<Unit>(digits[0]);
     if (count > 1) {
       out[len++] = decimal_symbol;
-      for (int j = 1; j < count; ++j) out[len++] = static_cast<char16_t>(digits[j]);
+      for (int j = 1; j < count; ++j) out[len++] = static_cast<Unit>(digits[j]);
     }
-    out[len++] = u'E';
+    out[len++] = 'E';
     int shown = e - 1;
     if (shown < 0) {
-      out[len++] = u'-';
+      out[len++] = '-';
       shown = -shown;
     }
     char exp_buf[8];
     auto exp_end = std::to_chars(exp_buf, exp_buf + sizeof exp_buf, shown).ptr;
-    for (char* p = exp_buf; p != exp_end; ++p) out[len++] = static_cast<char16_t>(*p);
+    for (char* p = exp_buf; p != exp_end; ++p) out[len++] = static_cast<Unit>(*p);
   } else if (e <= 0) {
-    out[len++] = u'0';
+    out[len++] = '0';
     out[len++] = decimal_symbol;
-    for (int j = 0; j < -e; ++j) out[len++] = u'0';
-    for (int j = 0; j < count; ++j) out[len++] = static_cast<char16_t>(digits[j]);
+    for (int j = 0; j < -e; ++j) out[len++] = '0';
+    for (int j = 0; j < count; ++j) out[len++] = static_cast<Unit>(digits[j]);
   } else {
-    for (int j = 0; j < e; ++j) out[len++] = j < count ? static_cast<char16_t>(digits[j]) : u'0';
+    for (int j = 0; j < e; ++j) out[len++] = j < count ? static_cast<Unit>(digits[j]) : '0';
     if (count > e) {
       out[len++] = decimal_symbol;
-      for (int j = e; j < count; ++j) out[len++] = static_cast<char16_t>(digits[j]);
+      for (int j = e; j < count; ++j) out[len++] = static_cast<Unit>(digits[j]);
     }
   }
-  return std::u16string(out, static_cast<std::size_t>(len));
+  return len;
+}
+
+}  // namespace
+
+std::size_t FloatToText(double x, char16_t decimal_symbol, char16_t* out) {
+  return FormatFloat(x, decimal_symbol, out);
+}
+
+std::size_t FloatToFileText(double x, char* out) { return FormatFloat(x, '.', out); }
+
+std::u16string FloatToText(double x, char16_t decimal_symbol) {
+  char16_t out[kMaxFloatText];
+  return std::u16string(out, FloatToText(x, decimal_symbol, out));
 }
 
 double PointDistance(double x1, double y1, double x2, double y2) {

@@ -4,8 +4,10 @@
 
 namespace jwkeys {
 
-std::string EncodingName(std::string_view bytes) {
-  switch (DetectEncoding(bytes)) {
+std::string EncodingName(std::string_view bytes) { return EncodingName(DetectEncoding(bytes)); }
+
+std::string EncodingName(TextEncoding encoding) {
+  switch (encoding) {
     case TextEncoding::kUtf8Bom:
       return "UTF-8 (BOM)";
     case TextEncoding::kUtf16LE:
@@ -55,12 +57,7 @@ int LoadDrawing(Platform& platform, const std::u16string& path, Streams& io, TJG
     FailUnreadable(path, io);
     return kExitIo;
   }
-  if (encoding != nullptr) {
-    // The model keeps only whether the file was UTF-8; the mark tells the rest.
-    std::string bytes;
-    if (!ReadInput(platform, path, io, &bytes)) return kExitIo;
-    *encoding = EncodingName(bytes);
-  }
+  if (encoding != nullptr) *encoding = EncodingName(jg.FileEncoding);
   return kExitOk;
 }
 

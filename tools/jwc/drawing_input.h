@@ -16,13 +16,14 @@ namespace jwkeys {
 // The encoding a byte-order mark selects, as the reader applies it:
 // "UTF-8 (BOM)", "UTF-16LE", "UTF-16BE", else "Shift_JIS (code page 932)".
 std::string EncodingName(std::string_view bytes);
+std::string EncodingName(TextEncoding encoding);
 
 // Reads the file at path into *bytes. When it is missing or cannot be read,
 // writes one line naming it to io.Err and returns false.
 bool ReadInput(Platform& platform, const std::u16string& path, Streams& io, std::string* bytes);
 
 // The same checks, then jg.OpenTempFile(path). *encoding (optional)
-// receives EncodingName of the file's bytes. Returns kExitOk or kExitIo.
+// receives EncodingName of the file read. Returns kExitOk or kExitIo.
 int LoadDrawing(Platform& platform, const std::u16string& path, Streams& io, TJGdata& jg,
                 std::string* encoding = nullptr);
 

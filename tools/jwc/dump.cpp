@@ -83,8 +83,8 @@ Json Seg(const TJwwPLine& e) { return {{"x1", e.x1}, {"y1", e.y1}, {"x2", e.x2},
 Json NoEntry(const TJwwEntNo& e) { return {{"yn", e.yn}, {"no", e.no}}; }
 
 // The valid entries of arr: the first count, never past its end.
-template <typename T, typename F>
-Json Valid(const std::vector<T>& arr, Integer count, F to_json) {
+template <typename Array, typename F>
+Json Valid(const Array& arr, Integer count, F to_json) {
   Json out = Json::array();
   const std::size_t n = ValidCount(arr, count);
   for (std::size_t i = 0; i < n; ++i) out.push_back(to_json(arr[i]));

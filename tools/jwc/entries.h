@@ -12,8 +12,8 @@
 namespace jwkeys {
 
 // How many of arr's entries are valid: the first count, never past its end.
-template <typename T>
-std::size_t ValidCount(const std::vector<T>& arr, Integer count) {
+template <typename Array>
+std::size_t ValidCount(const Array& arr, Integer count) {
   return count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), arr.size());
 }
 
