@@ -2,7 +2,6 @@
 #ifndef JWKEYS_JWWGAIBU_EXCHANGE_TEST_UTIL_H_
 #define JWKEYS_JWWGAIBU_EXCHANGE_TEST_UTIL_H_
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,17 +9,17 @@
 #include <vector>
 
 #include "jwwgaibu/jwwgaibu.h"
+#include "platform/system_platform.h"
 
 namespace jwkeys {
 
-// True when the ANSI code page of this test run is 932: natively (iconv
-// stands in for it) and under Wine with a Japanese locale. Expectations that
-// hold only for Shift_JIS are skipped otherwise.
+// True when the ANSI code page of this test run is 932: on POSIX always, on
+// Windows with a Japanese user locale. The platform is asked (two bytes that
+// only Shift_JIS reads as 東); expectations that hold only for Shift_JIS are
+// skipped otherwise.
 inline bool AnsiIsShiftJis() {
-  const char* locale = std::getenv("JWKEYS_TEST_LOCALE");
-  if (locale == nullptr) return false;
-  const std::string_view l(locale);
-  return l == "native" || l == "ja_JP";
+  static const bool shift_jis = MakeSystemPlatform()->DecodeAnsi("\x93\x8C") == u"\u6771";
+  return shift_jis;
 }
 
 // The lines of the output buffer.

@@ -1,6 +1,7 @@
 // The real platform of this build: POSIX natively, Win32 under Wine. The
-// same expectations hold for both; JWKEYS_TEST_LOCALE says which user locale
-// the test run was given ("native", "ja_JP" or "de_DE").
+// same expectations hold for both. The code page is found out from the
+// platform; JWKEYS_TEST_LOCALE says which user locale the test run was given
+// ("native", "ja_JP" or "de_DE"), for the tests of a locale's settings.
 #include "platform/system_platform.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,21 @@ std::string TestLocale() {
   return v != nullptr ? v : "";
 }
 
-// The code page is 932 on POSIX always, and on Windows with a Japanese user.
-bool HasCodePage932() { return TestLocale() == "native" || TestLocale() == "ja_JP"; }
-
 class SystemPlatformTest : public ::testing::Test {
  protected:
+  // The code page is 932 on POSIX always, and on Windows with a Japanese
+  // user: then two bytes read as 東.
+  bool HasCodePage932() { return platform_->DecodeAnsi("\x93\x8C") == u"\u6771"; }
+
   std::unique_ptr<Platform> platform_ = MakeSystemPlatform();
 };
+
+// A run given a Japanese locale, or a native one, has code page 932, so that
+// the code-page tests below run there rather than skip.
+TEST_F(SystemPlatformTest, Cp932WhereTheLocaleHasIt) {
+  if (TestLocale() != "native" && TestLocale() != "ja_JP") GTEST_SKIP() << "no such locale given";
+  EXPECT_TRUE(HasCodePage932());
+}
 
 TEST_F(SystemPlatformTest, UpperCaseKeepsLengthAndCaselessCharacters) {
   struct Case {

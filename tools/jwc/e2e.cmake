@@ -23,8 +23,10 @@ function(jwc_case)
   endforeach()
   add_test(NAME jwc.${C_NAME}
     COMMAND ${CMAKE_COMMAND} ${defs} -P ${CMAKE_CURRENT_SOURCE_DIR}/run_case.cmake)
-  # Wine takes the arguments in the locale's character set.
-  set_tests_properties(jwc.${C_NAME} PROPERTIES ENVIRONMENT "LC_ALL=ja_JP.UTF-8")
+  # Wine takes the arguments in the locale's character set; wine.start (in
+  # the top folder) has Wine running before the first case.
+  set_tests_properties(jwc.${C_NAME} PROPERTIES ENVIRONMENT "LC_ALL=ja_JP.UTF-8"
+    FIXTURES_REQUIRED wine)
 endfunction()
 
 # --- help and usage ---------------------------------------------------------
