@@ -18,6 +18,7 @@ constexpr char kHelp[] =
     "  resave [--polylines] [--override A1,...,A8] IN OUT\n"
     "                                 read IN and write all its entities to OUT\n"
     "  svg IN OUT                     draw an exchange file as SVG\n"
+    "  --version                      the version of jwc\n"
     "\n"
     "'jwc COMMAND --help' describes one command. Exit codes: 0 done, 1 a file\n"
     "could not be read or written, 2 bad usage.\n";
