@@ -221,9 +221,12 @@ bool ShortDecimal(double x, char* digits, int* count, int* e) {
   for (int k = 0; k <= 22; ++k) {
     const double scaled = x * kPowersOfTen[k];
     if (scaled >= 1e15) return false;
-    const double n = std::floor(scaled + 0.5);  // exact: scaled is below 2^50
-    if (std::fabs(scaled - n) > n * 0x1p-50 || n / kPowersOfTen[k] != x) continue;
-    char* end = std::to_chars(digits, digits + 16, static_cast<std::uint64_t>(n)).ptr;
+    // The nearest integer (scaled is positive and below 2^50, so adding 0.5
+    // is exact and the conversion truncates).
+    const auto n = static_cast<std::uint64_t>(scaled + 0.5);
+    const auto nd = static_cast<double>(n);
+    if (std::fabs(scaled - nd) > nd * 0x1p-50 || nd / kPowersOfTen[k] != x) continue;
+    char* end = std::to_chars(digits, digits + 16, n).ptr;
     const int d = static_cast<int>(end - digits);
     *e = d - k;
     int kept = d;
