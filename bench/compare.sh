@@ -21,12 +21,12 @@ run() {  # run LABEL PROGRAM FILTER
   "$2" --benchmark_filter="$3" "${reps[@]}" 2>/dev/null | grep -E '_median' || true
 }
 
-for spec in "bench_myfunc:FloatToText" \
+for item in "bench_myfunc:FloatToText" \
             "bench_reader:OpenTempFile/scale:4" \
             "bench_entall:EntAllAndSave" \
             "bench_entall:EntAllpCurves/[12]000000"; do
-  prog=${spec%%:*}
-  filter=${spec#*:}
+  prog=${item%%:*}
+  filter=${item#*:}
   run new "$here/build/native/bench/$prog" "$filter"
   run baseline "$base/bench/$prog" "$filter"
 done
