@@ -10,8 +10,8 @@
 #   RUNS                 rounds (default 5)
 #   BASELINE_BUILD_DIR   a native build of the baseline commit, for example
 #                        made by: git worktree add /tmp/baseline daad626 &&
-#                        cmake --preset native -S /tmp/baseline &&
-#                        cmake --build /tmp/baseline/build/native --target jwc
+#                        (cd /tmp/baseline && cmake --preset native &&
+#                        cmake --build build/native --target jwc)
 # Build this tree first: cmake --build build/native --target jwc bench_reader
 set -euo pipefail
 

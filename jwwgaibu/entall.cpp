@@ -76,30 +76,6 @@ void TJGdata::S_EntLine(Integer i, Integer lgrp, Integer lay, Integer col, Integ
   S_Line(e.x1, e.y1, e.x2, e.y2);
 }
 
-void TJGdata::S_EntLineP(Integer i, Integer pos, Integer& crv, Integer lgrp, Integer lay,
-                         Integer col, Integer ltp, Integer wid) {
-  const TJwwEntLine& e = EntLine[static_cast<std::size_t>(i)];
-  Layer(*this, lgrp, lay, e.att);
-  Pen(*this, col, ltp, wid, e.att);
-  if (e.CrvNo > 0 && e.CrvNo != crv) {
-    S_PLineStart();
-    crv = e.CrvNo;
-  }
-  S_Attr(e.att.Attr);
-  S_Line(e.x1, e.y1, e.x2, e.y2);
-  const std::int64_t next = static_cast<std::int64_t>(pos) + 1;
-  bool goes_on = false;
-  if (crv > 0 && next >= 0 && next <= static_cast<std::int64_t>(EntN) - 1) {
-    const TJwwEntNo& n = EntNo[static_cast<std::size_t>(next)];
-    goes_on = n.yn == kEntLine && InRange(n.no, EntLineN) &&
-              EntLine[static_cast<std::size_t>(n.no)].CrvNo == crv;
-  }
-  if (!goes_on) {
-    if (crv > 0) S_PLineEnd();
-    crv = 0;
-  }
-}
-
 void TJGdata::S_EntCirc(Integer i, Integer lgrp, Integer lay, Integer col, Integer ltp,
                         Integer wid) {
   const TJwwEntCircle& e = EntCirc[static_cast<std::size_t>(i)];
@@ -330,7 +306,6 @@ void TJGdata::S_EntAllp(Integer a1, Integer a2, Integer a3, Integer a4, Integer 
   const EntOverrides a{a1, a2, a3, a4, a5, a6, a7, a8};
   if (Zusun) SendMem(u"bz");
   bool stopped = false;
-  Integer crv = 0;
   Integer max_crv = 0;
   std::vector<Piece> pieces;
 
@@ -351,7 +326,7 @@ void TJGdata::S_EntAllp(Integer a1, Integer a2, Integer a3, Integer a4, Integer 
       pieces.push_back(Piece{c, i, en.no});
       max_crv = std::max(max_crv, c);
     } else {
-      S_EntLineP(en.no, i, crv, a1, a2, a3, a4, a5);
+      S_EntLine(en.no, a1, a2, a3, a4, a5);
     }
   }
 

@@ -477,11 +477,6 @@ class TJGdata {
   // value), the flag lines, then the entity's command. i indexes the kind's
   // array; rgb is the RGB colour used when col is 10.
   void S_EntLine(Integer i, Integer lgrp, Integer lay, Integer col, Integer ltp, Integer wid);
-  // A line within a walk that frames curves: opens "pl" when the line starts
-  // a curve other than crv (the open curve, 0 = none) and closes it with "#"
-  // unless EntNo[pos + 1] is a line of the same curve.
-  void S_EntLineP(Integer i, Integer pos, Integer& crv, Integer lgrp, Integer lay, Integer col,
-                  Integer ltp, Integer wid);
   void S_EntCirc(Integer i, Integer lgrp, Integer lay, Integer col, Integer ltp, Integer wid);
   void S_EntArc(Integer i, Integer lgrp, Integer lay, Integer col, Integer ltp, Integer wid);
   void S_EntText(Integer i, Integer lgrp, Integer lay, Integer tcol, Integer mbs);

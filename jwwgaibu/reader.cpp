@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "jwwgaibu/jwwgaibu.h"
 #include "jwwgaibu/scan.h"
 #include "jwwgaibu/text_file.h"
@@ -135,6 +139,20 @@ bool HasFields(std::string_view line, int fields) {
   int seen = 1;
   bool in_gap = false;
   std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time where SSE2 is there, by the same rule.
+  const auto bytes_equal = [](__m128i w, char c) { return _mm_cmpeq_epi8(w, _mm_set1_epi8(c)); };
+  for (; line.size() - i >= 16; i += 16) {
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
+    if (_mm_movemask_epi8(_mm_or_si128(bytes_equal(w, '"'), bytes_equal(w, '='))) != 0) break;
+    const auto gaps = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(bytes_equal(w, ' '), bytes_equal(w, '\t'))));
+    const unsigned starts = ((gaps << 1) | (in_gap ? 1u : 0u)) & ~gaps & 0xFFFFu;
+    seen += std::popcount(starts);
+    if (seen >= fields) return true;
+    in_gap = (gaps >> 15) != 0;
+  }
+#endif
   for (; i < line.size(); i += 8) {
     std::uint64_t w = kLowBits * ' ';
     if (line.size() - i >= 8) {

@@ -1,6 +1,7 @@
 // The number forms of the exchange file, plus the two small arithmetic helpers.
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -215,23 +216,36 @@ namespace {
 // The digits when x is n / 10^k for an integer n below 10^15 and k up to
 // 22: a decimal of at most 15 digits that reads back as x, which the
 // numbers of a file read back are, and which then is the 15-digit form (see
-// FifteenDigits). The division is exact rounding of the decimal, so the
-// test is exact too; the multiplication only finds the candidate.
+// FifteenDigits). Such a decimal can always be written with the most places
+// that keep n below 10^15, so one scale tells. The division is the exact
+// rounding of the decimal, so the test is exact too; the multiplication
+// only finds the candidate. x is a normal double.
 bool ShortDecimal(double x, char* digits, int* count, int* e) {
-  for (int k = 0; k <= 22; ++k) {
-    const double scaled = x * kPowersOfTen[k];
-    if (scaled >= 1e15) return false;
-    const double n = std::floor(scaled + 0.5);  // exact: scaled is below 2^50
-    if (std::fabs(scaled - n) > n * 0x1p-50 || n / kPowersOfTen[k] != x) continue;
-    char* end = std::to_chars(digits, digits + 16, static_cast<std::uint64_t>(n)).ptr;
-    const int d = static_cast<int>(end - digits);
-    *e = d - k;
-    int kept = d;
-    while (kept > 1 && digits[kept - 1] == '0') --kept;
-    *count = kept;
-    return true;
+  // x lies in [2^(e2 - 1), 2^e2), and so in [10^(d - 1), 10^(d + 1)) with
+  // d - 1 = floor((e2 - 1) log10 2) (78913 / 2^18 is log10 2 to the
+  // precision this range needs; the shift rounds down).
+  const int e2 = static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF) - 1022;
+  const int d = (((e2 - 1) * 78913) >> 18) + 1;
+  int k = std::min(15 - d, 22);
+  if (k < 0) return false;
+  double scaled = x * kPowersOfTen[k];
+  if (scaled >= 1e15) {
+    if (--k < 0) return false;
+    scaled = x * kPowersOfTen[k];
   }
-  return false;
+  // The nearest integer (scaled is positive and below 2^50, so adding 0.5
+  // is exact and the conversion truncates).
+  auto n = static_cast<std::uint64_t>(scaled + 0.5);
+  const auto nd = static_cast<double>(n);
+  if (std::fabs(scaled - nd) > nd * 0x1p-50 || nd / kPowersOfTen[k] != x) return false;
+  // Places beyond the number's own are zeros; they are dropped before the
+  // digits are made (n is not 0, for x is not).
+  while (n % 10000 == 0) n /= 10000, k -= 4;
+  while (n % 10 == 0) n /= 10, --k;
+  const int length = static_cast<int>(std::to_chars(digits, digits + 16, n).ptr - digits);
+  *e = length - k;
+  *count = length;
+  return true;
 }
 
 // The significant digits of the 15-digit form (the 18-digit rendering

@@ -41,15 +41,6 @@ void FailUnreadable(const std::u16string& path, Streams& io) {
 
 }  // namespace
 
-bool ReadInput(Platform& platform, const std::u16string& path, Streams& io, std::string* bytes) {
-  if (!CheckInput(platform, path, io)) return false;
-  if (!platform.ReadWholeFile(path, bytes)) {
-    FailUnreadable(path, io);
-    return false;
-  }
-  return true;
-}
-
 int LoadDrawing(Platform& platform, const std::u16string& path, Streams& io, TJGdata& jg,
                 std::string* encoding) {
   if (!CheckInput(platform, path, io)) return kExitIo;

@@ -18,12 +18,10 @@ namespace jwkeys {
 std::string EncodingName(std::string_view bytes);
 std::string EncodingName(TextEncoding encoding);
 
-// Reads the file at path into *bytes. When it is missing or cannot be read,
-// writes one line naming it to io.Err and returns false.
-bool ReadInput(Platform& platform, const std::u16string& path, Streams& io, std::string* bytes);
-
-// The same checks, then jg.OpenTempFile(path). *encoding (optional)
-// receives EncodingName of the file read. Returns kExitOk or kExitIo.
+// Checks that path names an existing file, then jg.OpenTempFile(path); when
+// the file is missing or cannot be read, writes one line naming it to
+// io.Err. *encoding (optional) receives EncodingName of the file read.
+// Returns kExitOk or kExitIo.
 int LoadDrawing(Platform& platform, const std::u16string& path, Streams& io, TJGdata& jg,
                 std::string* encoding = nullptr);
 
