@@ -190,7 +190,6 @@ Platform& TextServices() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace jwkeys;
-  SetDecimalSymbol(u'.');
   FakePlatform fake(&TextServices());
   fake.files[u"C:\\jw\\JWC_TEMP.TXT"] = std::string(reinterpret_cast<const char*>(data), size);
   Round(fake, u"C:\\jw\\JWC_TEMP.TXT", u"C:\\jw\\out1.txt");

@@ -76,8 +76,6 @@ Box Measure(const jwkeys::TJGdata& jg) {
 
 int main(int argc, char** argv) {
   auto platform = jwkeys::MakeSystemPlatform();
-  // Jw_cad reads numbers with the user's decimal symbol.
-  jwkeys::LoadDecimalSymbol(*platform);
   std::u16string path = argc > 1 ? jwkeys::FromUtf8(argv[1]) : u"JWC_TEMP.TXT";
   double margin = argc > 2 ? jwkeys::StrToFloatZero(jwkeys::FromUtf8(argv[2])) : 5.0;
 

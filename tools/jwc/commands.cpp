@@ -31,7 +31,6 @@ int UsageError(Streams& io, const std::string& command, const std::string& messa
 }
 
 int RunJwc(const Words& args, Platform& system, Streams& io) {
-  SetDecimalSymbol(u'.');
   if (args.empty()) {
     io.Err(kHelp);
     return kExitUsage;
