@@ -189,8 +189,11 @@ class TJGdata {
   static void CopyEntAttr(TJwwEntAttr& a1, TJwwEntAttr a2);
 
   // --- Reading -----------------------------------------------------------------
-  // Adds the lines of the exchange file fn to the model. True when the file
-  // was read; a missing or unreadable file leaves the model as it was.
+  // Adds the lines of the exchange file fn to the model, reading the file a
+  // piece at a time. True when the file was read; a missing or unreadable
+  // file leaves the model as it was. (A file that can be read once but fails
+  // when it is read a second time, right after, gives false with the lines
+  // read until then added.)
   bool OpenTempFile(const std::u16string& fn);
 
   // --- Command output ----------------------------------------------------------
@@ -451,13 +454,15 @@ class TJGdata {
   struct LineFields;
   // Splits line into fields and acts on them.
   void ReadTempLine(std::u16string_view line, LineFields& fields);
+  // Acts on the fields of one line.
+  void ReadFields(const LineFields& fields);
   // Rows of the line table: settings and names; attributes, polylines and
   // indicated points; entities with a code. Each returns true when it took
   // the line. Last, a line of four fields is a line of four numbers.
   bool ReadSettingLine(const LineFields& f);
   bool ReadAttributeLine(const LineFields& f);
   bool ReadEntityLine(const LineFields& f);
-  void ReadFourNumbers(const LineFields& f);
+  void ReadFourNumbers(double x1, double y1, double x2, double y2);
   void ReadSolidCorners(const LineFields& f);
   // Fills a text record of the given text code from the attribute state and
   // fields 1 to 5.

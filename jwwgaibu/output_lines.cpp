@@ -57,13 +57,10 @@ void Decode(std::string_view bytes, std::u16string& out) {
 
 OutputLines::OutputLines() = default;
 
-OutputLines::~OutputLines() {
-  if (adopted_.empty()) std::free(data_);
-}
+OutputLines::~OutputLines() { std::free(data_); }
 
 void OutputLines::Release() {
-  if (adopted_.empty()) std::free(data_);
-  std::string().swap(adopted_);
+  std::free(data_);
   data_ = nullptr;
   used_ = capacity_ = 0;
   std::vector<std::size_t>().swap(starts_);
@@ -80,28 +77,12 @@ void OutputLines::Grow(std::size_t more) {
   if (capacity_ - used_ >= more) return;
   std::size_t want = std::max(capacity_ + capacity_ / 2, used_ + more);
   want = std::max<std::size_t>(want, 4096);
-  if (!adopted_.empty()) {
-    char* own = static_cast<char*>(std::malloc(want));
-    if (own == nullptr) throw std::bad_alloc();
-    std::memcpy(own, data_, used_);
-    std::string().swap(adopted_);
-    data_ = own;
-    capacity_ = want;
-    return;
-  }
   // realloc moves large blocks by remapping their pages, without a copy and
   // without holding the old and the new block at once.
   void* grown = std::realloc(data_, want);
   if (grown == nullptr) throw std::bad_alloc();
   data_ = static_cast<char*>(grown);
   capacity_ = want;
-}
-
-void OutputLines::AdoptStorage(std::string&& bytes) {
-  if (data_ != nullptr || bytes.size() < kMarkSize) return;
-  adopted_ = std::move(bytes);
-  data_ = adopted_.data();
-  capacity_ = adopted_.size();
 }
 
 char* OutputLines::Reserve(std::size_t n) {

@@ -76,11 +76,6 @@ class OutputLines {
   void SetLength(std::size_t length);
   // Empties the buffer and releases its storage.
   void Release();
-  // Takes bytes' storage as room for the lines to come, when the buffer has
-  // none yet (otherwise bytes is left alone). The exchange file's reader
-  // hands over the file it read: its pages are in memory already, and a
-  // re-output is about as long.
-  void AdoptStorage(std::string&& bytes);
 
   // Starts entry `index` as a new line: lines stored at and after it are
   // dropped, missing ones before it become empty lines. Then the pieces
@@ -115,8 +110,7 @@ class OutputLines {
   void Grow(std::size_t more);
   void DropFrom(std::size_t index);
 
-  char* data_ = nullptr;  // malloc'd, so that growing can use realloc, or adopted's
-  std::string adopted_;   // storage taken over by AdoptStorage
+  char* data_ = nullptr;  // malloc'd, so that growing can use realloc
   std::size_t used_ = 0;
   std::size_t capacity_ = 0;
   std::vector<std::size_t> starts_;  // start of lines 0, kStride, 2 kStride, ...

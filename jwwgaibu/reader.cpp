@@ -32,24 +32,42 @@ constexpr int kMaxFields = 400;
 // Fields are views into the line being read, valid while it is handled; the
 // one field that a double quote cuts in two is joined in `joined`. A field
 // beyond the n found reads as empty. `rest` is the field that took the rest
-// of the line at a double quote or "=", or -1.
-struct TJGdata::LineFields {
-  std::array<std::u16string_view, kMaxFields> f;
-  std::u16string joined;
+// of the line at a double quote or "=", or -1. The same splitting serves
+// decoded lines and lines of ASCII bytes read as they are.
+template <typename Char>
+struct BasicLineFields {
+  using View = std::basic_string_view<Char>;
+  std::array<View, kMaxFields> f;
+  std::basic_string<Char> joined;
   int n = 0;
   int rest = -1;
 
-  std::u16string_view operator[](int k) const {
-    return k >= 0 && k < n ? f[static_cast<std::size_t>(k)] : std::u16string_view();
+  View operator[](int k) const {
+    return k >= 0 && k < n ? f[static_cast<std::size_t>(k)] : View();
   }
   double F(int k) const { return StrToFloatZero((*this)[k]); }
   Integer I(int k) const { return StrToIntZero((*this)[k]); }
   // Whether the first field holds "file=": it can only when it took the rest
   // of the line, for a field cut at blanks holds no "=".
   bool FirstHoldsFile() const {
-    return rest == 0 && f[0].find(u"file=") != std::u16string_view::npos;
+    static constexpr Char kFile[] = {'f', 'i', 'l', 'e', '='};
+    return rest == 0 && f[0].find(View(kFile, 5)) != View::npos;
   }
-  void Split(std::u16string_view line);
+  // Whether the line may be one of the table's coded rows: every code begins
+  // with one of these characters, so most lines of numbers skip straight to
+  // the last row.
+  bool MayHaveCode() const {
+    const View code = (*this)[0];
+    if (!code.empty()) {
+      const Char c = code[0];
+      if (c == 'h' || c == 'b' || c == 'l' || c == 'c' || c == 'z' || c == 'p' || c == 'm' ||
+          c == '#' || c == 'B' || c == 's') {
+        return true;
+      }
+    }
+    return FirstHoldsFile();
+  }
+  void Split(View line);
 };
 
 // Blanks and tabs separate fields until the first double quote (dropped) or
@@ -57,7 +75,8 @@ struct TJGdata::LineFields {
 // other character, half-width katakana included, is taken as it is. Fields
 // beyond the 400th are not kept. While splitting is on, a field is one run of
 // characters between separators, so it can be kept as a view.
-void TJGdata::LineFields::Split(std::u16string_view line) {
+template <typename Char>
+void BasicLineFields<Char>::Split(View line) {
   std::size_t current = 0;
   f[0] = {};
   rest = -1;
@@ -65,14 +84,15 @@ void TJGdata::LineFields::Split(std::u16string_view line) {
   const std::size_t size = line.size();
   while (i < size) {
     const std::size_t start = i;
-    i = static_cast<std::size_t>(
-        FindAnyOf(line.data() + i, line.data() + size, u' ', u'\t', u'"', u'=') - line.data());
+    i = static_cast<std::size_t>(FindAnyOf(line.data() + i, line.data() + size, Char(' '),
+                                           Char('\t'), Char('"'), Char('=')) -
+                                 line.data());
     if (i == size) {
       f[current] = line.substr(start);
       break;
     }
-    const char16_t c = line[i];
-    if (c == u'"') {
+    const Char c = line[i];
+    if (c == '"') {
       if (i == start) {
         f[current] = line.substr(i + 1);
       } else {
@@ -83,7 +103,7 @@ void TJGdata::LineFields::Split(std::u16string_view line) {
       rest = static_cast<int>(current);
       break;
     }
-    if (c == u'=') {
+    if (c == '=') {
       f[current] = line.substr(start);
       rest = static_cast<int>(current);
       break;
@@ -97,6 +117,36 @@ void TJGdata::LineFields::Split(std::u16string_view line) {
   }
   n = static_cast<int>(std::min(current + 1, static_cast<std::size_t>(kMaxFields)));
 }
+
+struct TJGdata::LineFields : BasicLineFields<char16_t> {};
+
+namespace {
+
+using AsciiFields = BasicLineFields<char>;
+
+// The fields of an ASCII line as those of its UTF-16 text: the line widened
+// into wide, each field a view at the same place (the joined one widened).
+void WidenFields(const AsciiFields& a, std::string_view line, std::u16string& wide,
+                 BasicLineFields<char16_t>& out) {
+  wide.assign(line.begin(), line.end());
+  out.n = a.n;
+  out.rest = a.rest;
+  for (int k = 0; k < a.n; ++k) {
+    const std::string_view field = a.f[static_cast<std::size_t>(k)];
+    std::u16string_view& to = out.f[static_cast<std::size_t>(k)];
+    if (field.empty()) {
+      to = {};
+    } else if (field.data() >= line.data() && field.data() < line.data() + line.size()) {
+      to = std::u16string_view(wide).substr(static_cast<std::size_t>(field.data() - line.data()),
+                                            field.size());
+    } else {  // the field a double quote joined
+      out.joined.assign(field.begin(), field.end());
+      to = out.joined;
+    }
+  }
+}
+
+}  // namespace
 
 namespace {
 
@@ -128,6 +178,15 @@ std::uint64_t BytesEqual(std::uint64_t w, unsigned char c) {
   return ~(((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
 }
 
+// Set bits of a 16-bit mask, without the library call that std::popcount
+// becomes on a target without the instruction.
+int BitCount16(unsigned x) {
+  x = x - ((x >> 1) & 0x5555u);
+  x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+  x = (x + (x >> 4)) & 0x0F0Fu;
+  return static_cast<int>((x + (x >> 8)) & 0x1Fu);
+}
+
 // True when the line (leading blanks already skipped) has at least `fields`
 // fields before any double quote: the fewest its kind of entity needs. Eight
 // bytes are looked at together (the last few padded with blanks, which start
@@ -148,7 +207,7 @@ bool HasFields(std::string_view line, int fields) {
     const auto gaps = static_cast<unsigned>(
         _mm_movemask_epi8(_mm_or_si128(bytes_equal(w, ' '), bytes_equal(w, '\t'))));
     const unsigned starts = ((gaps << 1) | (in_gap ? 1u : 0u)) & ~gaps & 0xFFFFu;
-    seen += std::popcount(starts);
+    seen += BitCount16(starts);
     if (seen >= fields) return true;
     in_gap = (gaps >> 15) != 0;
   }
@@ -178,57 +237,109 @@ bool HasFields(std::string_view line, int fields) {
   return seen >= fields;
 }
 
-// Room for the entities a file is about to add, so that the largest arrays
-// (lines, texts, dimensions and the order list) are allocated once instead of
-// growing and being copied step by step. Lines are classified by their first
-// characters and their number of fields, so that lines which store nothing
-// reserve nothing; the estimate only sizes the storage, while the block rule
-// still decides the lengths. Not used for UTF-16 files, which are rare.
-void ReserveForEntities(TJGdata& d, std::string_view bytes) {
-  std::size_t numbers = 0, texts = 0, dims = 0, others = 0;
-  bool after_msg = false;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const void* nl = std::memchr(bytes.data() + start, '\n', bytes.size() - start);
-    const std::size_t end =
-        nl == nullptr ? bytes.size()
-                      : static_cast<std::size_t>(static_cast<const char*>(nl) - bytes.data());
-    std::size_t p = start;
-    while (p < end && (bytes[p] == ' ' || bytes[p] == '\t')) ++p;
-    std::string_view line = bytes.substr(p, end - p);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    start = end + 1;
-    if (line.empty()) continue;
+// Room for the entities a file is about to add, so that the arrays are
+// allocated once instead of growing and being copied step by step. Lines are
+// classified by their first characters and their number of fields, so that
+// lines which store nothing reserve nothing; the estimate only sizes the
+// storage, while the block rule still decides the lengths. ("sl" lines make
+// solids of two, three or four corners, which only their points tell, so
+// they count for the order list only.) Counted over the file's runs of whole
+// lines before it is read; not used for UTF-16 files, which are rare.
+class EntityCounter {
+ public:
+  void Count(std::string_view bytes) {
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+      const void* nl = std::memchr(bytes.data() + start, '\n', bytes.size() - start);
+      const std::size_t end =
+          nl == nullptr ? bytes.size()
+                        : static_cast<std::size_t>(static_cast<const char*>(nl) - bytes.data());
+      std::size_t p = start;
+      while (p < end && (bytes[p] == ' ' || bytes[p] == '\t')) ++p;
+      std::string_view line = bytes.substr(p, end - p);
+      if (line.ends_with('\r')) line.remove_suffix(1);
+      start = end + 1;
+      if (!line.empty()) CountLine(line);
+    }
+  }
+
+  // Reserves the room and hands each large new block to the platform, which
+  // may back it with large pages before it is filled.
+  void Reserve(TJGdata& d, Platform& platform) const {
+    std::size_t all = solids_;
+    auto reserve = [&](auto& array, Integer count, std::size_t more) {
+      all += more;
+      if (more == 0) return;
+      const std::size_t want = (static_cast<std::size_t>(count) + more + 999) / 1000 * 1000;
+      if (want <= array.capacity()) return;
+      array.reserve(want);
+      platform.PrepareLargeBlock(array.data(), array.capacity() * sizeof(array[0]));
+    };
+    reserve(d.EntLine, d.EntLineN, counts_[kLines]);
+    reserve(d.EntCirc, d.EntCircN, counts_[kCircles]);
+    reserve(d.EntArc, d.EntArcN, counts_[kArcs]);
+    reserve(d.EntText, d.EntTextN, counts_[kTexts]);
+    reserve(d.EntPnt, d.EntPntN, counts_[kPoints]);
+    reserve(d.EntMark, d.EntMarkN, counts_[kMarks]);
+    reserve(d.EntDim, d.EntDimN, counts_[kDims]);
+    reserve(d.EntBlk, d.EntBlkN, counts_[kBlocks]);
+    reserve(d.EntSldC, d.EntSldCN, counts_[kSolidsC]);
+    reserve(d.EntSldE, d.EntSldEN, counts_[kSolidsE]);
+    reserve(d.EntSldO, d.EntSldON, counts_[kSolidsO]);
+    reserve(d.EntSldG, d.EntSldGN, counts_[kSolidsG]);
+    reserve(d.EntNo, d.EntN, all);
+  }
+
+ private:
+  enum Kind {
+    kLines, kCircles, kArcs, kTexts, kPoints, kMarks, kDims, kBlocks,
+    kSolidsC, kSolidsE, kSolidsO, kSolidsG, kKinds
+  };
+
+  void CountLine(std::string_view line) {
     const char c = line[0];
     if ((c >= '0' && c <= '9') || c == '-' || c == '.' || c == '+') {
-      if (HasFields(line, 4)) ++numbers;
-    } else if (line == "msg") {
-      after_msg = true;
-    } else if (line.size() >= 3 && (line[2] == ' ' || line[2] == '\t' || line[2] == '"')) {
-      const std::string_view code = line.substr(0, 2);
-      if (c == 'c' && std::string_view("hvsropktz2").find(line[1]) != std::string_view::npos) {
-        if (!HasFields(line, 6)) continue;
-        if (after_msg && code == "cs") {
-          ++dims;
-        } else {
-          ++texts;
-        }
-        after_msg = false;
-      } else if ((code == "ci" || code == "pt" || code == "BL" || code == "sl" || code == "sc" ||
-                  code == "se" || code == "so" || code == "sg") &&
-                 HasFields(line, 3)) {
-        ++others;
+      if (HasFields(line, 4)) ++counts_[kLines];
+      return;
+    }
+    if (line == "msg") {
+      after_msg_ = true;
+      return;
+    }
+    if (line.size() < 3 || (line[2] != ' ' && line[2] != '\t' && line[2] != '"')) return;
+    const std::string_view code = line.substr(0, 2);
+    if (c == 'c' && std::string_view("hvsropktz2").find(line[1]) != std::string_view::npos) {
+      if (!HasFields(line, 6)) return;
+      ++counts_[after_msg_ && code == "cs" ? kDims : kTexts];
+      after_msg_ = false;
+    } else if (code == "ci") {
+      if (HasFields(line, 8)) {
+        ++counts_[kArcs];
+      } else if (HasFields(line, 4)) {
+        ++counts_[kCircles];
+      }
+    } else if (code == "pt") {
+      if (HasFields(line, 6)) {
+        ++counts_[kMarks];
+      } else if (HasFields(line, 3)) {
+        ++counts_[kPoints];
+      }
+    } else if (code == "BL") {
+      if (HasFields(line, 4)) ++counts_[kBlocks];
+    } else if (code == "sl") {
+      if (HasFields(line, 5)) ++solids_;
+    } else if (code == "sc" || code == "se" || code == "so" || code == "sg") {
+      if (HasFields(line, 9)) {
+        ++counts_[code[1] == 'c' ? kSolidsC : code[1] == 'e' ? kSolidsE
+                  : code[1] == 'o' ? kSolidsO : kSolidsG];
       }
     }
   }
-  auto reserve = [](auto& array, Integer count, std::size_t more) {
-    array.reserve((static_cast<std::size_t>(count) + more + 999) / 1000 * 1000);
-  };
-  reserve(d.EntNo, d.EntN, numbers + texts + dims + others);
-  reserve(d.EntLine, d.EntLineN, numbers);
-  reserve(d.EntText, d.EntTextN, texts);
-  reserve(d.EntDim, d.EntDimN, dims);
-}
+
+  std::array<std::size_t, kKinds> counts_{};
+  std::size_t solids_ = 0;
+  bool after_msg_ = false;
+};
 
 // The entry at index, or null outside the table. The reader sets the layer
 // group and layer within 0 to 15 itself, but S_LGrp, S_Lay and the A_
@@ -253,25 +364,81 @@ bool Same(Point a, Point b) {
   return std::fabs(a.x - b.x) <= 1e-12 && std::fabs(a.y - b.y) <= 1e-12;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A line of exactly four numbers of the plain form (see
+// ReadPlainDecimalPadded; the reader's lines are followed by readable
+// padding), read in one pass: what splitting the line and reading its four
+// fields gives. False for any other line, which then goes the general way.
+bool ReadFourPlainNumbers(std::string_view line, std::array<double, 4>& v) {
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  while (p != end && IsBlank(*p)) ++p;
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (k > 0) {
+      if (p == end || !IsBlank(*p)) return false;
+      do {
+        ++p;
+      } while (p != end && IsBlank(*p));
+    }
+    if (!ReadPlainDecimalPadded(p, end, &v[k])) return false;
+  }
+  return p == end;  // a blank after the fourth would start a fifth field
+}
+
 }  // namespace
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
   if (!FileExistsSafe(platform_, fn)) return false;
-  std::string bytes;
-  if (!platform_.ReadWholeFile(fn, &bytes)) return false;
-  const TextEncoding encoding = DetectEncoding(bytes);
-  if (encoding == TextEncoding::kAnsi || encoding == TextEncoding::kUtf8Bom) {
-    ReserveForEntities(*this, bytes);
-  }
+  // A first look over the file sizes the storage; a file that cannot be read
+  // to its end here leaves the model as it was.
+  EntityCounter counter;
+  bool first = true;
+  bool utf16 = false;
+  const bool looked = ReadFileInLineRuns(platform_, fn, [&](std::string_view run) {
+    if (first) {
+      first = false;
+      const TextEncoding e = DetectEncoding(run);
+      utf16 = e == TextEncoding::kUtf16LE || e == TextEncoding::kUtf16BE;
+      if (utf16) return false;
+      if (e == TextEncoding::kUtf8Bom) run.remove_prefix(3);
+    }
+    counter.Count(run);
+    return true;
+  });
+  if (!looked) return false;
+  if (!utf16) counter.Reserve(*this, platform_);
+
   auto fields = std::make_unique<LineFields>();
-  DecodeTextLines(platform_, bytes, nullptr,
-                  [&](std::u16string_view line) { ReadTempLine(line, *fields); });
+  auto ascii = std::make_unique<AsciiFields>();
+  std::u16string wide;
+  std::array<double, 4> numbers{};
+  TextEncoding encoding = TextEncoding::kAnsi;
+  const bool read = ReadTextFileLines(
+      platform_, fn, &encoding,
+      [&](std::string_view line) {
+        // Lines of ASCII, the bulk of a file, are read as bytes: a line of
+        // four numbers is stored from them directly, others are read as text.
+        if (ReadFourPlainNumbers(line, numbers)) {
+          ReadFourNumbers(numbers[0], numbers[1], numbers[2], numbers[3]);
+          return;
+        }
+        ascii->Split(line);
+        if (ascii->n == 1 && ascii->f[0].empty()) return;
+        if (!ascii->MayHaveCode()) {
+          if (ascii->n == 4) {
+            ReadFourNumbers(ascii->F(0), ascii->F(1), ascii->F(2), ascii->F(3));
+          }
+          return;
+        }
+        WidenFields(*ascii, line, wide, *fields);
+        ReadFields(*fields);
+      },
+      [&](std::u16string_view line) { ReadTempLine(line, *fields); });
   MojiCode = encoding == TextEncoding::kUtf8Bom;
   FileEncoding = encoding;
-  // The file's memory is in use already; the lines written next can have it.
-  t_Mem.AdoptStorage(std::move(bytes));
-  return true;
+  return read;
 }
 
 void TJGdata::ReadTempLine(const std::u16string& line) {
@@ -281,20 +448,18 @@ void TJGdata::ReadTempLine(const std::u16string& line) {
 
 void TJGdata::ReadTempLine(std::u16string_view line, LineFields& fields) {
   fields.Split(line);
-  const std::u16string_view code = fields[0];
-  if (fields.n == 1 && code.empty()) return;
-  // Every code of the table begins with one of these characters, so most
-  // lines of numbers skip straight to the last row.
-  const bool may_have_code = (!code.empty() && std::u16string_view(u"hblczpm#Bs").find(code[0]) !=
-                                                   std::u16string_view::npos) ||
-                             fields.FirstHoldsFile();
+  ReadFields(fields);
+}
+
+void TJGdata::ReadFields(const LineFields& fields) {
+  if (fields.n == 1 && fields.f[0].empty()) return;
   // No entity code matches a row of settings or attributes, so the entity
   // rows, which most coded lines are, can be tried first.
-  if (may_have_code &&
+  if (fields.MayHaveCode() &&
       (ReadEntityLine(fields) || ReadSettingLine(fields) || ReadAttributeLine(fields))) {
     return;
   }
-  if (fields.n == 4) ReadFourNumbers(fields);
+  if (fields.n == 4) ReadFourNumbers(fields.F(0), fields.F(1), fields.F(2), fields.F(3));
 }
 
 bool TJGdata::ReadSettingLine(const LineFields& f) {
@@ -554,7 +719,7 @@ bool TJGdata::ReadEntityLine(const LineFields& f) {
 
 // A line entity, or the dimension line of the dimension being read. Polyline
 // and dimension state stay as they are.
-void TJGdata::ReadFourNumbers(const LineFields& f) {
+void TJGdata::ReadFourNumbers(double x1, double y1, double x2, double y2) {
   TJwwEntLine* line = &EntSunLine;
   if (w_DimFl) {
     MakeEntAttr(EntSunLine.att);
@@ -562,10 +727,10 @@ void TJGdata::ReadFourNumbers(const LineFields& f) {
     line = &StoreEntity(kEntLine, EntLineN, EntLine);
   }
   line->CrvNo = (!w_DimFl && w_CrvFl) ? w_CrvNo : 0;
-  line->x1 = f.F(0);
-  line->y1 = f.F(1);
-  line->x2 = f.F(2);
-  line->y2 = f.F(3);
+  line->x1 = x1;
+  line->y1 = y1;
+  line->x2 = x2;
+  line->y2 = y2;
   w_Attr = 0;
   w_IPNo = 0;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -232,6 +234,29 @@ const LineCase kAttributeCases[] = {
 
 // Entities, with the field counts that select them.
 const LineCase kEntityCases[] = {
+    {"LinesOfFourNumbers",
+     {u"1 2 3 4", u" \t1.5\t-2.25  3 .5", u"5. -0 -.5 123456789012345",
+      u"1234567890123456 0.000000000000001 3 4", u"1 2 3 4 ", u"+1 2 3 4", u"1e3 2 3 4",
+      u"1.2.3 2 3 4", u"- 2 3 4", u"1 2 3\"4", u"1 2 3 4 5", u"1 2 3",
+      u"-1234567.8901234 12345678.9012345 -0.000123456789012 99999999999999.9"},
+     [](TJGdata& d) {
+       const std::vector<std::array<double, 4>> lines = {
+           {1, 2, 3, 4},
+           {1.5, -2.25, 3, 0.5},
+           {5, -0.0, -0.5, 123456789012345},
+           {1234567890123456, 1e-15, 3, 4},
+           {1, 2, 3, 4},
+           {1000, 2, 3, 4},
+           {0, 2, 3, 4},
+           {0, 2, 3, 4},
+           {-1234567.8901234, 12345678.9012345, -0.000123456789012, 99999999999999.9}};
+       ASSERT_EQ(d.EntLineN, static_cast<Integer>(lines.size()));
+       for (std::size_t i = 0; i < lines.size(); ++i) {
+         const TJwwEntLine& l = d.EntLine[i];
+         EXPECT_EQ((std::array<double, 4>{l.x1, l.y1, l.x2, l.y2}), lines[i]) << i;
+       }
+       EXPECT_TRUE(std::signbit(d.EntLine[2].y1));
+     }},
     {"CirclesAndArcs",
      {u"ci 1 2 3", u"ci 1 2 3 ", u"ci 1 2 3 4", u"ci 1 2 3 4 5", u"ci 1 2 3 4 5 6",
       u"ci 1 2 3 4 5 6 7 8"},
@@ -301,10 +326,24 @@ const LineCase kEntityCases[] = {
 
 class ReadLineTest : public testing::TestWithParam<LineCase> {};
 
+// Each case is read line by line as text, and from a UTF-8 file, where lines
+// of ASCII are split as bytes and lines of numbers are read straight from
+// them.
 TEST_P(ReadLineTest, Reads) {
+  {
+    SCOPED_TRACE("line by line");
+    FakePlatform fake;
+    TJGdata d(fake);
+    ReadLines(d, GetParam().lines);
+    GetParam().check(d);
+  }
+  SCOPED_TRACE("from a file");
   FakePlatform fake;
+  std::string bytes = "\xEF\xBB\xBF";
+  for (const std::u16string& line : GetParam().lines) bytes += ToUtf8(line) + "\r\n";
+  fake.files[u"a.txt"] = bytes;
   TJGdata d(fake);
-  ReadLines(d, GetParam().lines);
+  ASSERT_TRUE(d.OpenTempFile(u"a.txt"));
   GetParam().check(d);
 }
 

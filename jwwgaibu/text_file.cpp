@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 
 #if defined(__SSE2__)
@@ -121,31 +122,51 @@ bool DecodeValidUtf8(std::string_view in, std::u16string& out, std::size_t* leng
   return true;
 }
 
-// Bytes of the UTF-8 or ANSI text, cut at the first NUL byte: in UTF-8 and
-// in the double-byte code pages a zero byte is never part of a character.
-std::string_view CutAtNul(std::string_view bytes) {
-  const void* nul = std::memchr(bytes.data(), 0, bytes.size());
-  if (nul == nullptr) return bytes;
-  return bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
+// Bytes of the file read at once; a longer line makes the buffer grow.
+constexpr std::size_t kPieceBytes = 256 * 1024;
+static_assert(kLinePadding >= 32);
+
+// The length of the bytes up to and including their last line break, 0
+// when there is none. A CR as the very last byte does not count: the LF
+// that may follow it is not read yet.
+std::size_t EndOfLastBreak(std::string_view bytes) {
+  std::size_t p = bytes.size();
+  if (p > 0 && bytes[p - 1] == '\r') --p;
+  while (p > 0 && bytes[p - 1] != '\n' && bytes[p - 1] != '\r') --p;
+  return p;
 }
 
-void ReadBytes(Platform& platform, std::string_view bytes, bool utf8,
-               const std::function<void(std::u16string_view line)>& on_line) {
-  bytes = CutAtNul(bytes);
-  auto unit = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  std::u16string buffer;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const std::size_t end = ChunkEnd(unit, bytes.size(), start);
-    const std::string_view piece = bytes.substr(start, end - start);
-    std::size_t length = 0;
-    if (utf8 && DecodeValidUtf8(piece, buffer, &length)) {
-      SplitLines(std::u16string_view(buffer.data(), length), on_line);
-    } else {
-      SplitLines(utf8 ? FromUtf8(piece) : platform.DecodeAnsi(piece), on_line);
+// The lines of a run of whole lines in UTF-8 or the ANSI code page, in
+// order: a line of ASCII bytes only goes to on_ascii_line as it is (its
+// bytes are its UTF-16 units in either encoding), any other is decoded for
+// on_line. False when a NUL ended the text.
+bool ReadLinesOfRun(Platform& platform, std::string_view run, bool utf8, std::u16string& buffer,
+                    const std::function<void(std::string_view line)>& on_ascii_line,
+                    const std::function<void(std::u16string_view line)>& on_line) {
+  const char* p = run.data();
+  const char* const end = p + run.size();
+  while (p < end) {
+    bool ascii = true;
+    const char* const e = FindLineEnd(p, end, &ascii);
+    const std::string_view line(p, static_cast<std::size_t>(e - p));
+    const bool nul = e < end && *e == '\0';
+    if (!(nul && line.empty())) {
+      std::size_t length = 0;
+      if (ascii) {
+        on_ascii_line(line);
+      } else if (!utf8) {
+        on_line(platform.DecodeAnsi(line));
+      } else if (DecodeValidUtf8(line, buffer, &length)) {
+        on_line(std::u16string_view(buffer.data(), length));
+      } else {
+        on_line(FromUtf8(line));
+      }
     }
-    start = end;
+    if (nul) return false;
+    if (e == end) break;
+    p = e + (*e == '\r' && e + 1 < end && e[1] == '\n' ? 2 : 1);
   }
+  return true;
 }
 
 void ReadUtf16(std::string_view bytes, bool big_endian,
@@ -268,30 +289,75 @@ TextEncoding DetectEncoding(std::string_view bytes) {
   return TextEncoding::kAnsi;
 }
 
-void DecodeTextLines(Platform& platform, std::string_view bytes, TextEncoding* encoding,
-                     const std::function<void(std::u16string_view line)>& on_line) {
-  const TextEncoding found = DetectEncoding(bytes);
-  if (encoding != nullptr) *encoding = found;
-  switch (found) {
-    case TextEncoding::kUtf8Bom:
-      ReadBytes(platform, bytes.substr(3), true, on_line);
-      break;
-    case TextEncoding::kUtf16LE:
-    case TextEncoding::kUtf16BE:
-      ReadUtf16(bytes.substr(2), found == TextEncoding::kUtf16BE, on_line);
-      break;
-    case TextEncoding::kAnsi:
-      ReadBytes(platform, bytes, false, on_line);
-      break;
+bool ReadFileInLineRuns(Platform& platform, const std::u16string& path,
+                        const std::function<bool(std::string_view run)>& on_run) {
+  const std::unique_ptr<FileReader> file = platform.OpenForReading(path);
+  if (file == nullptr) return false;
+  // The room for the file's bytes, and readable padding behind it.
+  std::size_t room = kPieceBytes;
+  std::string buffer(room + kLinePadding, '\0');
+  std::size_t used = 0;
+  bool at_end = false;
+  while (!at_end) {
+    while (used < room) {
+      const std::ptrdiff_t got = file->Read(buffer.data() + used, room - used);
+      if (got < 0) return false;
+      if (got == 0) {
+        at_end = true;
+        break;
+      }
+      used += static_cast<std::size_t>(got);
+    }
+    const std::size_t cut = at_end ? used : EndOfLastBreak(std::string_view(buffer.data(), used));
+    if (cut == 0 && !at_end) {
+      room *= 2;  // one line longer than the buffer
+      buffer.resize(room + kLinePadding);
+      continue;
+    }
+    if (cut > 0 && !on_run(std::string_view(buffer.data(), cut))) return true;
+    std::memmove(buffer.data(), buffer.data() + cut, used - cut);
+    used -= cut;
   }
+  return true;
+}
+
+bool ReadTextFileLines(Platform& platform, const std::u16string& path, TextEncoding* encoding,
+                       const std::function<void(std::string_view line)>& on_ascii_line,
+                       const std::function<void(std::u16string_view line)>& on_line) {
+  TextEncoding found = TextEncoding::kAnsi;
+  bool first = true;
+  std::string utf16;  // a UTF-16 file is gathered and decoded whole
+  std::u16string buffer;
+  const bool read = ReadFileInLineRuns(platform, path, [&](std::string_view run) {
+    if (first) {
+      first = false;
+      found = DetectEncoding(run);
+      if (found == TextEncoding::kUtf8Bom) run.remove_prefix(3);
+    }
+    if (found == TextEncoding::kUtf16LE || found == TextEncoding::kUtf16BE) {
+      utf16.append(run);
+      return true;
+    }
+    return ReadLinesOfRun(platform, run, found == TextEncoding::kUtf8Bom, buffer, on_ascii_line,
+                          on_line);
+  });
+  if (!read) return false;
+  if (!utf16.empty()) ReadUtf16(std::string_view(utf16).substr(2),
+                                found == TextEncoding::kUtf16BE, on_line);
+  if (encoding != nullptr) *encoding = found;
+  return true;
 }
 
 bool ReadTextFileLines(Platform& platform, const std::u16string& path, TextEncoding* encoding,
                        const std::function<void(std::u16string_view line)>& on_line) {
-  std::string bytes;
-  if (!platform.ReadWholeFile(path, &bytes)) return false;
-  DecodeTextLines(platform, bytes, encoding, on_line);
-  return true;
+  std::u16string wide;
+  return ReadTextFileLines(
+      platform, path, encoding,
+      [&](std::string_view line) {
+        wide.assign(line.begin(), line.end());
+        on_line(wide);
+      },
+      on_line);
 }
 
 bool WriteFileOrDelete(Platform& platform, const std::u16string& path,

@@ -28,19 +28,35 @@ TextEncoding DetectEncoding(std::string_view bytes);
 // The text is split at CR LF, lone CR and lone LF; a break at the very end
 // makes no empty last line, and a NUL ends the text. on_line sees each line
 // in order; the view is valid only during the call. *encoding (when not
-// null) receives the encoding found. False, with no line seen, when the file
-// cannot be read.
+// null) receives the encoding found. False when the file cannot be opened,
+// with no line seen, or cannot be read to its end.
 //
-// The text is decoded in pieces of whole lines into a reused buffer, so the
-// cost is the file's bytes plus one piece (about 64 Ki units, or the longest
-// line when that is longer).
+// The file is read in pieces of whole lines (256 KiB, or the longest line
+// when that is longer) and decoded line by line, so that neither the file
+// nor its text has to be in memory as a whole; a UTF-16 file is the
+// exception, gathered and decoded whole.
 bool ReadTextFileLines(Platform& platform, const std::u16string& path, TextEncoding* encoding,
                        const std::function<void(std::u16string_view line)>& on_line);
 
-// The same for a file already loaded: bytes are the whole file, mark
-// included. Never fails.
-void DecodeTextLines(Platform& platform, std::string_view bytes, TextEncoding* encoding,
-                     const std::function<void(std::u16string_view line)>& on_line);
+// Bytes that may be read behind a line handed over as bytes.
+inline constexpr std::size_t kLinePadding = 32;
+
+// The same, except that in UTF-8 and the ANSI code page a line of ASCII
+// bytes only goes to on_ascii_line undecoded: its bytes are its UTF-16 units.
+// The kLinePadding bytes behind such a line can be read (what they hold is
+// unspecified), so that a reader may look at several bytes at once.
+bool ReadTextFileLines(Platform& platform, const std::u16string& path, TextEncoding* encoding,
+                       const std::function<void(std::string_view line)>& on_ascii_line,
+                       const std::function<void(std::u16string_view line)>& on_line);
+
+// Reads the file at path in pieces and hands them to on_run as runs of whole
+// lines, bytes as they are (a byte-order mark included): each run ends right
+// after a line break (CR LF kept together), or at the end of the file, and
+// is followed by kLinePadding readable bytes. Stops
+// early, with true, when on_run returns false. False when the file cannot be
+// opened or read to its end.
+bool ReadFileInLineRuns(Platform& platform, const std::u16string& path,
+                        const std::function<bool(std::string_view run)>& on_run);
 
 // Creates or replaces the file at path with the bytes encode gives (a view
 // into its argument, or of any text that outlives the call). On any failure,

@@ -34,6 +34,16 @@ std::u16string IntToText(std::int32_t n);
 // The result is correctly rounded; anything else, and a value beyond the
 // double range, gives 0.
 double StrToFloatZero(std::u16string_view s);
+// The same for text held as bytes, each byte one character (ASCII).
+double StrToFloatZero(std::string_view s);
+
+// Reads the form most numbers of the exchange file have, at p: an optional
+// "-", then 1 to 15 digits with at most one "." among them, ending at the
+// first other character or at end. On success *value is what StrToFloatZero
+// gives for that text and p is moved past it; otherwise false, p unchanged.
+// The 32 bytes from p on are read even where end comes sooner: the caller
+// must have them readable (what lies past end does not change the result).
+bool ReadPlainDecimalPadded(const char*& p, const char* end, double* value);
 
 // The general number form with 15 significant digits and the decimal symbol
 // loaded at start (see LoadDecimalSymbol): "1", "-2.5", "0.0001", "1E-5",

@@ -10,6 +10,11 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "myfunc/myfunc.h"
 
@@ -90,41 +95,48 @@ std::u16string IntToText(std::int32_t n) {
 
 namespace {
 
-// The form the exchange file is made of, in one pass: an optional "-", then
-// 1 to 15 digits with at most one "." among them, and nothing else. The
-// digits and the power of ten are then both exact doubles, so one division
-// gives the correctly rounded value, as from_chars would. False for any
-// other text.
-bool ReadPlainDecimal(std::u16string_view s, double* value) {
-  const char16_t* p = s.data();
-  const char16_t* const end = p + s.size();
-  const bool negative = p != end && *p == u'-';
-  if (negative) ++p;
-  const char16_t* const first = p;
-  const char16_t* dot = nullptr;
+// The form the exchange file is made of, digit by digit: an optional "-",
+// then 1 to 15 digits with at most one "." among them, up to the first other
+// character. The digits and the power of ten are then both exact doubles, so
+// one division gives the correctly rounded value, as from_chars would. On
+// success p is moved past the number.
+template <typename Char>
+bool ScanPlainDecimal(const Char*& p, const Char* end, double* value) {
+  const Char* q = p;
+  const bool negative = q != end && *q == '-';
+  if (negative) ++q;
   std::uint64_t mantissa = 0;
-  for (; p != end; ++p) {
-    const unsigned digit = static_cast<unsigned>(*p) - u'0';
+  std::size_t digits = 0;
+  const Char* dot = nullptr;
+  for (; q != end; ++q) {
+    const unsigned digit = static_cast<unsigned>(static_cast<std::make_unsigned_t<Char>>(*q)) - '0';
     if (digit <= 9) {
       mantissa = mantissa * 10 + digit;
-    } else if (*p == u'.' && dot == nullptr) {
-      dot = p;
+      ++digits;
+    } else if (*q == '.' && dot == nullptr) {
+      dot = q;
     } else {
-      return false;
+      break;
     }
   }
-  const auto digits = static_cast<std::size_t>(end - first) - (dot != nullptr ? 1 : 0);
   if (digits == 0 || digits > kExactDigits) return false;
-  const auto fraction_digits = dot != nullptr ? static_cast<std::size_t>(end - dot - 1) : 0;
+  const auto fraction_digits = dot != nullptr ? static_cast<std::size_t>(q - dot - 1) : 0;
   const double v = static_cast<double>(mantissa) / kPowersOfTen[fraction_digits];
   *value = negative ? -v : v;
+  p = q;
   return true;
 }
 
-}  // namespace
+// The same form as the whole of s; false for any other text.
+template <typename Char>
+bool ReadWholePlainDecimal(std::basic_string_view<Char> s, double* value) {
+  const Char* p = s.data();
+  const Char* const end = p + s.size();
+  return ScanPlainDecimal(p, end, value) && p == end;
+}
 
-double StrToFloatZero(std::u16string_view s) {
-  if (double value; ReadPlainDecimal(s, &value)) return value;
+// Every other form, and anything that is no number at all.
+double ReadOtherNumber(std::u16string_view s) {
   std::size_t i = 0;
   const std::size_t n = s.size();
   while (i < n && s[i] == u' ') ++i;
@@ -197,6 +209,112 @@ double StrToFloatZero(std::u16string_view s) {
   if (result.ec != std::errc() || result.ptr != text + len) return 0;
   if (!std::isfinite(value)) return 0;
   return value;
+}
+
+}  // namespace
+
+double StrToFloatZero(std::u16string_view s) {
+  if (double value; ReadWholePlainDecimal(s, &value)) return value;
+  return ReadOtherNumber(s);
+}
+
+namespace {
+
+// The value of the first `count` (at most 8) digit characters of the word,
+// the first of them its low byte: they are moved to the top, behind zeros,
+// and combined pairwise, then by fours, then by eights.
+std::uint64_t EightDigits(std::uint64_t word, std::size_t count) {
+  if (count == 0) return 0;
+  // Digit bytes are at least '0', so no borrow leaves them; what follows
+  // them is shifted out.
+  std::uint64_t v = (word - 0x3030303030303030ULL) << (8 * (8 - count));
+  v = v * 10 + (v >> 8);
+  constexpr std::uint64_t kMask = 0x000000FF000000FFULL;
+  constexpr std::uint64_t kTimesHundred = 100 + (1000000ULL << 32);
+  constexpr std::uint64_t kTimesOne = 1 + (10000ULL << 32);
+  return ((v & kMask) * kTimesHundred + ((v >> 16) & kMask) * kTimesOne) >> 32;
+}
+
+// Eight bytes of the sixteen in lo and hi, from byte `at` on (zeros past
+// the sixteenth).
+std::uint64_t Window(std::uint64_t lo, std::uint64_t hi, std::size_t at) {
+  if (at == 0) return lo;
+  if (at < 8) return (lo >> (8 * at)) | (hi << (64 - 8 * at));
+  return at < 16 ? hi >> (8 * (at - 8)) : 0;
+}
+
+// The value of `count` (at most 15) digit characters from byte `at` on.
+std::uint64_t Digits(std::uint64_t lo, std::uint64_t hi, std::size_t at, std::size_t count) {
+  if (count <= 8) return EightDigits(Window(lo, hi, at), count);
+  return EightDigits(Window(lo, hi, at), count - 8) * 100000000 +
+         EightDigits(Window(lo, hi, at + count - 8), 8);
+}
+
+constexpr std::uint64_t kIntPowersOfTen[] = {1,
+                                             10,
+                                             100,
+                                             1000,
+                                             10000,
+                                             100000,
+                                             1000000,
+                                             10000000,
+                                             100000000,
+                                             1000000000,
+                                             10000000000,
+                                             100000000000,
+                                             1000000000000,
+                                             10000000000000,
+                                             100000000000000,
+                                             1000000000000000};
+
+}  // namespace
+
+bool ReadPlainDecimalPadded(const char*& p, const char* end, double* value) {
+  static_assert(std::endian::native == std::endian::little, "the first character is the low byte");
+  const char* q = p;
+  const bool negative = q != end && *q == '-';
+  if (negative) ++q;
+  // Sixteen characters at once, those past end masked off; a number that
+  // may go on past them is left to the character loop.
+  const auto have = static_cast<unsigned>(std::min<std::ptrdiff_t>(end - q, 16));
+  std::uint64_t lo, hi;
+  std::memcpy(&lo, q, 8);
+  std::memcpy(&hi, q + 8, 8);
+  std::uint32_t digit_bits = 0;
+#if defined(__SSE2__)
+  const __m128i w = _mm_set_epi64x(static_cast<long long>(hi), static_cast<long long>(lo));
+  digit_bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(
+      _mm_cmpgt_epi8(w, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(w, _mm_set1_epi8('9' + 1)))));
+#else
+  for (unsigned i = 0; i < 16; ++i) {
+    digit_bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(q[i]) - unsigned{'0'} <= 9)
+                  << i;
+  }
+#endif
+  digit_bits &= (1u << have) - 1u;
+  const auto whole = static_cast<std::size_t>(std::countr_one(digit_bits));
+  std::size_t fraction = 0;
+  std::size_t span = whole;
+  if (whole < have && q[whole] == '.') {
+    fraction = static_cast<std::size_t>(std::countr_one(digit_bits >> (whole + 1)));
+    span = whole + 1 + fraction;
+  }
+  if (span >= 16) return ScanPlainDecimal(p, end, value);  // longer than the window
+  const std::size_t digits = whole + fraction;
+  if (digits == 0 || digits > kExactDigits) return false;
+  const std::uint64_t mantissa = Digits(lo, hi, 0, whole) * kIntPowersOfTen[fraction] +
+                                 Digits(lo, hi, whole + 1, fraction);
+  const double v = static_cast<double>(mantissa) / kPowersOfTen[fraction];
+  *value = negative ? -v : v;
+  p = q + span;
+  return true;
+}
+
+double StrToFloatZero(std::string_view s) {
+  if (double value; ReadWholePlainDecimal(s, &value)) return value;
+  std::u16string wide(s.size(), u'\0');
+  for (std::size_t i = 0; i < s.size(); ++i) wide[i] = static_cast<unsigned char>(s[i]);
+  return ReadOtherNumber(wide);
 }
 
 void LoadDecimalSymbol(Platform& platform) { SetDecimalSymbol(platform.DecimalSymbol()); }

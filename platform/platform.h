@@ -11,8 +11,10 @@
 #ifndef JWKEYS_PLATFORM_PLATFORM_H_
 #define JWKEYS_PLATFORM_PLATFORM_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,6 +31,15 @@ class PlatformError : public std::runtime_error {
 
 // A top-level window. 0 is no window.
 using WindowId = std::uintptr_t;
+
+// A file open for reading from its start, a piece at a time.
+class FileReader {
+ public:
+  virtual ~FileReader() = default;
+  // Reads up to size bytes into buffer: the number read, 0 at the end of
+  // the file, -1 when reading fails.
+  virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
+};
 
 class Platform {
  public:
@@ -90,6 +101,19 @@ class Platform {
   // Reads the whole file into *bytes. False when it cannot be opened or read;
   // *bytes is then unspecified.
   virtual bool ReadWholeFile(const std::u16string& path, std::string* bytes) = 0;
+
+  // Opens the file at path to be read in pieces, so that a large file need
+  // not be in memory at once; null when it cannot be opened. This version
+  // reads it whole through ReadWholeFile and hands that out in pieces; the
+  // real sides read from the file as they go.
+  virtual std::unique_ptr<FileReader> OpenForReading(const std::u16string& path);
+
+  // --- Memory -----------------------------------------------------------
+  // Tells the system that the block (newly allocated, bytes long) is about to
+  // be filled. Where the system can back it with large pages, it does so,
+  // which spares most of the page faults of the first touch; elsewhere, and
+  // in this version, nothing happens. Contents are not changed.
+  virtual void PrepareLargeBlock(void* block, std::size_t bytes);
 
   // Creates or replaces the file at path and writes bytes into it. False when
   // creating or writing fails; a partial file may then remain, and the caller

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unicode/uchar.h>
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,6 +77,26 @@ bool ReadAll(int fd, std::string* bytes) {
   bytes->resize(used);
   return true;
 }
+
+// An open file descriptor, read as it goes and closed at the end.
+class FdReader : public FileReader {
+ public:
+  explicit FdReader(int fd) : fd_(fd) {}
+  ~FdReader() override { close(fd_); }
+  FdReader(const FdReader&) = delete;
+  FdReader& operator=(const FdReader&) = delete;
+
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    for (;;) {
+      const ssize_t got = read(fd_, buffer, size);
+      if (got >= 0) return got;
+      if (errno != EINTR) return -1;
+    }
+  }
+
+ private:
+  int fd_;
+};
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -157,6 +179,23 @@ class PosixPlatform : public Platform {
     bool ok = ReadAll(fd, bytes);
     close(fd);
     return ok;
+  }
+
+  std::unique_ptr<FileReader> OpenForReading(const std::u16string& path) override {
+    if (BadPath(path)) return nullptr;
+    const int fd = open(ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    return std::make_unique<FdReader>(fd);
+  }
+
+  void PrepareLargeBlock(void* block, std::size_t bytes) override {
+    // Transparent huge pages cover the 2 MiB-aligned part inside the block.
+    // Only advice: where they are off, or the call fails, pages stay small.
+    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (start + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t last = (start + bytes) & ~(kHuge - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
   }
 
   bool WriteWholeFile(const std::u16string& path, std::string_view bytes) override {

@@ -1,5 +1,6 @@
 // The Win32 side of the seam: the user's locale, the ANSI code page, the
 // clock, files and the process. The desktop lives in desktop_win32.cpp.
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -116,6 +117,26 @@ std::u16string DecodeCarefully(UINT cp, std::string_view bytes) {
   }
   return out;
 }
+
+// An open file handle, read as it goes and closed at the end.
+class HandleReader : public FileReader {
+ public:
+  explicit HandleReader(HANDLE h) : h_(h) {}
+  ~HandleReader() override { CloseHandle(h_); }
+  HandleReader(const HandleReader&) = delete;
+  HandleReader& operator=(const HandleReader&) = delete;
+
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    // ReadFile takes at most a DWORD of bytes at once.
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    DWORD got = 0;
+    if (!ReadFile(h_, buffer, want, &got, nullptr)) return -1;
+    return static_cast<std::ptrdiff_t>(got);
+  }
+
+ private:
+  HANDLE h_;
+};
 
 class Win32Platform : public Platform {
  public:
@@ -266,6 +287,15 @@ class Win32Platform : public Platform {
     }
     CloseHandle(h);
     return ok;
+  }
+
+  std::unique_ptr<FileReader> OpenForReading(const std::u16string& path) override {
+    if (BadPath(path)) return nullptr;
+    HANDLE h = CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
+                           nullptr);
+    if (h == INVALID_HANDLE_VALUE) return nullptr;
+    return std::make_unique<HandleReader>(h);
   }
 
   bool WriteWholeFile(const std::u16string& path, std::string_view bytes) override {

@@ -91,13 +91,35 @@ std::string InfoReport(const TJGdata& jg, std::u16string_view path, std::string_
   r += "encoding: " + std::string(encoding) + "\n";
   r += "drawing: " + EscapeControls(jg.ZumenFile) + "\n";
 
+  // Counted in flat tables for the kinds and layers a file can hold, in maps
+  // for any other value a program may have stored; then merged in order.
   std::map<Integer, int> per_kind;
   std::map<std::pair<Integer, Integer>, int> per_layer;
+  std::array<int, 16> kinds{};
+  std::array<int, 256> layers{};
   const std::size_t count = ValidCount(jg.EntNo, jg.EntN);
   for (std::size_t i = 0; i < count; ++i) {
     const TJwwEntNo& e = jg.EntNo[i];
-    ++per_kind[e.yn];
-    if (const TJwwEntAttr* att = AttrOf(jg, e)) ++per_layer[{att->LGrp, att->Lay}];
+    if (e.yn >= 0 && e.yn < 16) {
+      ++kinds[static_cast<std::size_t>(e.yn)];
+    } else {
+      ++per_kind[e.yn];
+    }
+    if (const TJwwEntAttr* att = AttrOf(jg, e)) {
+      if (att->LGrp >= 0 && att->LGrp < 16 && att->Lay >= 0 && att->Lay < 16) {
+        ++layers[static_cast<std::size_t>(att->LGrp * 16 + att->Lay)];
+      } else {
+        ++per_layer[{att->LGrp, att->Lay}];
+      }
+    }
+  }
+  for (Integer k = 0; k < 16; ++k) {
+    if (kinds[static_cast<std::size_t>(k)] > 0) per_kind[k] = kinds[static_cast<std::size_t>(k)];
+  }
+  for (Integer k = 0; k < 256; ++k) {
+    if (layers[static_cast<std::size_t>(k)] > 0) {
+      per_layer[{k / 16, k % 16}] = layers[static_cast<std::size_t>(k)];
+    }
   }
   r += "entities: " + std::to_string(count) + "\n";
   for (const auto& [kind, n] : per_kind) {
