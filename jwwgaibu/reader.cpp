@@ -315,13 +315,13 @@ class EntityCounter {
     } else if (code == "ci") {
       if (HasFields(line, 8)) {
         ++counts_[kArcs];
-      } else if (HasFields(line, 4)) {
+      } else if (HasFields(line, 4) && !HasFields(line, 5)) {
         ++counts_[kCircles];
       }
     } else if (code == "pt") {
       if (HasFields(line, 6)) {
         ++counts_[kMarks];
-      } else if (HasFields(line, 3)) {
+      } else if (HasFields(line, 3) && !HasFields(line, 4)) {
         ++counts_[kPoints];
       }
     } else if (code == "BL") {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "jwwgaibu/exchange_test_util.h"
@@ -408,6 +409,27 @@ TEST(ReaderTest, StorageIsReservedForTheLinesThatStore) {
   e.OpenTempFile(u"a.txt");
   EXPECT_EQ(e.EntN, 5000);
   EXPECT_EQ(e.EntLine.capacity(), 5000u);
+
+  // Every other kind a line names is sized too; lines of a field count
+  // that stores nothing count for none.
+  bytes.clear();
+  for (int i = 0; i < 1500; ++i) {
+    bytes +=
+        "ci 1 2 3\r\nci 1 2 3 4 5 6 7\r\nci 1 2 3 4 5\r\npt 1 2\r\npt 1 2 3 4 5\r\n"
+        "pt 1 2 3 4\r\nBL 1 2 n\r\nsc 1 2 3 4 5 6 7 8\r\nse 1 2 3 4 5 6 7 8\r\n"
+        "so 1 2 3 4 5 6 7 8\r\nsg 1 2 3 4 5 6 7 8\r\nsg 1 2 3 4 5 6 7\r\n";
+  }
+  fake.files[u"a.txt"] = bytes;
+  TJGdata k(fake);
+  k.OpenTempFile(u"a.txt");
+  EXPECT_EQ(k.EntN, 13500);
+  EXPECT_EQ(k.EntNo.capacity(), 14000u);
+  for (std::size_t capacity :
+       {k.EntCirc.capacity(), k.EntArc.capacity(), k.EntPnt.capacity(), k.EntMark.capacity(),
+        k.EntBlk.capacity(), k.EntSldC.capacity(), k.EntSldE.capacity(), k.EntSldO.capacity(),
+        k.EntSldG.capacity()}) {
+    EXPECT_EQ(capacity, 2000u);
+  }
 }
 
 // The writer's S_LGrp and S_Lay store any number in the state the reader's
@@ -557,6 +579,38 @@ TEST(ReaderTest, MissingOrUnreadableFileLeavesTheModel) {
   EXPECT_TRUE(d.OpenTempFile(u"a.txt"));
   EXPECT_TRUE(d.MojiCode);
   EXPECT_EQ(d.EntCircN, 1);
+}
+
+// The file is read twice, a first look and the reading proper: a file gone
+// unreadable in between is reported.
+class SecondReadFailsPlatform : public FakePlatform {
+ public:
+  std::unique_ptr<FileReader> OpenForReading(const std::u16string& path) override {
+    ++opened;
+    std::unique_ptr<FileReader> reader = FakePlatform::OpenForReading(path);
+    if (opened < 2) return reader;
+    class FailsAtTheEnd : public FileReader {
+     public:
+      explicit FailsAtTheEnd(std::unique_ptr<FileReader> inner) : inner_(std::move(inner)) {}
+      std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+        const std::ptrdiff_t got = inner_->Read(buffer, size);
+        return got == 0 ? -1 : got;
+      }
+
+     private:
+      std::unique_ptr<FileReader> inner_;
+    };
+    return std::make_unique<FailsAtTheEnd>(std::move(reader));
+  }
+  int opened = 0;
+};
+
+TEST(ReaderTest, AFileThatFailsWhileReadIsReported) {
+  SecondReadFailsPlatform fake;
+  fake.files[u"a.txt"] = "ci 0 0 1\r\nci 0 0 2\r\n";
+  TJGdata d(fake);
+  EXPECT_FALSE(d.OpenTempFile(u"a.txt"));
+  EXPECT_EQ(fake.opened, 2);
 }
 
 TEST(ReaderTest, OpeningAddsToTheModelAndKeepsTheBlockLengths) {

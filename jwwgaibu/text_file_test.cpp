@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "jwwgaibu/exchange_test_util.h"
+#include "myfunc/myfunc.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/system_platform.h"
 
@@ -157,6 +160,70 @@ TEST(TextFileTest, LinesAcrossPiecesSurviveEveryEncoding) {
     fake.files[kPath] = bytes;
     EXPECT_EQ(Read(fake, kPath).lines, lines);
   }
+}
+
+// The file is read 256 KiB at a time: a CR LF pair may meet the end of a
+// piece in either place, a line may be longer than a piece, and a NUL in a
+// later piece still ends the text.
+TEST(TextFileTest, PieceEdgesKeepLinesWhole) {
+  constexpr std::size_t kPiece = 256 * 1024;
+  for (std::size_t length = kPiece - 3; length <= kPiece + 1; ++length) {
+    for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+      SCOPED_TRACE(std::to_string(length) + (mark.empty() ? " ANSI" : " UTF-8"));
+      const std::string first(length - mark.size(), 'a');
+      ReadResult r = ReadBytes(mark + first + "\r\nb\r\n" + std::string(3 * kPiece, 'c') +
+                               "\rd" + std::string(1, '\0') + "e\r\n");
+      ASSERT_EQ(r.lines.size(), 4u);
+      EXPECT_EQ(r.lines[0].size(), first.size());
+      EXPECT_EQ(r.lines[1], u"b");
+      EXPECT_EQ(r.lines[2], std::u16string(3 * kPiece, u'c'));
+      EXPECT_EQ(r.lines[3], u"d");
+    }
+  }
+}
+
+// Lines of ASCII bytes are handed over as they are, other lines decoded; in
+// UTF-16 every line is decoded.
+TEST(TextFileTest, AsciiLinesComeAsBytes) {
+  FakePlatform fake;
+  fake.files[kPath] = "\xEF\xBB\xBF" "a b\r\n\xE3\x81\x82\r\n\r\nc";
+  fake.files[u"wide.txt"] = std::string("\xFF\xFE" "a\0\n\0", 6);
+  std::vector<std::string> seen;
+  auto ascii = [&](std::string_view line) { seen.push_back("bytes:" + std::string(line)); };
+  auto text = [&](std::u16string_view line) { seen.push_back("text:" + ToUtf8(line)); };
+  ASSERT_TRUE(ReadTextFileLines(fake, kPath, nullptr, ascii, text));
+  ASSERT_TRUE(ReadTextFileLines(fake, u"wide.txt", nullptr, ascii, text));
+  EXPECT_EQ(seen, (std::vector<std::string>{"bytes:a b", "text:\u3042", "bytes:", "bytes:c",
+                                            "text:a"}));
+}
+
+// A file that fails part-way is not read: false, though lines before the
+// failure were seen.
+class BrokenReadPlatform : public FakePlatform {
+ public:
+  std::unique_ptr<FileReader> OpenForReading(const std::u16string&) override {
+    class Broken : public FileReader {
+     public:
+      std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+        if (done_) return -1;
+        done_ = true;
+        const std::string first = "a\r\nb";
+        const std::size_t n = std::min(size, first.size());
+        first.copy(buffer, n);
+        return static_cast<std::ptrdiff_t>(n);
+      }
+
+     private:
+      bool done_ = false;
+    };
+    return std::make_unique<Broken>();
+  }
+};
+
+TEST(TextFileTest, AFailingReadIsNoRead) {
+  BrokenReadPlatform broken;
+  ReadResult r = Read(broken, kPath);
+  EXPECT_FALSE(r.ok);
 }
 
 TEST(TextFileTest, WritesUtf8WithMarkOrAnsi) {

@@ -150,6 +150,7 @@ TEST_F(SystemPlatformTest, FilesInATemporaryFolder) {
   EXPECT_FALSE(platform_->FileExists(file));
   std::string bytes;
   EXPECT_FALSE(platform_->ReadWholeFile(file, &bytes));
+  EXPECT_EQ(platform_->OpenForReading(file), nullptr);
   EXPECT_FALSE(platform_->RemoveFile(file));
 
   const std::string content("line\r\n\0\xFF", 8);
@@ -157,6 +158,17 @@ TEST_F(SystemPlatformTest, FilesInATemporaryFolder) {
   EXPECT_TRUE(platform_->FileExists(file));
   ASSERT_TRUE(platform_->ReadWholeFile(file, &bytes));
   EXPECT_EQ(bytes, content);
+  // Read in pieces: the same bytes, then the end, again and again.
+  std::unique_ptr<FileReader> reader = platform_->OpenForReading(file);
+  ASSERT_NE(reader, nullptr);
+  std::string pieces;
+  char piece[3];
+  for (std::ptrdiff_t got; (got = reader->Read(piece, sizeof piece)) > 0;) {
+    pieces.append(piece, static_cast<std::size_t>(got));
+  }
+  EXPECT_EQ(pieces, content);
+  EXPECT_EQ(reader->Read(piece, sizeof piece), 0);
+  reader.reset();
   ASSERT_TRUE(platform_->WriteWholeFile(file, "x"));  // replaces
   ASSERT_TRUE(platform_->ReadWholeFile(file, &bytes));
   EXPECT_EQ(bytes, "x");
@@ -169,6 +181,7 @@ TEST_F(SystemPlatformTest, FilesInATemporaryFolder) {
   EXPECT_FALSE(platform_->FileExists(cut));
   EXPECT_FALSE(platform_->RemoveFile(cut));
   EXPECT_FALSE(platform_->ReadWholeFile(cut, &bytes));
+  EXPECT_EQ(platform_->OpenForReading(cut), nullptr);
   EXPECT_FALSE(platform_->WriteWholeFile(cut, "y"));
   EXPECT_TRUE(platform_->FileExists(file));
   EXPECT_FALSE(platform_->FileExists(u""));
