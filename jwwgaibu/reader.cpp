@@ -118,7 +118,13 @@ void BasicLineFields<Char>::Split(View line) {
   n = static_cast<int>(std::min(current + 1, static_cast<std::size_t>(kMaxFields)));
 }
 
-struct TJGdata::LineFields : BasicLineFields<char16_t> {};
+// The fields of a line as text. A line read as bytes also keeps those: its
+// numbers are read from the bytes, which the reader keeps padded.
+struct TJGdata::LineFields : BasicLineFields<char16_t> {
+  const BasicLineFields<char>* bytes = nullptr;  // the same fields as bytes, or null
+  std::string_view line;                         // the line they are in
+  double F(int k) const;
+};
 
 namespace {
 
@@ -146,7 +152,24 @@ void WidenFields(const AsciiFields& a, std::string_view line, std::u16string& wi
   }
 }
 
+// Field k of a line read as bytes as a number: the plain form straight from
+// the padded line, any other the general way.
+double ReadNumberField(const AsciiFields& a, std::string_view line, int k) {
+  const std::string_view field = a[k];
+  const char* p = field.data();
+  const char* const end = p + field.size();
+  if (!field.empty() && p >= line.data() && end <= line.data() + line.size()) {
+    double value = 0;
+    if (ReadPlainDecimalPadded(p, end, &value) && p == end) return value;
+  }
+  return StrToFloatZero(field);
+}
+
 }  // namespace
+
+double TJGdata::LineFields::F(int k) const {
+  return bytes != nullptr ? ReadNumberField(*bytes, line, k) : BasicLineFields::F(k);
+}
 
 namespace {
 
@@ -428,11 +451,14 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
         if (ascii->n == 1 && ascii->f[0].empty()) return;
         if (!ascii->MayHaveCode()) {
           if (ascii->n == 4) {
-            ReadFourNumbers(ascii->F(0), ascii->F(1), ascii->F(2), ascii->F(3));
+            auto f = [&](int k) { return ReadNumberField(*ascii, line, k); };
+            ReadFourNumbers(f(0), f(1), f(2), f(3));
           }
           return;
         }
         WidenFields(*ascii, line, wide, *fields);
+        fields->bytes = ascii.get();
+        fields->line = line;
         ReadFields(*fields);
       },
       [&](std::u16string_view line) { ReadTempLine(line, *fields); });
@@ -447,6 +473,7 @@ void TJGdata::ReadTempLine(const std::u16string& line) {
 }
 
 void TJGdata::ReadTempLine(std::u16string_view line, LineFields& fields) {
+  fields.bytes = nullptr;
   fields.Split(line);
   ReadFields(fields);
 }
