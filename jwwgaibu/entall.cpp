@@ -2,6 +2,7 @@
 // the attribute lines it needs.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -263,10 +264,105 @@ void TJGdata::S_EntAll(Integer a1, Integer a2, Integer a3, Integer a4, Integer a
 
 namespace {
 
-struct Piece {
-  Integer crv;  // curve number, above 0
-  Integer pos;  // position in EntNo
-  Integer no;   // index in EntLine
+// The curve number of a curve piece of EntNo (a line entry within EntLine
+// whose line has a curve number above 0); 0 for any other entry.
+Integer PieceCurve(const TJGdata& jg, const TJwwEntNo& en) {
+  if (en.yn != kEntLine || !InRange(en.no, jg.EntLineN)) return 0;
+  return std::max<Integer>(jg.EntLine[static_cast<std::size_t>(en.no)].CrvNo, 0);
+}
+
+// Calls f(curve number, EntLine index) for each curve piece, in EntNo order.
+template <typename F>
+void ForEachPiece(const TJGdata& jg, F f) {
+  for (Integer i = 0; i < jg.EntN; ++i) {
+    const TJwwEntNo& en = jg.EntNo[static_cast<std::size_t>(i)];
+    if (const Integer c = PieceCurve(jg, en); c > 0) f(c, en.no);
+  }
+}
+
+// The curve pieces of EntNo as EntLine indices, curve by curve in ascending
+// number, in EntNo order within a curve.
+//
+// The pieces are counted per curve number while the other entities are
+// written; then one more walk over EntNo puts each piece in its place.
+// Reading the records in order a second time costs less than keeping a
+// curve number and an index for every piece until then: that much more
+// memory is often handed back to the system when the call ends and faulted
+// in afresh by the next one. A curve number far above the number of
+// entities would make the table of counts huge, so then the pieces are
+// sorted instead.
+class CurveOrder {
+ public:
+  explicit CurveOrder(Integer entities)
+      : limit_(4 * static_cast<std::uint64_t>(std::max<Integer>(entities, 0)) + 1024) {}
+
+  // Counts one piece of curve c (above 0).
+  void Count(Integer c) {
+    ++pieces_;
+    max_crv_ = std::max(max_crv_, c);
+    if (sparse_) return;
+    const auto i = static_cast<std::size_t>(c);
+    if (i >= end_.size()) {
+      if (i > limit_) {
+        sparse_ = true;
+        std::vector<std::uint32_t>().swap(end_);
+        return;
+      }
+      end_.resize(std::min<std::size_t>(limit_ + 1, std::max(i + 1, 2 * end_.size())));
+    }
+    ++end_[i];
+  }
+
+  Integer max_crv() const { return max_crv_; }
+
+  // Places the pieces; jg is the model they were counted in, unchanged.
+  void Arrange(const TJGdata& jg) {
+    line_.resize(pieces_);
+    if (sparse_) {
+      ArrangeBySorting(jg);
+      return;
+    }
+    // From the counts to where each curve starts, and with every piece
+    // placed, to where each curve ends.
+    std::uint32_t start = 0;
+    for (std::uint32_t& e : end_) start += std::exchange(e, start);
+    ForEachPiece(jg, [this](Integer c, Integer no) {
+      line_[end_[static_cast<std::size_t>(c)]++] = no;
+    });
+  }
+
+  const std::vector<Integer>& line() const { return line_; }
+
+  // End in line() of the pieces of curve c, which start at k.
+  std::size_t End(std::int64_t c, std::size_t k) const {
+    if (!sparse_) return end_[static_cast<std::size_t>(c)];
+    while (k < crv_.size() && crv_[k] == c) ++k;
+    return k;
+  }
+
+ private:
+  void ArrangeBySorting(const TJGdata& jg) {
+    std::vector<std::pair<Integer, Integer>> pieces;  // curve number, EntLine index
+    pieces.reserve(pieces_);
+    ForEachPiece(jg, [&pieces](Integer c, Integer no) { pieces.emplace_back(c, no); });
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    crv_.resize(pieces_);
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+      crv_[k] = pieces[k].first;
+      line_[k] = pieces[k].second;
+    }
+  }
+
+  std::uint64_t limit_;  // highest curve number the table of counts takes
+  std::size_t pieces_ = 0;
+  Integer max_crv_ = 0;
+  bool sparse_ = false;  // a curve number above limit_ came: sorted, no table
+  // Per curve number: the count of pieces, then where the curve starts in
+  // line_, then where it ends.
+  std::vector<std::uint32_t> end_;
+  std::vector<Integer> line_;
+  std::vector<Integer> crv_;  // when sorted: the curve number of each entry of line_
 };
 
 // The pieces of a curve lie anywhere in EntLine, so in curve order nearly
@@ -281,22 +377,9 @@ inline void Prefetch(const void* p) {
 #endif
 }
 
-// Orders the pieces by curve number, keeping EntNo order within a curve.
-// Counting when the numbers are dense enough, a stable sort otherwise, so
-// that a few huge numbers cost no huge table.
-void GroupByCurve(std::vector<Piece>& pieces, Integer max_crv) {
-  const std::size_t n = pieces.size();
-  if (static_cast<std::uint64_t>(max_crv) > 4 * static_cast<std::uint64_t>(n) + 1024) {
-    std::stable_sort(pieces.begin(), pieces.end(),
-                     [](const Piece& a, const Piece& b) { return a.crv < b.crv; });
-    return;
-  }
-  std::vector<std::uint32_t> start(static_cast<std::size_t>(max_crv) + 2, 0);
-  for (const Piece& p : pieces) ++start[static_cast<std::size_t>(p.crv) + 1];
-  for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
-  std::vector<Piece> sorted(n);
-  for (const Piece& p : pieces) sorted[start[static_cast<std::size_t>(p.crv)]++] = p;
-  pieces = std::move(sorted);
+// Layer group, layer, colour, line type and width: what Layer and Pen write.
+bool SamePen(const TJwwEntAttr& a, const TJwwEntAttr& b) {
+  return a.LGrp == b.LGrp && a.Lay == b.Lay && a.Col == b.Col && a.Ltp == b.Ltp && a.Wid == b.Wid;
 }
 
 }  // namespace
@@ -306,10 +389,9 @@ void TJGdata::S_EntAllp(Integer a1, Integer a2, Integer a3, Integer a4, Integer 
   const EntOverrides a{a1, a2, a3, a4, a5, a6, a7, a8};
   if (Zusun) SendMem(u"bz");
   bool stopped = false;
-  Integer max_crv = 0;
-  std::vector<Piece> pieces;
+  CurveOrder order(EntN);
 
-  // Everything but the curve pieces, in order; the pieces are held back.
+  // Everything but the curve pieces, in order; the pieces are counted.
   for (Integer i = 0; i < EntN; ++i) {
     if (i % 100 == 0 && EscapePressed(platform_)) {
       stopped = true;
@@ -318,14 +400,9 @@ void TJGdata::S_EntAllp(Integer a1, Integer a2, Integer a3, Integer a4, Integer 
     const TJwwEntNo& en = EntNo[static_cast<std::size_t>(i)];
     if (en.yn != kEntLine) {
       WriteEntity(en, a);
-      continue;
-    }
-    if (!InRange(en.no, EntLineN)) continue;
-    const Integer c = EntLine[static_cast<std::size_t>(en.no)].CrvNo;
-    if (c > 0) {
-      pieces.push_back(Piece{c, i, en.no});
-      max_crv = std::max(max_crv, c);
-    } else {
+    } else if (const Integer c = PieceCurve(*this, en); c > 0) {
+      order.Count(c);
+    } else if (InRange(en.no, EntLineN)) {
       S_EntLine(en.no, a1, a2, a3, a4, a5);
     }
   }
@@ -334,26 +411,38 @@ void TJGdata::S_EntAllp(Integer a1, Integer a2, Integer a3, Integer a4, Integer 
   // opens it, the last closes it. (Looking ahead in EntNo from a piece to
   // the next piece of its curve always finds a line of that curve, so the
   // grouping tells as much without reading EntNo again.)
+  const Integer max_crv = order.max_crv();
   if (!stopped && max_crv > 0) {
-    GroupByCurve(pieces, max_crv);
+    order.Arrange(*this);
+    const std::vector<Integer>& line = order.line();
+    // Layer and Pen write nothing for a piece with the attributes of the
+    // piece before: the lines in between ("pl", "#", flags, the line
+    // itself) leave the state they compare with as it is.
+    std::optional<TJwwEntAttr> pen;
     std::size_t k = 0;
     for (std::int64_t c = 1; c <= max_crv; ++c) {
       if (EscapePressed(platform_)) {
         stopped = true;
         break;
       }
-      for (bool first = true; k < pieces.size() && pieces[k].crv == c; ++k, first = false) {
-        if (k + kLookAhead < pieces.size()) {
-          Prefetch(&EntLine[static_cast<std::size_t>(pieces[k + kLookAhead].no)]);
+      const std::size_t begin = k;
+      const std::size_t end = order.End(c, k);
+      if (begin == end) continue;
+      for (; k < end; ++k) {
+        if (k + kLookAhead < line.size()) {
+          Prefetch(&EntLine[static_cast<std::size_t>(line[k + kLookAhead])]);
         }
-        const TJwwEntLine& e = EntLine[static_cast<std::size_t>(pieces[k].no)];
-        Layer(*this, a1, a2, e.att);
-        Pen(*this, a3, a4, a5, e.att);
-        if (first) S_PLineStart();
-        S_Attr(e.att.Attr);
+        const TJwwEntLine& e = EntLine[static_cast<std::size_t>(line[k])];
+        if (!pen || !SamePen(*pen, e.att)) {
+          Layer(*this, a1, a2, e.att);
+          Pen(*this, a3, a4, a5, e.att);
+          pen = e.att;
+        }
+        if (k == begin) S_PLineStart();
+        if (e.att.Attr != 0) S_Attr(e.att.Attr);
         S_Line(e.x1, e.y1, e.x2, e.y2);
-        if (k + 1 == pieces.size() || pieces[k + 1].crv != c) S_PLineEnd();
       }
+      S_PLineEnd();
     }
   }
 
