@@ -220,94 +220,70 @@ double StrToFloatZero(std::u16string_view s) {
 
 namespace {
 
-// The value of the first `count` (at most 8) digit characters of the word,
-// the first of them its low byte: they are moved to the top, behind zeros,
-// and combined pairwise, then by fours, then by eights.
-std::uint64_t EightDigits(std::uint64_t word, std::size_t count) {
-  if (count == 0) return 0;
-  // Digit bytes are at least '0', so no borrow leaves them; what follows
-  // them is shifted out.
-  std::uint64_t v = (word - 0x3030303030303030ULL) << (8 * (8 - count));
+#if defined(__SSE2__)
+__extension__ using Uint128 = unsigned __int128;
+
+// The low n bytes (n at most 16) set.
+Uint128 LowBytes(std::size_t n) { return n >= 16 ? ~Uint128{0} : (Uint128{1} << (8 * n)) - 1; }
+
+// The number eight digit values make, the first of them the low byte:
+// combined pairwise, then by fours, then by eights.
+std::uint64_t EightDigitValues(std::uint64_t v) {
   v = v * 10 + (v >> 8);
   constexpr std::uint64_t kMask = 0x000000FF000000FFULL;
   constexpr std::uint64_t kTimesHundred = 100 + (1000000ULL << 32);
   constexpr std::uint64_t kTimesOne = 1 + (10000ULL << 32);
   return ((v & kMask) * kTimesHundred + ((v >> 16) & kMask) * kTimesOne) >> 32;
 }
-
-// Eight bytes of the sixteen in lo and hi, from byte `at` on (zeros past
-// the sixteenth).
-std::uint64_t Window(std::uint64_t lo, std::uint64_t hi, std::size_t at) {
-  if (at == 0) return lo;
-  if (at < 8) return (lo >> (8 * at)) | (hi << (64 - 8 * at));
-  return at < 16 ? hi >> (8 * (at - 8)) : 0;
-}
-
-// The value of `count` (at most 15) digit characters from byte `at` on.
-std::uint64_t Digits(std::uint64_t lo, std::uint64_t hi, std::size_t at, std::size_t count) {
-  if (count <= 8) return EightDigits(Window(lo, hi, at), count);
-  return EightDigits(Window(lo, hi, at), count - 8) * 100000000 +
-         EightDigits(Window(lo, hi, at + count - 8), 8);
-}
-
-constexpr std::uint64_t kIntPowersOfTen[] = {1,
-                                             10,
-                                             100,
-                                             1000,
-                                             10000,
-                                             100000,
-                                             1000000,
-                                             10000000,
-                                             100000000,
-                                             1000000000,
-                                             10000000000,
-                                             100000000000,
-                                             1000000000000,
-                                             10000000000000,
-                                             100000000000000,
-                                             1000000000000000};
+#endif
 
 }  // namespace
 
 bool ReadPlainDecimalPadded(const char*& p, const char* end, double* value) {
-  static_assert(std::endian::native == std::endian::little, "the first character is the low byte");
-  const char* q = p;
-  const bool negative = q != end && *q == '-';
-  if (negative) ++q;
-  // Sixteen characters at once, those past end masked off; a number that
-  // may go on past them is left to the character loop.
-  const auto have = static_cast<unsigned>(std::min<std::ptrdiff_t>(end - q, 16));
-  std::uint64_t lo, hi;
-  std::memcpy(&lo, q, 8);
-  std::memcpy(&hi, q + 8, 8);
-  std::uint32_t digit_bits = 0;
 #if defined(__SSE2__)
-  const __m128i w = _mm_set_epi64x(static_cast<long long>(hi), static_cast<long long>(lo));
-  digit_bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(
-      _mm_cmpgt_epi8(w, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(w, _mm_set1_epi8('9' + 1)))));
-#else
-  for (unsigned i = 0; i < 16; ++i) {
-    digit_bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(q[i]) - unsigned{'0'} <= 9)
-                  << i;
-  }
-#endif
-  digit_bits &= (1u << have) - 1u;
+  static_assert(std::endian::native == std::endian::little, "the first character is the low byte");
+  // Sixteen characters at once, those past end masked off, with no branch
+  // on the form of the number; a number that may go on past them is left to
+  // the character loop.
+  const bool negative = p != end && *p == '-';
+  const char* const q = p + (negative ? 1 : 0);
+  const std::ptrdiff_t left = end - q;
+  const std::size_t have = left < 16 ? static_cast<std::size_t>(left) : 16;
+  const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+  const auto digit_bits =
+      static_cast<std::uint32_t>(_mm_movemask_epi8(
+          _mm_and_si128(_mm_cmpgt_epi8(text, _mm_set1_epi8('0' - 1)),
+                        _mm_cmplt_epi8(text, _mm_set1_epi8('9' + 1))))) &
+      ((1u << have) - 1u);
   const auto whole = static_cast<std::size_t>(std::countr_one(digit_bits));
-  std::size_t fraction = 0;
-  std::size_t span = whole;
-  if (whole < have && q[whole] == '.') {
-    fraction = static_cast<std::size_t>(std::countr_one(digit_bits >> (whole + 1)));
-    span = whole + 1 + fraction;
-  }
-  if (span >= 16) return ScanPlainDecimal(p, end, value);  // longer than the window
+  const bool dot = whole < have && q[whole] == '.';
+  const std::size_t fraction =
+      dot ? static_cast<std::size_t>(std::countr_one(digit_bits >> (whole + 1))) : 0;
+  const std::size_t span = whole + (dot ? 1 : 0) + fraction;
+  if (span >= 16) return ScanPlainDecimal(p, end, value);
   const std::size_t digits = whole + fraction;
   if (digits == 0 || digits > kExactDigits) return false;
-  const std::uint64_t mantissa = Digits(lo, hi, 0, whole) * kIntPowersOfTen[fraction] +
-                                 Digits(lo, hi, whole + 1, fraction);
+  // The digit values where the characters were, the dot taken out and what
+  // follows the number cleared, then moved to the top behind zeros.
+  const __m128i values = _mm_sub_epi8(text, _mm_set1_epi8('0'));
+  const Uint128 x =
+      (Uint128{static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(values, values)))}
+       << 64) |
+      static_cast<std::uint64_t>(_mm_cvtsi128_si64(values));
+  const Uint128 joined =
+      (x & LowBytes(whole)) | ((x & LowBytes(span) & ~LowBytes(whole + 1)) >> 8);
+  const Uint128 aligned = joined << (8 * (16 - digits));
+  const std::uint64_t mantissa =
+      EightDigitValues(static_cast<std::uint64_t>(aligned)) * 100000000 +
+      EightDigitValues(static_cast<std::uint64_t>(aligned >> 64));
   const double v = static_cast<double>(mantissa) / kPowersOfTen[fraction];
-  *value = negative ? -v : v;
+  *value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) |
+                                 (static_cast<std::uint64_t>(negative) << 63));
   p = q + span;
   return true;
+#else
+  return ScanPlainDecimal(p, end, value);
+#endif
 }
 
 double StrToFloatZero(std::string_view s) {
