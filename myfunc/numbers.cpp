@@ -1,5 +1,6 @@
 // The number forms of the exchange file, plus the two small arithmetic helpers.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <charconv>
@@ -307,6 +308,31 @@ std::u16string FloatToFileText(double x) { return FloatToText(x, u'.'); }
 
 namespace {
 
+// "00" to "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The four places of v (below 10^4), and the eight of v (below 10^8).
+void FourPlaces(std::uint32_t v, char* out) {
+  std::memcpy(out, &kDigitPairs[2 * (v / 100)], 2);
+  std::memcpy(out + 2, &kDigitPairs[2 * (v % 100)], 2);
+}
+void EightPlaces(std::uint32_t v, char* out) {
+  FourPlaces(v / 10000, out);
+  FourPlaces(v % 10000, out + 4);
+}
+// The sixteen places of n (below 10^16), leading zeros included.
+void SixteenPlaces(std::uint64_t n, char* out) {
+  EightPlaces(static_cast<std::uint32_t>(n / 100000000), out);
+  EightPlaces(static_cast<std::uint32_t>(n % 100000000), out + 8);
+}
+
 // The digits when x is n / 10^k for an integer n below 10^15 and k up to
 // 22: a decimal of at most 15 digits that reads back as x, which the
 // numbers of a file read back are, and which then is the 15-digit form (see
@@ -332,13 +358,19 @@ bool ShortDecimal(double x, char* digits, int* count, int* e) {
   auto n = static_cast<std::uint64_t>(scaled + 0.5);
   const auto nd = static_cast<double>(n);
   if (std::fabs(scaled - nd) > nd * 0x1p-50 || nd / kPowersOfTen[k] != x) return false;
-  // Places beyond the number's own are zeros; they are dropped before the
-  // digits are made (n is not 0, for x is not).
-  while (n % 10000 == 0) n /= 10000, k -= 4;
-  while (n % 10 == 0) n /= 10, --k;
-  const int length = static_cast<int>(std::to_chars(digits, digits + 16, n).ptr - digits);
+  // All sixteen places of n (below 10^15, so the first is a zero), then the
+  // leading zeros and the trailing ones (places beyond the number's own)
+  // dropped; n is not 0, for x is not.
+  char places[16];
+  SixteenPlaces(n, places);
+  int first = 0;
+  while (places[first] == '0') ++first;
+  int last = 15;
+  while (places[last] == '0') --last;
+  const int length = 16 - first;
+  *count = last - first + 1;
+  std::memcpy(digits, places + first, static_cast<std::size_t>(*count));
   *e = length - k;
-  *count = length;
   return true;
 }
 
