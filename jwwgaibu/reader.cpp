@@ -265,9 +265,10 @@ bool HasFields(std::string_view line, int fields) {
 // classified by their first characters and their number of fields, so that
 // lines which store nothing reserve nothing; the estimate only sizes the
 // storage, while the block rule still decides the lengths. ("sl" lines make
-// solids of two, three or four corners, which only their points tell, so
-// they count for the order list only.) Counted over the file's runs of whole
-// lines before it is read; not used for UTF-16 files, which are rare.
+// solids of two, three or four corners, which only their points tell; room
+// is made for four, the usual kind, and the others grow as they come.)
+// Counted over the file's runs of whole lines before it is read; not used
+// for UTF-16 files, which are rare.
 class EntityCounter {
  public:
   void Count(std::string_view bytes) {
@@ -310,6 +311,8 @@ class EntityCounter {
     reserve(d.EntSldE, d.EntSldEN, counts_[kSolidsE]);
     reserve(d.EntSldO, d.EntSldON, counts_[kSolidsO]);
     reserve(d.EntSldG, d.EntSldGN, counts_[kSolidsG]);
+    all -= solids_;  // counted in the order list, not again here
+    reserve(d.EntSld4, d.EntSld4N, solids_);
     reserve(d.EntNo, d.EntN, all);
   }
 

@@ -189,13 +189,17 @@ class PosixPlatform : public Platform {
   }
 
   void PrepareLargeBlock(void* block, std::size_t bytes) override {
-    // Transparent huge pages cover the 2 MiB-aligned part inside the block.
-    // Only advice: where they are off, or the call fails, pages stay small.
-    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    // Transparent huge pages, for the pages the block lies on. Only whole
+    // 2 MiB-aligned stretches get them; as the advice marks the block's
+    // mapping, neighbouring blocks so marked join it, and the stretches
+    // across their borders qualify too. Only advice: where huge pages are
+    // off, or the call fails, pages stay small.
+    if (bytes < (std::size_t{64} << 10)) return;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto start = reinterpret_cast<std::uintptr_t>(block);
-    const std::uintptr_t first = (start + kHuge - 1) & ~(kHuge - 1);
-    const std::uintptr_t last = (start + bytes) & ~(kHuge - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    const std::uintptr_t first = start & ~(page - 1);
+    const std::uintptr_t last = (start + bytes + page - 1) & ~(page - 1);
+    madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
   }
 
   bool WriteWholeFile(const std::u16string& path, std::string_view bytes) override {
