@@ -326,9 +326,8 @@ class CurveOrder {
     // placed, to where each curve ends.
     std::uint32_t start = 0;
     for (std::uint32_t& e : end_) start += std::exchange(e, start);
-    ForEachPiece(jg, [this](Integer c, Integer no) {
-      line_[end_[static_cast<std::size_t>(c)]++] = no;
-    });
+    ForEachPiece(
+        jg, [this](Integer c, Integer no) { line_[end_[static_cast<std::size_t>(c)]++] = no; });
   }
 
   const std::vector<Integer>& line() const { return line_; }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,9 +43,7 @@ struct BasicLineFields {
   int n = 0;
   int rest = -1;
 
-  View operator[](int k) const {
-    return k >= 0 && k < n ? f[static_cast<std::size_t>(k)] : View();
-  }
+  View operator[](int k) const { return k >= 0 && k < n ? f[static_cast<std::size_t>(k)] : View(); }
   double F(int k) const { return StrToFloatZero((*this)[k]); }
   Integer I(int k) const { return StrToIntZero((*this)[k]); }
   // Whether the first field holds "file=": it can only when it took the rest
@@ -130,6 +129,14 @@ namespace {
 
 using AsciiFields = BasicLineFields<char>;
 
+// Whether part (not empty) lies inside whole, rather than in the joined
+// field; std::less_equal orders any two pointers.
+bool Inside(std::string_view part, std::string_view whole) {
+  const std::less_equal<const char*> at_or_before;
+  return at_or_before(whole.data(), part.data()) &&
+         at_or_before(part.data() + part.size(), whole.data() + whole.size());
+}
+
 // The fields of an ASCII line as those of its UTF-16 text: the line widened
 // into wide, each field a view at the same place (the joined one widened).
 void WidenFields(const AsciiFields& a, std::string_view line, std::u16string& wide,
@@ -142,7 +149,7 @@ void WidenFields(const AsciiFields& a, std::string_view line, std::u16string& wi
     std::u16string_view& to = out.f[static_cast<std::size_t>(k)];
     if (field.empty()) {
       to = {};
-    } else if (field.data() >= line.data() && field.data() < line.data() + line.size()) {
+    } else if (Inside(field, line)) {
       to = std::u16string_view(wide).substr(static_cast<std::size_t>(field.data() - line.data()),
                                             field.size());
     } else {  // the field a double quote joined
@@ -158,7 +165,7 @@ double ReadNumberField(const AsciiFields& a, std::string_view line, int k) {
   const std::string_view field = a[k];
   const char* p = field.data();
   const char* const end = p + field.size();
-  if (!field.empty() && p >= line.data() && end <= line.data() + line.size()) {
+  if (!field.empty() && Inside(field, line)) {
     double value = 0;
     if (ReadPlainDecimalPadded(p, end, &value) && p == end) return value;
   }
@@ -318,8 +325,19 @@ class EntityCounter {
 
  private:
   enum Kind {
-    kLines, kCircles, kArcs, kTexts, kPoints, kMarks, kDims, kBlocks,
-    kSolidsC, kSolidsE, kSolidsO, kSolidsG, kKinds
+    kLines,
+    kCircles,
+    kArcs,
+    kTexts,
+    kPoints,
+    kMarks,
+    kDims,
+    kBlocks,
+    kSolidsC,
+    kSolidsE,
+    kSolidsO,
+    kSolidsG,
+    kKinds
   };
 
   void CountLine(std::string_view line) {
@@ -356,8 +374,10 @@ class EntityCounter {
       if (HasFields(line, 5)) ++solids_;
     } else if (code == "sc" || code == "se" || code == "so" || code == "sg") {
       if (HasFields(line, 9)) {
-        ++counts_[code[1] == 'c' ? kSolidsC : code[1] == 'e' ? kSolidsE
-                  : code[1] == 'o' ? kSolidsO : kSolidsG];
+        ++counts_[code[1] == 'c'   ? kSolidsC
+                  : code[1] == 'e' ? kSolidsE
+                  : code[1] == 'o' ? kSolidsO
+                                   : kSolidsG];
       }
     }
   }

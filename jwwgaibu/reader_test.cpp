@@ -424,10 +424,9 @@ TEST(ReaderTest, StorageIsReservedForTheLinesThatStore) {
   k.OpenTempFile(u"a.txt");
   EXPECT_EQ(k.EntN, 13500);
   EXPECT_EQ(k.EntNo.capacity(), 14000u);
-  for (std::size_t capacity :
-       {k.EntCirc.capacity(), k.EntArc.capacity(), k.EntPnt.capacity(), k.EntMark.capacity(),
-        k.EntBlk.capacity(), k.EntSldC.capacity(), k.EntSldE.capacity(), k.EntSldO.capacity(),
-        k.EntSldG.capacity()}) {
+  for (std::size_t capacity : {k.EntCirc.capacity(), k.EntArc.capacity(), k.EntPnt.capacity(),
+                               k.EntMark.capacity(), k.EntBlk.capacity(), k.EntSldC.capacity(),
+                               k.EntSldE.capacity(), k.EntSldO.capacity(), k.EntSldG.capacity()}) {
     EXPECT_EQ(capacity, 2000u);
   }
 }

@@ -342,8 +342,8 @@ bool ReadTextFileLines(Platform& platform, const std::u16string& path, TextEncod
                           on_line);
   });
   if (!read) return false;
-  if (!utf16.empty()) ReadUtf16(std::string_view(utf16).substr(2),
-                                found == TextEncoding::kUtf16BE, on_line);
+  if (!utf16.empty())
+    ReadUtf16(std::string_view(utf16).substr(2), found == TextEncoding::kUtf16BE, on_line);
   if (encoding != nullptr) *encoding = found;
   return true;
 }

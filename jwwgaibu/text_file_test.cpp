@@ -171,8 +171,8 @@ TEST(TextFileTest, PieceEdgesKeepLinesWhole) {
     for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
       SCOPED_TRACE(std::to_string(length) + (mark.empty() ? " ANSI" : " UTF-8"));
       const std::string first(length - mark.size(), 'a');
-      ReadResult r = ReadBytes(mark + first + "\r\nb\r\n" + std::string(3 * kPiece, 'c') +
-                               "\rd" + std::string(1, '\0') + "e\r\n");
+      ReadResult r = ReadBytes(mark + first + "\r\nb\r\n" + std::string(3 * kPiece, 'c') + "\rd" +
+                               std::string(1, '\0') + "e\r\n");
       ASSERT_EQ(r.lines.size(), 4u);
       EXPECT_EQ(r.lines[0].size(), first.size());
       EXPECT_EQ(r.lines[1], u"b");
@@ -186,15 +186,20 @@ TEST(TextFileTest, PieceEdgesKeepLinesWhole) {
 // UTF-16 every line is decoded.
 TEST(TextFileTest, AsciiLinesComeAsBytes) {
   FakePlatform fake;
-  fake.files[kPath] = "\xEF\xBB\xBF" "a b\r\n\xE3\x81\x82\r\n\r\nc";
-  fake.files[u"wide.txt"] = std::string("\xFF\xFE" "a\0\n\0", 6);
+  fake.files[kPath] =
+      "\xEF\xBB\xBF"
+      "a b\r\n\xE3\x81\x82\r\n\r\nc";
+  fake.files[u"wide.txt"] = std::string(
+      "\xFF\xFE"
+      "a\0\n\0",
+      6);
   std::vector<std::string> seen;
   auto ascii = [&](std::string_view line) { seen.push_back("bytes:" + std::string(line)); };
   auto text = [&](std::u16string_view line) { seen.push_back("text:" + ToUtf8(line)); };
   ASSERT_TRUE(ReadTextFileLines(fake, kPath, nullptr, ascii, text));
   ASSERT_TRUE(ReadTextFileLines(fake, u"wide.txt", nullptr, ascii, text));
-  EXPECT_EQ(seen, (std::vector<std::string>{"bytes:a b", "text:\u3042", "bytes:", "bytes:c",
-                                            "text:a"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"bytes:a b", "text:\u3042", "bytes:", "bytes:c", "text:a"}));
 }
 
 // A file that fails part-way is not read: false, though lines before the

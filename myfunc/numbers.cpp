@@ -251,11 +251,10 @@ bool ReadPlainDecimalPadded(const char*& p, const char* end, double* value) {
   const std::ptrdiff_t left = end - q;
   const std::size_t have = left < 16 ? static_cast<std::size_t>(left) : 16;
   const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-  const auto digit_bits =
-      static_cast<std::uint32_t>(_mm_movemask_epi8(
-          _mm_and_si128(_mm_cmpgt_epi8(text, _mm_set1_epi8('0' - 1)),
-                        _mm_cmplt_epi8(text, _mm_set1_epi8('9' + 1))))) &
-      ((1u << have) - 1u);
+  const auto digit_bits = static_cast<std::uint32_t>(_mm_movemask_epi8(
+                              _mm_and_si128(_mm_cmpgt_epi8(text, _mm_set1_epi8('0' - 1)),
+                                            _mm_cmplt_epi8(text, _mm_set1_epi8('9' + 1))))) &
+                          ((1u << have) - 1u);
   const auto whole = static_cast<std::size_t>(std::countr_one(digit_bits));
   const bool dot = whole < have && q[whole] == '.';
   const std::size_t fraction =
@@ -271,12 +270,10 @@ bool ReadPlainDecimalPadded(const char*& p, const char* end, double* value) {
       (Uint128{static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(values, values)))}
        << 64) |
       static_cast<std::uint64_t>(_mm_cvtsi128_si64(values));
-  const Uint128 joined =
-      (x & LowBytes(whole)) | ((x & LowBytes(span) & ~LowBytes(whole + 1)) >> 8);
+  const Uint128 joined = (x & LowBytes(whole)) | ((x & LowBytes(span) & ~LowBytes(whole + 1)) >> 8);
   const Uint128 aligned = joined << (8 * (16 - digits));
-  const std::uint64_t mantissa =
-      EightDigitValues(static_cast<std::uint64_t>(aligned)) * 100000000 +
-      EightDigitValues(static_cast<std::uint64_t>(aligned >> 64));
+  const std::uint64_t mantissa = EightDigitValues(static_cast<std::uint64_t>(aligned)) * 100000000 +
+                                 EightDigitValues(static_cast<std::uint64_t>(aligned >> 64));
   const double v = static_cast<double>(mantissa) / kPowersOfTen[fraction];
   *value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) |
                                  (static_cast<std::uint64_t>(negative) << 63));

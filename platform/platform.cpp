@@ -1,9 +1,9 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
-#include <cstring>
 
 namespace jwkeys {
 namespace {
