@@ -1,7 +1,8 @@
 // The number forms of the exchange file against independent references:
-// StrToIntZero and StrToFloatZero against a grammar check plus strtoll /
-// strtod, FloatToText against a rendering built on printf's correctly rounded
-// 18 digits, and FloatToText -> StrToFloatZero against the 15-digit rounding.
+// StrToIntZero and StrToFloatZero (of text and of bytes, and the plain form
+// read from padded bytes) against a grammar check plus strtoll / strtod,
+// FloatToText against a rendering built on printf's correctly rounded 18
+// digits, and FloatToText -> StrToFloatZero against the 15-digit rounding.
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "fuzz/fuzz_input.h"
 #include "myfunc/myfunc.h"
@@ -190,6 +192,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char detail[96];
     std::snprintf(detail, sizeof detail, "%.17g, expected %.17g", f, expected);
     Fail("StrToFloatZero", text, detail);
+  }
+  // Texts of bytes: the whole text read as bytes, and the plain form read
+  // at its start from a padded buffer, whose digits past the end must not
+  // count.
+  if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
+    const std::string bytes(text.begin(), text.end());
+    if (!(StrToFloatZero(std::string_view(bytes)) == f)) Fail("StrToFloatZero bytes", text, "");
+    const std::string padded = bytes + std::string(32, '7');
+    const char* p = padded.data();
+    double v = 0;
+    if (ReadPlainDecimalPadded(p, padded.data() + bytes.size(), &v)) {
+      const auto used = static_cast<std::size_t>(p - padded.data());
+      const std::u16string number = text.substr(0, used);
+      const bool more = used < text.size() &&
+                        (IsDigit(text[used]) ||
+                         (text[used] == u'.' && number.find(u'.') == std::u16string::npos));
+      if (more) Fail("ReadPlainDecimalPadded", text, "stopped inside the number");
+      if (!(v == ReferenceFloat(number))) {
+        char detail[96];
+        std::snprintf(detail, sizeof detail, "%.17g, expected %.17g", v, ReferenceFloat(number));
+        Fail("ReadPlainDecimalPadded", text, detail);
+      }
+    }
   }
   if (f != 0) CheckFloatText(f);
   if (size >= 8) {
