@@ -208,15 +208,6 @@ std::uint64_t BytesEqual(std::uint64_t w, unsigned char c) {
   return ~(((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
 }
 
-// Set bits of a 16-bit mask, without the library call that std::popcount
-// becomes on a target without the instruction.
-int BitCount16(unsigned x) {
-  x = x - ((x >> 1) & 0x5555u);
-  x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
-  x = (x + (x >> 4)) & 0x0F0Fu;
-  return static_cast<int>((x + (x >> 8)) & 0x1Fu);
-}
-
 // True when the line (leading blanks already skipped) has at least `fields`
 // fields before any double quote: the fewest its kind of entity needs. Eight
 // bytes are looked at together (the last few padded with blanks, which start
@@ -237,7 +228,7 @@ bool HasFields(std::string_view line, int fields) {
     const auto gaps = static_cast<unsigned>(
         _mm_movemask_epi8(_mm_or_si128(bytes_equal(w, ' '), bytes_equal(w, '\t'))));
     const unsigned starts = ((gaps << 1) | (in_gap ? 1u : 0u)) & ~gaps & 0xFFFFu;
-    seen += BitCount16(starts);
+    seen += std::popcount(starts);
     if (seen >= fields) return true;
     in_gap = (gaps >> 15) != 0;
   }
@@ -297,7 +288,7 @@ class EntityCounter {
   // Reserves the room and hands each large new block to the platform, which
   // may back it with large pages before it is filled.
   void Reserve(TJGdata& d, Platform& platform) const {
-    std::size_t all = solids_;
+    std::size_t all = 0;  // the order list's room: every kind's
     auto reserve = [&](auto& array, Integer count, std::size_t more) {
       all += more;
       if (more == 0) return;
@@ -318,7 +309,6 @@ class EntityCounter {
     reserve(d.EntSldE, d.EntSldEN, counts_[kSolidsE]);
     reserve(d.EntSldO, d.EntSldON, counts_[kSolidsO]);
     reserve(d.EntSldG, d.EntSldGN, counts_[kSolidsG]);
-    all -= solids_;  // counted in the order list, not again here
     reserve(d.EntSld4, d.EntSld4N, solids_);
     reserve(d.EntNo, d.EntN, all);
   }
