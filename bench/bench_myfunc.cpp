@@ -2,6 +2,7 @@
 // decoding of whole files (UTF-8 and the ANSI code page).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
@@ -48,6 +49,52 @@ void BM_FloatToTextFileNumbers(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FloatToTextFileNumbers);
+
+// Numbers in the forms a drawing's file mixes, as Jw_cad writes them:
+// integers, two places, and up to ten significant digits, in random order,
+// so that their lengths cannot be guessed from one to the next.
+std::vector<std::string> FileNumberTexts() {
+  std::mt19937 rng(12345);
+  std::uniform_real_distribution<double> any(-5000, 5000);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 4096; ++i) {
+    const double v = any(rng);
+    char buf[40];
+    const unsigned form = rng() % 4;
+    std::snprintf(buf, sizeof buf, form == 0 ? "%.0f" : form == 1 ? "%.2f" : "%.10g", v);
+    texts.emplace_back(buf);
+  }
+  return texts;
+}
+
+void BM_FloatToFileTextMixed(benchmark::State& state) {
+  std::vector<double> xs;
+  for (const std::string& t : FileNumberTexts()) xs.push_back(StrToFloatZero(std::string_view(t)));
+  std::size_t i = 0;
+  char out[kMaxFloatText];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(FloatToFileText(xs[i++ & 4095], out));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FloatToFileTextMixed);
+
+// The same texts read as the reader reads a line's numbers, with readable
+// padding after each.
+void BM_ReadPlainDecimalPaddedMixed(benchmark::State& state) {
+  std::vector<std::string> texts = FileNumberTexts();
+  for (std::string& t : texts) t.append(32, ' ');
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::string& t = texts[i++ & 4095];
+    const char* p = t.data();
+    double v = 0;
+    benchmark::DoNotOptimize(ReadPlainDecimalPadded(p, t.data() + t.size() - 32, &v));
+    benchmark::DoNotOptimize(v);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadPlainDecimalPaddedMixed);
 
 void BM_StrToFloatZero(benchmark::State& state) {
   std::vector<std::u16string> texts;

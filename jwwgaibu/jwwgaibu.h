@@ -201,6 +201,11 @@ class TJGdata {
   // becomes one blank, so that no text, font, name or comment can add a
   // command line of its own or cut the file short.
   void SendMem(const std::u16string& s);
+  // Room for about `bytes` bytes of command lines, taken at once before a
+  // large output (a re-output of a file takes about the file's size): the
+  // lines then never move, and the platform may back the room with large
+  // pages before it is filled.
+  void ReserveOutput(std::size_t bytes);
   void StopJwwGaibu();
   void S_Init();
   void S_Comment(const std::u16string& s);

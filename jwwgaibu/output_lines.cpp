@@ -85,6 +85,11 @@ void OutputLines::Grow(std::size_t more) {
   capacity_ = want;
 }
 
+char* OutputLines::ReserveStorage(std::size_t bytes) {
+  if (bytes > used_) Grow(bytes - used_);
+  return data_;
+}
+
 char* OutputLines::Reserve(std::size_t n) {
   Grow(n);
   return data_ + used_;

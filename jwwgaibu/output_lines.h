@@ -76,6 +76,9 @@ class OutputLines {
   void SetLength(std::size_t length);
   // Empties the buffer and releases its storage.
   void Release();
+  // Storage for at least `bytes` bytes of lines in all, so that filling it
+  // that far moves nothing; returns the storage (null when there is none).
+  char* ReserveStorage(std::size_t bytes);
 
   // Starts entry `index` as a new line: lines stored at and after it are
   // dropped, missing ones before it become empty lines. Then the pieces

@@ -42,6 +42,12 @@ void TJGdata::SendMem(const std::u16string& s) {
   t_Mem.EndLine();
 }
 
+void TJGdata::ReserveOutput(std::size_t bytes) {
+  const std::size_t before = t_Mem.capacity();
+  char* storage = t_Mem.ReserveStorage(bytes);
+  if (t_Mem.capacity() != before) platform_.PrepareLargeBlock(storage, t_Mem.capacity());
+}
+
 void TJGdata::StopJwwGaibu() {
   t_MemN = 0;
   t_Mem.Release();

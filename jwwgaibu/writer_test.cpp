@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "jwwgaibu/exchange_test_util.h"
@@ -255,6 +256,34 @@ TEST(WriterTest, BufferGrowsInBlocksAndStopEmptiesIt) {
   EXPECT_EQ(d.t_Mem.capacity(), 0u);
   d.SendMem(u"a");
   EXPECT_EQ(d.t_Mem.size(), 1000u);
+}
+
+// Room taken before a large output: the lines stored stay, the storage
+// does not move while it is filled that far, and the platform is told of
+// the new block once (a smaller request later changes nothing).
+TEST(WriterTest, ReservedOutputRoomHoldsTheLinesInPlace) {
+  struct AdvisedPlatform : FakePlatform {
+    std::vector<std::pair<void*, std::size_t>> blocks;
+    void PrepareLargeBlock(void* block, std::size_t bytes) override {
+      blocks.emplace_back(block, bytes);
+    }
+  } fake;
+  TJGdata d(fake);
+  d.SendMem(u"keep");
+  d.ReserveOutput(std::size_t{1} << 20);
+  char* const storage = d.t_Mem.ReserveStorage(0);
+  ASSERT_EQ(fake.blocks.size(), 1u);
+  EXPECT_EQ(fake.blocks[0].first, storage);
+  EXPECT_EQ(fake.blocks[0].second, d.t_Mem.capacity());
+  EXPECT_GE(d.t_Mem.capacity(), std::size_t{1} << 20);
+  const std::u16string line(1000, u'x');
+  for (int i = 0; i < 1000; ++i) d.SendMem(line);
+  EXPECT_EQ(d.t_Mem.ReserveStorage(0), storage);
+  d.ReserveOutput(4096);
+  EXPECT_EQ(fake.blocks.size(), 1u);
+  EXPECT_EQ(d.t_MemN, 1001);
+  EXPECT_EQ(d.t_Mem[0], u"keep");
+  EXPECT_EQ(d.t_Mem[1000], line);
 }
 
 // The locale's decimal symbol is for numbers shown to people; every number

@@ -65,6 +65,10 @@ int RunResave(const Words& args, Platform& system, Streams& io) {
   TJGdata jg(system);
   if (int rc = LoadDrawing(system, in, io, jg); rc != kExitOk) return rc;
   jg.S_Init();
+  // The output is about as long as the input; room for it at once spares
+  // the growing buffer's moves and lets large pages back it.
+  const auto in_size = std::filesystem::file_size(FsPath(in), ec);
+  if (!ec) jg.ReserveOutput(static_cast<std::size_t>(in_size + in_size / 8));
   if (parsed.Has("polylines")) {
     jg.S_EntAllp(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
   } else {
