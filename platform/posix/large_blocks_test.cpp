@@ -1,0 +1,74 @@
+// The allocation functions jwc links: where large blocks start, and which
+// part of them is marked for huge pages (the mapping's flags in
+// /proc/self/smaps: "hg" is the mark).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uintptr_t kMiB = 1 << 20;
+
+// The flags of the mapping that holds address a, or "" when none does.
+std::string MappingFlags(const void* a) {
+  const auto at = reinterpret_cast<std::uintptr_t>(a);
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line;
+  bool inside = false;
+  while (std::getline(smaps, line)) {
+    std::uintptr_t from = 0;
+    std::uintptr_t to = 0;
+    char dash = 0;
+    std::istringstream head(line);
+    if (head >> std::hex >> from >> dash >> to && dash == '-' && line.find(' ') > line.find('-')) {
+      inside = from <= at && at < to;
+    } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+      return line;
+    }
+  }
+  return "";
+}
+
+bool Marked(const void* a) { return MappingFlags(a).find(" hg") != std::string::npos; }
+
+TEST(LargeBlocksTest, LargeBlocksStartOnLargePagesAndAreMarked) {
+  struct Case {
+    std::uintptr_t bytes;
+    std::uintptr_t marked;  // from the start
+  };
+  const Case cases[] = {
+      {4 * kMiB, 4 * kMiB},             // whole large pages
+      {5 * kMiB + kMiB / 2, 6 * kMiB},  // the last page mostly used: marked to its end
+      {4 * kMiB + kMiB / 4, 4 * kMiB},  // mostly unused: left in small pages
+      {kMiB + kMiB / 2, 2 * kMiB},      // the smallest large block
+  };
+  for (const Case& c : cases) {
+    auto block = std::make_unique<char[]>(c.bytes);
+    const auto at = reinterpret_cast<std::uintptr_t>(block.get());
+    EXPECT_EQ(at % (2 * kMiB), 0u) << c.bytes;
+    EXPECT_TRUE(Marked(block.get())) << c.bytes;
+    EXPECT_TRUE(Marked(block.get() + c.marked - 1)) << c.bytes;
+    if (c.marked < c.bytes) {
+      EXPECT_FALSE(Marked(block.get() + c.marked)) << c.bytes;
+    }
+    std::memset(block.get(), 1, c.bytes);  // all of it usable
+  }
+}
+
+TEST(LargeBlocksTest, SmallBlocksAndContainersWork) {
+  std::vector<std::unique_ptr<int>> small;
+  for (int i = 0; i < 1000; ++i) small.push_back(std::make_unique<int>(i));
+  for (int i = 0; i < 1000; ++i) EXPECT_EQ(*small[static_cast<std::size_t>(i)], i);
+  std::vector<double> grown;
+  for (int i = 0; i < 1 << 20; ++i) grown.push_back(i);  // through several large blocks
+  EXPECT_EQ(grown.back(), (1 << 20) - 1);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(grown.data()) % (2 * kMiB), 0u);
+}
+
+}  // namespace
