@@ -51,45 +51,60 @@ void BM_FloatToTextFileNumbers(benchmark::State& state) {
 BENCHMARK(BM_FloatToTextFileNumbers);
 
 // Numbers in the forms a drawing's file mixes, as Jw_cad writes them:
-// integers, two places, and up to ten significant digits, in random order,
-// so that their lengths cannot be guessed from one to the next.
-std::vector<std::string> FileNumberTexts() {
-  std::mt19937 rng(12345);
-  std::uniform_real_distribution<double> any(-5000, 5000);
-  std::vector<std::string> texts;
-  for (int i = 0; i < 4096; ++i) {
-    const double v = any(rng);
-    char buf[40];
-    const unsigned form = rng() % 4;
-    std::snprintf(buf, sizeof buf, form == 0 ? "%.0f" : form == 1 ? "%.2f" : "%.10g", v);
-    texts.emplace_back(buf);
-  }
-  return texts;
+// integers, two places, and up to ten significant digits, in random order.
+// A million of them, so that the branch predictor cannot learn the order of
+// their forms, as it could for a short list read again and again.
+constexpr std::size_t kMixedNumbers = std::size_t{1} << 20;
+
+struct MixedNumbers {
+  std::string text;                // the numbers, each followed by a blank
+  std::vector<std::size_t> start;  // where each begins
+  std::vector<double> value;       // each as read back
+};
+
+const MixedNumbers& FileNumberTexts() {
+  static const MixedNumbers numbers = [] {
+    MixedNumbers m;
+    std::mt19937 rng(12345);
+    std::uniform_real_distribution<double> any(-5000, 5000);
+    for (std::size_t i = 0; i < kMixedNumbers; ++i) {
+      const double v = any(rng);
+      char buf[40];
+      const unsigned form = rng() % 4;
+      std::snprintf(buf, sizeof buf, form == 0 ? "%.0f" : form == 1 ? "%.2f" : "%.10g", v);
+      m.start.push_back(m.text.size());
+      m.text += buf;
+      m.text += ' ';
+      m.value.push_back(StrToFloatZero(std::string_view(buf)));
+    }
+    m.start.push_back(m.text.size());
+    m.text.append(32, ' ');  // readable padding after the last
+    return m;
+  }();
+  return numbers;
 }
 
 void BM_FloatToFileTextMixed(benchmark::State& state) {
-  std::vector<double> xs;
-  for (const std::string& t : FileNumberTexts()) xs.push_back(StrToFloatZero(std::string_view(t)));
+  const std::vector<double>& xs = FileNumberTexts().value;
   std::size_t i = 0;
   char out[kMaxFloatText];
   for (auto _ : state) {
-    benchmark::DoNotOptimize(FloatToFileText(xs[i++ & 4095], out));
+    benchmark::DoNotOptimize(FloatToFileText(xs[i++ & (kMixedNumbers - 1)], out));
   }
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FloatToFileTextMixed);
 
 // The same texts read as the reader reads a line's numbers, with readable
-// padding after each.
+// text after each.
 void BM_ReadPlainDecimalPaddedMixed(benchmark::State& state) {
-  std::vector<std::string> texts = FileNumberTexts();
-  for (std::string& t : texts) t.append(32, ' ');
+  const MixedNumbers& m = FileNumberTexts();
   std::size_t i = 0;
   for (auto _ : state) {
-    const std::string& t = texts[i++ & 4095];
-    const char* p = t.data();
+    const std::size_t k = i++ & (kMixedNumbers - 1);
+    const char* p = m.text.data() + m.start[k];
     double v = 0;
-    benchmark::DoNotOptimize(ReadPlainDecimalPadded(p, t.data() + t.size() - 32, &v));
+    benchmark::DoNotOptimize(ReadPlainDecimalPadded(p, m.text.data() + m.start[k + 1] - 1, &v));
     benchmark::DoNotOptimize(v);
   }
   state.SetItemsProcessed(state.iterations());
