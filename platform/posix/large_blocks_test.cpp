@@ -1,5 +1,5 @@
 // The allocation functions jwc links: where large blocks start, and which
-// part of them is marked for huge pages (the mapping's flags in
+// part of them and of the heap is marked for huge pages (the mapping's flags in
 // /proc/self/smaps: "hg" is the mark).
 #include <gtest/gtest.h>
 
@@ -37,7 +37,14 @@ std::string MappingFlags(const void* a) {
 
 bool Marked(const void* a) { return MappingFlags(a).find(" hg") != std::string::npos; }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_UNDER_ASAN() GTEST_SKIP() << "AddressSanitizer keeps its own allocation functions"
+#else
+#define SKIP_UNDER_ASAN() (void)0
+#endif
+
 TEST(LargeBlocksTest, LargeBlocksStartOnLargePagesAndAreMarked) {
+  SKIP_UNDER_ASAN();
   struct Case {
     std::uintptr_t bytes;
     std::uintptr_t marked;  // from the start
@@ -61,10 +68,18 @@ TEST(LargeBlocksTest, LargeBlocksStartOnLargePagesAndAreMarked) {
   }
 }
 
-TEST(LargeBlocksTest, SmallBlocksAndContainersWork) {
-  std::vector<std::unique_ptr<int>> small;
-  for (int i = 0; i < 1000; ++i) small.push_back(std::make_unique<int>(i));
-  for (int i = 0; i < 1000; ++i) EXPECT_EQ(*small[static_cast<std::size_t>(i)], i);
+// Small blocks come from the heap, which is marked too from the first 2 MiB
+// boundary after where it ended when the program started.
+TEST(LargeBlocksTest, SmallBlocksComeFromAMarkedHeap) {
+  SKIP_UNDER_ASAN();
+  std::vector<std::unique_ptr<std::string>> small;
+  for (int i = 0; i < 40000; ++i) {  // more than 2 MiB of them
+    small.push_back(std::make_unique<std::string>(40, static_cast<char>('a' + i % 26)));
+  }
+  for (int i = 0; i < 40000; ++i) {
+    EXPECT_EQ((*small[static_cast<std::size_t>(i)])[39], static_cast<char>('a' + i % 26));
+  }
+  EXPECT_TRUE(Marked(small.back()->data()));
   std::vector<double> grown;
   for (int i = 0; i < 1 << 20; ++i) grown.push_back(i);  // through several large blocks
   EXPECT_EQ(grown.back(), (1 << 20) - 1);
