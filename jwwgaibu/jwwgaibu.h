@@ -193,7 +193,9 @@ class TJGdata {
   // piece at a time. True when the file was read; a missing or unreadable
   // file leaves the model as it was. (A file that can be read once but fails
   // when it is read a second time, right after, gives false with the lines
-  // read until then added.)
+  // read until then added.) A file of 1 MiB and more is read and split on a
+  // second thread, ahead of the storing, which stays on the calling thread;
+  // the call returns when that thread has ended.
   bool OpenTempFile(const std::u16string& fn);
 
   // --- Command output ----------------------------------------------------------

@@ -27,6 +27,8 @@ namespace jwkeys {
 namespace {
 
 constexpr int kMaxFields = 400;
+// Files from this size on are read ahead on a second thread.
+constexpr std::size_t kReadAheadBytes = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -432,7 +434,9 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   EntityCounter counter;
   bool first = true;
   bool utf16 = false;
+  std::size_t bytes = 0;
   const bool looked = ReadFileInLineRuns(platform_, fn, [&](std::string_view run) {
+    bytes += run.size();
     if (first) {
       first = false;
       const TextEncoding e = DetectEncoding(run);
@@ -451,30 +455,37 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   std::u16string wide;
   std::array<double, 4> numbers{};
   TextEncoding encoding = TextEncoding::kAnsi;
-  const bool read = ReadTextFileLines(
-      platform_, fn, &encoding,
-      [&](std::string_view line) {
-        // Lines of ASCII, the bulk of a file, are read as bytes: a line of
-        // four numbers is stored from them directly, others are read as text.
-        if (ReadFourPlainNumbers(line, numbers)) {
-          ReadFourNumbers(numbers[0], numbers[1], numbers[2], numbers[3]);
-          return;
-        }
-        ascii->Split(line);
-        if (ascii->n == 1 && ascii->f[0].empty()) return;
-        if (!ascii->MayHaveCode()) {
-          if (ascii->n == 4) {
-            auto f = [&](int k) { return ReadNumberField(*ascii, line, k); };
-            ReadFourNumbers(f(0), f(1), f(2), f(3));
-          }
-          return;
-        }
-        WidenFields(*ascii, line, wide, *fields);
-        fields->bytes = ascii.get();
-        fields->line = line;
-        ReadFields(*fields);
-      },
-      [&](std::u16string_view line) { ReadTempLine(line, *fields); });
+  // Lines of ASCII, the bulk of a file, are read as bytes: a line of four
+  // numbers is stored from them directly, others are read as text.
+  const auto ascii_line = [&](std::string_view line) {
+    if (ReadFourPlainNumbers(line, numbers)) {
+      ReadFourNumbers(numbers[0], numbers[1], numbers[2], numbers[3]);
+      return;
+    }
+    ascii->Split(line);
+    if (ascii->n == 1 && ascii->f[0].empty()) return;
+    if (!ascii->MayHaveCode()) {
+      if (ascii->n == 4) {
+        auto f = [&](int k) { return ReadNumberField(*ascii, line, k); };
+        ReadFourNumbers(f(0), f(1), f(2), f(3));
+      }
+      return;
+    }
+    WidenFields(*ascii, line, wide, *fields);
+    fields->bytes = ascii.get();
+    fields->line = line;
+    ReadFields(*fields);
+  };
+  const auto text_line = [&](std::u16string_view line) { ReadTempLine(line, *fields); };
+  // A large file is read and split, and its lines of four numbers read, on a
+  // second thread ahead of the storing.
+  const bool read =
+      bytes >= kReadAheadBytes
+          ? ReadTextFileLinesAhead(
+                platform_, fn, &encoding, &ReadFourPlainNumbers,
+                [&](const FourNumbers& v) { ReadFourNumbers(v[0], v[1], v[2], v[3]); }, ascii_line,
+                text_line)
+          : ReadTextFileLines(platform_, fn, &encoding, ascii_line, text_line);
   MojiCode = encoding == TextEncoding::kUtf8Bom;
   FileEncoding = encoding;
   return read;

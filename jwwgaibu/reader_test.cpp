@@ -329,7 +329,9 @@ class ReadLineTest : public testing::TestWithParam<LineCase> {};
 
 // Each case is read line by line as text, and from a UTF-8 file, where lines
 // of ASCII are split as bytes and lines of numbers are read straight from
-// them.
+// them; and from a file of over 1 MiB, which is read ahead on a second
+// thread (blank lines first, so that the case's lines come in a later
+// piece).
 TEST_P(ReadLineTest, Reads) {
   {
     SCOPED_TRACE("line by line");
@@ -338,14 +340,19 @@ TEST_P(ReadLineTest, Reads) {
     ReadLines(d, GetParam().lines);
     GetParam().check(d);
   }
-  SCOPED_TRACE("from a file");
-  FakePlatform fake;
-  std::string bytes = "\xEF\xBB\xBF";
-  for (const std::u16string& line : GetParam().lines) bytes += ToUtf8(line) + "\r\n";
-  fake.files[u"a.txt"] = bytes;
-  TJGdata d(fake);
-  ASSERT_TRUE(d.OpenTempFile(u"a.txt"));
-  GetParam().check(d);
+  for (const bool large : {false, true}) {
+    SCOPED_TRACE(large ? "from a large file" : "from a file");
+    FakePlatform fake;
+    std::string bytes = "\xEF\xBB\xBF";
+    if (large) {
+      for (int i = 0; i < 1100; ++i) bytes += std::string(1000, ' ') + "\r\n";
+    }
+    for (const std::u16string& line : GetParam().lines) bytes += ToUtf8(line) + "\r\n";
+    fake.files[u"a.txt"] = bytes;
+    TJGdata d(fake);
+    ASSERT_TRUE(d.OpenTempFile(u"a.txt"));
+    GetParam().check(d);
+  }
 }
 
 std::string CaseName(const testing::TestParamInfo<LineCase>& info) { return info.param.name; }

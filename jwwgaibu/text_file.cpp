@@ -1,10 +1,17 @@
 #include "jwwgaibu/text_file.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -136,13 +143,11 @@ std::size_t EndOfLastBreak(std::string_view bytes) {
   return p;
 }
 
-// The lines of a run of whole lines in UTF-8 or the ANSI code page, in
-// order: a line of ASCII bytes only goes to on_ascii_line as it is (its
-// bytes are its UTF-16 units in either encoding), any other is decoded for
-// on_line. False when a NUL ended the text.
-bool ReadLinesOfRun(Platform& platform, std::string_view run, bool utf8, std::u16string& buffer,
-                    const std::function<void(std::string_view line)>& on_ascii_line,
-                    const std::function<void(std::u16string_view line)>& on_line) {
+// Calls visit(line, ascii) for each line of a run of whole lines in UTF-8 or
+// the ANSI code page, in order; ascii tells that the line has ASCII bytes
+// only. False when a NUL ended the text.
+template <typename Visit>
+bool ForEachLineOfRun(std::string_view run, const Visit& visit) {
   const char* p = run.data();
   const char* const end = p + run.size();
   while (p < end) {
@@ -150,23 +155,40 @@ bool ReadLinesOfRun(Platform& platform, std::string_view run, bool utf8, std::u1
     const char* const e = FindLineEnd(p, end, &ascii);
     const std::string_view line(p, static_cast<std::size_t>(e - p));
     const bool nul = e < end && *e == '\0';
-    if (!(nul && line.empty())) {
-      std::size_t length = 0;
-      if (ascii) {
-        on_ascii_line(line);
-      } else if (!utf8) {
-        on_line(platform.DecodeAnsi(line));
-      } else if (DecodeValidUtf8(line, buffer, &length)) {
-        on_line(std::u16string_view(buffer.data(), length));
-      } else {
-        on_line(FromUtf8(line));
-      }
-    }
+    if (!(nul && line.empty())) visit(line, ascii);
     if (nul) return false;
     if (e == end) break;
     p = e + (*e == '\r' && e + 1 < end && e[1] == '\n' ? 2 : 1);
   }
   return true;
+}
+
+// A line with bytes beyond ASCII, decoded for on_line.
+void DecodeLine(Platform& platform, std::string_view line, bool utf8, std::u16string& buffer,
+                const std::function<void(std::u16string_view line)>& on_line) {
+  std::size_t length = 0;
+  if (!utf8) {
+    on_line(platform.DecodeAnsi(line));
+  } else if (DecodeValidUtf8(line, buffer, &length)) {
+    on_line(std::u16string_view(buffer.data(), length));
+  } else {
+    on_line(FromUtf8(line));
+  }
+}
+
+// The lines of a run: a line of ASCII bytes only goes to on_ascii_line as it
+// is (its bytes are its UTF-16 units in either encoding), any other is
+// decoded for on_line. False when a NUL ended the text.
+bool ReadLinesOfRun(Platform& platform, std::string_view run, bool utf8, std::u16string& buffer,
+                    const std::function<void(std::string_view line)>& on_ascii_line,
+                    const std::function<void(std::u16string_view line)>& on_line) {
+  return ForEachLineOfRun(run, [&](std::string_view line, bool ascii) {
+    if (ascii) {
+      on_ascii_line(line);
+    } else {
+      DecodeLine(platform, line, utf8, buffer, on_line);
+    }
+  });
 }
 
 void ReadUtf16(std::string_view bytes, bool big_endian,
@@ -289,10 +311,10 @@ TextEncoding DetectEncoding(std::string_view bytes) {
   return TextEncoding::kAnsi;
 }
 
-bool ReadFileInLineRuns(Platform& platform, const std::u16string& path,
-                        const std::function<bool(std::string_view run)>& on_run) {
-  const std::unique_ptr<FileReader> file = platform.OpenForReading(path);
-  if (file == nullptr) return false;
+namespace {
+
+// ReadFileInLineRuns on a file opened for reading.
+bool ReadRuns(FileReader& file, const std::function<bool(std::string_view run)>& on_run) {
   // The room for the file's bytes, and readable padding behind it.
   std::size_t room = kPieceBytes;
   std::string buffer(room + kLinePadding, '\0');
@@ -300,7 +322,7 @@ bool ReadFileInLineRuns(Platform& platform, const std::u16string& path,
   bool at_end = false;
   while (!at_end) {
     while (used < room) {
-      const std::ptrdiff_t got = file->Read(buffer.data() + used, room - used);
+      const std::ptrdiff_t got = file.Read(buffer.data() + used, room - used);
       if (got < 0) return false;
       if (got == 0) {
         at_end = true;
@@ -319,6 +341,14 @@ bool ReadFileInLineRuns(Platform& platform, const std::u16string& path,
     used -= cut;
   }
   return true;
+}
+
+}  // namespace
+
+bool ReadFileInLineRuns(Platform& platform, const std::u16string& path,
+                        const std::function<bool(std::string_view run)>& on_run) {
+  const std::unique_ptr<FileReader> file = platform.OpenForReading(path);
+  return file != nullptr && ReadRuns(*file, on_run);
 }
 
 bool ReadTextFileLines(Platform& platform, const std::u16string& path, TextEncoding* encoding,
@@ -345,6 +375,199 @@ bool ReadTextFileLines(Platform& platform, const std::u16string& path, TextEncod
   if (!utf16.empty())
     ReadUtf16(std::string_view(utf16).substr(2), found == TextEncoding::kUtf16BE, on_line);
   if (encoding != nullptr) *encoding = found;
+  return true;
+}
+
+namespace {
+
+// One run of lines split ahead: its bytes (with readable padding behind
+// them), and for each line in order where it lies and where it goes.
+struct AheadRun {
+  enum class Kind : std::uint8_t { kAscii, kText, kNumbers };
+  struct Line {
+    std::size_t offset;
+    std::size_t length;
+    Kind kind;
+  };
+  std::string bytes;
+  std::vector<Line> lines;
+  std::vector<FourNumbers> numbers;  // those of the kNumbers lines, in order
+};
+
+// The runs between the reading thread and the calling one. At most
+// kInFlight runs exist; the calling thread hands each back to be filled
+// again.
+class AheadQueue {
+ public:
+  static constexpr std::size_t kInFlight = 4;
+
+  // Reading side: a run to fill, or null once the calling side stopped.
+  std::unique_ptr<AheadRun> Empty() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return stopped_ || !free_.empty() || made_ < kInFlight; });
+    if (stopped_) return nullptr;
+    if (free_.empty()) {
+      ++made_;
+      return std::make_unique<AheadRun>();
+    }
+    std::unique_ptr<AheadRun> run = std::move(free_.back());
+    free_.pop_back();
+    return run;
+  }
+  void Push(std::unique_ptr<AheadRun> run, TextEncoding encoding) {
+    const std::lock_guard lock(mutex_);
+    encoding_ = encoding;
+    full_.push_back(std::move(run));
+    changed_.notify_all();
+  }
+  void Finish(bool read, bool utf16, TextEncoding encoding, std::exception_ptr error) {
+    const std::lock_guard lock(mutex_);
+    finished_ = true;
+    read_ = read;
+    utf16_ = utf16;
+    encoding_ = encoding;
+    error_ = std::move(error);
+    changed_.notify_all();
+  }
+
+  // Calling side: the next run, or null at the end.
+  std::unique_ptr<AheadRun> Pop() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return finished_ || !full_.empty(); });
+    if (full_.empty()) return nullptr;
+    std::unique_ptr<AheadRun> run = std::move(full_.front());
+    full_.pop_front();
+    return run;
+  }
+  void Recycle(std::unique_ptr<AheadRun> run) {
+    const std::lock_guard lock(mutex_);
+    free_.push_back(std::move(run));
+    changed_.notify_all();
+  }
+  void Stop() {
+    const std::lock_guard lock(mutex_);
+    stopped_ = true;
+    changed_.notify_all();
+  }
+
+  // After the reading thread has ended.
+  bool read() const { return read_; }
+  bool utf16() const { return utf16_; }
+  TextEncoding encoding() const { return encoding_; }
+  const std::exception_ptr& error() const { return error_; }
+  // While runs come: the encoding of the first one pushed.
+  TextEncoding PushedEncoding() {
+    const std::lock_guard lock(mutex_);
+    return encoding_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::unique_ptr<AheadRun>> full_;
+  std::vector<std::unique_ptr<AheadRun>> free_;
+  std::size_t made_ = 0;
+  bool stopped_ = false;
+  bool finished_ = false;
+  bool read_ = false;
+  bool utf16_ = false;
+  TextEncoding encoding_ = TextEncoding::kAnsi;
+  std::exception_ptr error_;
+};
+
+// The reading thread: reads the file, splits its runs into lines and tries
+// take_numbers on the ASCII ones. A UTF-16 file is only recognised, for
+// the calling side to read the usual way.
+void ReadAhead(FileReader& file, FourNumberTest take_numbers, AheadQueue& queue) {
+  bool first = true;
+  bool utf16 = false;
+  TextEncoding found = TextEncoding::kAnsi;
+  try {
+    const bool read = ReadRuns(file, [&](std::string_view run) {
+      if (first) {
+        first = false;
+        found = DetectEncoding(run);
+        utf16 = found == TextEncoding::kUtf16LE || found == TextEncoding::kUtf16BE;
+        if (utf16) return false;
+        if (found == TextEncoding::kUtf8Bom) run.remove_prefix(3);
+      }
+      std::unique_ptr<AheadRun> ahead = queue.Empty();
+      if (ahead == nullptr) return false;
+      ahead->bytes.assign(run);
+      ahead->bytes.append(kLinePadding, '\0');
+      ahead->lines.clear();
+      ahead->numbers.clear();
+      const std::string_view own(ahead->bytes.data(), run.size());
+      const bool more = ForEachLineOfRun(own, [&](std::string_view line, bool ascii) {
+        using Kind = AheadRun::Kind;
+        Kind kind = ascii ? Kind::kAscii : Kind::kText;
+        if (ascii) {
+          FourNumbers numbers;
+          if (take_numbers(line, numbers)) {
+            ahead->numbers.push_back(numbers);
+            kind = Kind::kNumbers;
+          }
+        }
+        ahead->lines.push_back(
+            {static_cast<std::size_t>(line.data() - own.data()), line.size(), kind});
+      });
+      queue.Push(std::move(ahead), found);
+      return more;
+    });
+    queue.Finish(read, utf16, found, nullptr);
+  } catch (...) {
+    queue.Finish(false, false, found, std::current_exception());
+  }
+}
+
+}  // namespace
+
+bool ReadTextFileLinesAhead(Platform& platform, const std::u16string& path, TextEncoding* encoding,
+                            FourNumberTest take_numbers,
+                            const std::function<void(const FourNumbers& numbers)>& on_numbers,
+                            const std::function<void(std::string_view line)>& on_ascii_line,
+                            const std::function<void(std::u16string_view line)>& on_line) {
+  std::unique_ptr<FileReader> file = platform.OpenForReading(path);
+  if (file == nullptr) return false;
+  AheadQueue queue;
+  std::thread reader(ReadAhead, std::ref(*file), take_numbers, std::ref(queue));
+  // However the calling side ends, the reading thread is stopped and joined
+  // before the queue and the file go.
+  struct Joiner {
+    AheadQueue& queue;
+    std::thread& reader;
+    ~Joiner() {
+      queue.Stop();
+      if (reader.joinable()) reader.join();
+    }
+  } joiner{queue, reader};
+
+  std::u16string buffer;
+  while (std::unique_ptr<AheadRun> run = queue.Pop()) {
+    const bool utf8 = queue.PushedEncoding() == TextEncoding::kUtf8Bom;
+    std::size_t next_numbers = 0;
+    for (const AheadRun::Line& l : run->lines) {
+      const std::string_view line(run->bytes.data() + l.offset, l.length);
+      switch (l.kind) {
+        case AheadRun::Kind::kNumbers:
+          on_numbers(run->numbers[next_numbers++]);
+          break;
+        case AheadRun::Kind::kAscii:
+          on_ascii_line(line);
+          break;
+        case AheadRun::Kind::kText:
+          DecodeLine(platform, line, utf8, buffer, on_line);
+          break;
+      }
+    }
+    queue.Recycle(std::move(run));
+  }
+  queue.Stop();
+  reader.join();
+  if (queue.error()) std::rethrow_exception(queue.error());
+  if (queue.utf16()) return ReadTextFileLines(platform, path, encoding, on_ascii_line, on_line);
+  if (!queue.read()) return false;
+  if (encoding != nullptr) *encoding = queue.encoding();
   return true;
 }
 

@@ -4,6 +4,7 @@
 #ifndef JWKEYS_JWWGAIBU_TEXT_FILE_H_
 #define JWKEYS_JWWGAIBU_TEXT_FILE_H_
 
+#include <array>
 #include <functional>
 #include <span>
 #include <string>
@@ -48,6 +49,25 @@ inline constexpr std::size_t kLinePadding = 32;
 bool ReadTextFileLines(Platform& platform, const std::u16string& path, TextEncoding* encoding,
                        const std::function<void(std::string_view line)>& on_ascii_line,
                        const std::function<void(std::u16string_view line)>& on_line);
+
+// Four numbers taken from a line, and the test that takes them: true when
+// the line (ASCII, with kLinePadding readable bytes behind it) is one such
+// line. It must be safe to call from another thread.
+using FourNumbers = std::array<double, 4>;
+using FourNumberTest = bool (*)(std::string_view line, FourNumbers& numbers);
+
+// The same as ReadTextFileLines with on_ascii_line, except that the file is
+// read, split and given to take_numbers on a second thread, ahead of the
+// handlers: an ASCII line that take_numbers takes goes to on_numbers instead
+// of on_ascii_line. The handlers and the decoding of other lines stay on the
+// calling thread, in the file's order; an exception from a handler stops
+// the reading and passes on. Meant for large files: the second thread and
+// its pieces (some 1 MiB in flight) only pay off there.
+bool ReadTextFileLinesAhead(Platform& platform, const std::u16string& path,
+                            TextEncoding* encoding, FourNumberTest take_numbers,
+                            const std::function<void(const FourNumbers& numbers)>& on_numbers,
+                            const std::function<void(std::string_view line)>& on_ascii_line,
+                            const std::function<void(std::u16string_view line)>& on_line);
 
 // Reads the file at path in pieces and hands them to on_run as runs of whole
 // lines, bytes as they are (a byte-order mark included): each run ends right

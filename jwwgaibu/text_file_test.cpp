@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,17 +28,32 @@ struct ReadResult {
   Lines lines;
 };
 
-ReadResult Read(Platform& platform, const std::u16string& path) {
+// A file is read on the calling thread, or ahead on a second one (taking
+// no line as numbers here); both give the same lines.
+enum class Way { kInline, kAhead };
+constexpr Way kWays[] = {Way::kInline, Way::kAhead};
+
+bool TakeNoLine(std::string_view, FourNumbers&) { return false; }
+
+ReadResult Read(Platform& platform, const std::u16string& path, Way way = Way::kInline) {
   ReadResult r;
-  r.ok = ReadTextFileLines(platform, path, &r.encoding,
-                           [&r](std::u16string_view line) { r.lines.emplace_back(line); });
+  auto text = [&r](std::u16string_view line) { r.lines.emplace_back(line); };
+  if (way == Way::kInline) {
+    r.ok = ReadTextFileLines(platform, path, &r.encoding, text);
+  } else {
+    r.ok = ReadTextFileLinesAhead(
+        platform, path, &r.encoding, TakeNoLine,
+        [](const FourNumbers&) { ADD_FAILURE() << "no line is taken"; },
+        [&r](std::string_view line) { r.lines.emplace_back(line.begin(), line.end()); }, text);
+  }
   return r;
 }
 
-ReadResult ReadBytes(const std::string& bytes, Platform* text_services = nullptr) {
+ReadResult ReadBytes(const std::string& bytes, Platform* text_services = nullptr,
+                     Way way = Way::kInline) {
   FakePlatform fake(text_services);
   fake.files[kPath] = bytes;
-  return Read(fake, kPath);
+  return Read(fake, kPath, way);
 }
 
 struct ReadCase {
@@ -98,10 +115,12 @@ const ReadCase kReadCases[] = {
 class ReadTextFileTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadTextFileTest, DecodesAndSplits) {
-  ReadResult r = ReadBytes(GetParam().bytes);
-  EXPECT_TRUE(r.ok);
-  EXPECT_EQ(r.encoding, GetParam().encoding);
-  EXPECT_EQ(r.lines, GetParam().lines);
+  for (Way way : kWays) {
+    ReadResult r = ReadBytes(GetParam().bytes, nullptr, way);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.encoding, GetParam().encoding);
+    EXPECT_EQ(r.lines, GetParam().lines);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(TextFile, ReadTextFileTest, testing::ValuesIn(kReadCases),
@@ -110,19 +129,23 @@ INSTANTIATE_TEST_SUITE_P(TextFile, ReadTextFileTest, testing::ValuesIn(kReadCase
                          });
 
 TEST(TextFileTest, MissingFileIsNotRead) {
-  FakePlatform fake;
-  ReadResult r = Read(fake, kPath);
-  EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(r.lines.empty());
+  for (Way way : kWays) {
+    FakePlatform fake;
+    ReadResult r = Read(fake, kPath, way);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.lines.empty());
+  }
 }
 
 TEST(TextFileTest, ShiftJisWithAnInvalidByte) {
   if (!AnsiIsShiftJis()) GTEST_SKIP() << "ANSI code page is not 932 here";
   auto system = MakeSystemPlatform();
   // "あ テ" then a lead byte cut off by the line end, then "ｱ" (half-width).
-  ReadResult r = ReadBytes("\x82\xA0 \x83\x65\r\nx\x82\r\n\xB1", system.get());
-  EXPECT_EQ(r.encoding, TextEncoding::kAnsi);
-  EXPECT_EQ(r.lines, (Lines{u"\u3042 \u30C6", u"x\uFFFD", u"\uFF71"}));
+  for (Way way : kWays) {
+    ReadResult r = ReadBytes("\x82\xA0 \x83\x65\r\nx\x82\r\n\xB1", system.get(), way);
+    EXPECT_EQ(r.encoding, TextEncoding::kAnsi);
+    EXPECT_EQ(r.lines, (Lines{u"\u3042 \u30C6", u"x\uFFFD", u"\uFF71"}));
+  }
 }
 
 // Lines around the 64 Ki-unit pieces the reader decodes in: a CR LF cut by a
@@ -139,12 +162,14 @@ Lines LongLines() {
 
 TEST(TextFileTest, LinesAcrossPiecesSurviveEveryEncoding) {
   const Lines lines = LongLines();
-  for (bool utf8 : {true, false}) {
-    FakePlatform fake;
-    ASSERT_TRUE(WriteTextFileLines(fake, kPath, lines, utf8));
-    ReadResult r = Read(fake, kPath);
-    EXPECT_EQ(r.encoding, utf8 ? TextEncoding::kUtf8Bom : TextEncoding::kAnsi);
-    EXPECT_EQ(r.lines, lines);
+  for (Way way : kWays) {
+    for (bool utf8 : {true, false}) {
+      FakePlatform fake;
+      ASSERT_TRUE(WriteTextFileLines(fake, kPath, lines, utf8));
+      ReadResult r = Read(fake, kPath, way);
+      EXPECT_EQ(r.encoding, utf8 ? TextEncoding::kUtf8Bom : TextEncoding::kAnsi);
+      EXPECT_EQ(r.lines, lines);
+    }
   }
   // The same text as UTF-16 in both byte orders, with lone CR and LF ends.
   for (bool big_endian : {false, true}) {
@@ -159,6 +184,7 @@ TEST(TextFileTest, LinesAcrossPiecesSurviveEveryEncoding) {
     FakePlatform fake;
     fake.files[kPath] = bytes;
     EXPECT_EQ(Read(fake, kPath).lines, lines);
+    EXPECT_EQ(Read(fake, kPath, Way::kAhead).lines, lines);
   }
 }
 
@@ -169,15 +195,19 @@ TEST(TextFileTest, PieceEdgesKeepLinesWhole) {
   constexpr std::size_t kPiece = 256 * 1024;
   for (std::size_t length = kPiece - 3; length <= kPiece + 1; ++length) {
     for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
-      SCOPED_TRACE(std::to_string(length) + (mark.empty() ? " ANSI" : " UTF-8"));
-      const std::string first(length - mark.size(), 'a');
-      ReadResult r = ReadBytes(mark + first + "\r\nb\r\n" + std::string(3 * kPiece, 'c') + "\rd" +
-                               std::string(1, '\0') + "e\r\n");
-      ASSERT_EQ(r.lines.size(), 4u);
-      EXPECT_EQ(r.lines[0].size(), first.size());
-      EXPECT_EQ(r.lines[1], u"b");
-      EXPECT_EQ(r.lines[2], std::u16string(3 * kPiece, u'c'));
-      EXPECT_EQ(r.lines[3], u"d");
+      for (Way way : kWays) {
+        SCOPED_TRACE(std::to_string(length) + (mark.empty() ? " ANSI" : " UTF-8") +
+                     (way == Way::kAhead ? " ahead" : ""));
+        const std::string first(length - mark.size(), 'a');
+        ReadResult r = ReadBytes(mark + first + "\r\nb\r\n" + std::string(3 * kPiece, 'c') + "\rd" +
+                                     std::string(1, '\0') + "e\r\n",
+                                 nullptr, way);
+        ASSERT_EQ(r.lines.size(), 4u);
+        EXPECT_EQ(r.lines[0].size(), first.size());
+        EXPECT_EQ(r.lines[1], u"b");
+        EXPECT_EQ(r.lines[2], std::u16string(3 * kPiece, u'c'));
+        EXPECT_EQ(r.lines[3], u"d");
+      }
     }
   }
 }
@@ -200,6 +230,69 @@ TEST(TextFileTest, AsciiLinesComeAsBytes) {
   ASSERT_TRUE(ReadTextFileLines(fake, u"wide.txt", nullptr, ascii, text));
   EXPECT_EQ(seen,
             (std::vector<std::string>{"bytes:a b", "text:\u3042", "bytes:", "bytes:c", "text:a"}));
+}
+
+// Read ahead, the lines a reader takes as numbers come to on_numbers and the
+// others to their handlers, all in the file's order, over many pieces (more
+// than are ever in flight).
+bool TakeHashLines(std::string_view line, FourNumbers& numbers) {
+  if (!line.starts_with('#')) return false;
+  numbers = {std::stod(std::string(line.substr(1))), 0, 0, 0};
+  return true;
+}
+
+TEST(TextFileTest, LinesReadAheadComeInOrder) {
+  FakePlatform fake;
+  std::string bytes = "\xEF\xBB\xBF";
+  std::vector<std::string> want;
+  for (int i = 0; bytes.size() < 3 * 1024 * 1024; ++i) {
+    const std::string n = std::to_string(i);
+    switch (i % 4) {
+      case 0:
+        bytes += "#" + n + "\r\n";
+        want.push_back("taken:" + n);
+        break;
+      case 1:
+        bytes += "line " + n + std::string(static_cast<std::size_t>(i % 50), ' ') + "\n";
+        want.push_back("bytes:line " + n + std::string(static_cast<std::size_t>(i % 50), ' '));
+        break;
+      case 2:
+        bytes += "\xE3\x81\x82 " + n + "\r";
+        want.push_back("text:\u3042 " + n);
+        break;
+      default:
+        bytes += "\r\n";
+        want.push_back("bytes:");
+    }
+  }
+  fake.files[kPath] = bytes;
+  std::vector<std::string> seen;
+  TextEncoding encoding = TextEncoding::kAnsi;
+  ASSERT_TRUE(ReadTextFileLinesAhead(
+      fake, kPath, &encoding, TakeHashLines,
+      [&](const FourNumbers& v) { seen.push_back("taken:" + std::to_string(std::lround(v[0]))); },
+      [&](std::string_view line) { seen.push_back("bytes:" + std::string(line)); },
+      [&](std::u16string_view line) { seen.push_back("text:" + ToUtf8(line)); }));
+  EXPECT_EQ(encoding, TextEncoding::kUtf8Bom);
+  EXPECT_EQ(seen, want);
+}
+
+// A handler that throws stops the reading ahead; the exception comes out of
+// the call, and the second thread is gone by then.
+TEST(TextFileTest, AnExceptionFromAHandlerStopsTheReadingAhead) {
+  FakePlatform fake;
+  std::string bytes;
+  for (int i = 0; i < 200000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  fake.files[kPath] = bytes;
+  int lines = 0;
+  auto count = [&](std::string_view) {
+    if (++lines == 1000) throw std::runtime_error("enough");
+  };
+  EXPECT_THROW(ReadTextFileLinesAhead(
+                   fake, kPath, nullptr, TakeNoLine, [](const FourNumbers&) {}, count,
+                   [](std::u16string_view) {}),
+               std::runtime_error);
+  EXPECT_EQ(lines, 1000);
 }
 
 // A file that fails part-way is not read: false, though lines before the
@@ -226,9 +319,11 @@ class BrokenReadPlatform : public FakePlatform {
 };
 
 TEST(TextFileTest, AFailingReadIsNoRead) {
-  BrokenReadPlatform broken;
-  ReadResult r = Read(broken, kPath);
-  EXPECT_FALSE(r.ok);
+  for (Way way : kWays) {
+    BrokenReadPlatform broken;
+    ReadResult r = Read(broken, kPath, way);
+    EXPECT_FALSE(r.ok);
+  }
 }
 
 TEST(TextFileTest, WritesUtf8WithMarkOrAnsi) {

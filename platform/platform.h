@@ -32,7 +32,8 @@ class PlatformError : public std::runtime_error {
 // A top-level window. 0 is no window.
 using WindowId = std::uintptr_t;
 
-// A file open for reading from its start, a piece at a time.
+// A file open for reading from its start, a piece at a time. The thread
+// that opened it may hand it to another thread, which then reads it alone.
 class FileReader {
  public:
   virtual ~FileReader() = default;

@@ -9,7 +9,8 @@
 //   stays in small pages. The page before the block records the mapping.
 // - Smaller blocks come from the C library's heap, which grows in steps of
 //   64 MiB marked for huge pages as well (what the library's own hugetlb
-//   tunable does); memory freed at its top stays for the next blocks.
+//   tunable does); memory freed at its top stays for the next blocks, and
+//   other threads use the same heap.
 // Under AddressSanitizer, which has allocation functions of its own and
 // guards the bytes around each block, the program keeps those.
 #include <malloc.h>
@@ -89,6 +90,7 @@ void* AllocateOrThrow(std::size_t n) {
 
 struct HeapOnLargePages {
   HeapOnLargePages() {
+    mallopt(M_ARENA_MAX, 1);  // other threads' blocks come from the same heap
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargeBlock));
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_TOP_PAD, 64 << 20);
