@@ -4,12 +4,16 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -340,12 +344,15 @@ class EntityCounter {
     }
     if (line == "msg") {
       after_msg_ = true;
+      set_state_ = true;
       return;
     }
     if (line.size() < 3 || (line[2] != ' ' && line[2] != '\t' && line[2] != '"')) return;
     const std::string_view code = line.substr(0, 2);
     if (c == 'c' && std::string_view("hvsropktz2").find(line[1]) != std::string_view::npos) {
       if (!HasFields(line, 6)) return;
+      if (!set_state_) first_cs_as_text_ = code == "cs";
+      set_state_ = true;
       ++counts_[after_msg_ && code == "cs" ? kDims : kTexts];
       after_msg_ = false;
     } else if (code == "ci") {
@@ -377,6 +384,106 @@ class EntityCounter {
   std::array<std::size_t, kKinds> counts_{};
   std::size_t solids_ = 0;
   bool after_msg_ = false;
+  // For runs counted on their own, to be merged: whether a "msg" line or a
+  // text line came (which set after_msg_ whatever it was before), and
+  // whether the first such line was a "cs" line counted as a text, which a
+  // "msg" at the end of the run before makes a dimension.
+  bool set_state_ = false;
+  bool first_cs_as_text_ = false;
+
+ public:
+  // Adds the counts of the run that follows the ones counted here, which was
+  // counted on its own.
+  void Merge(const EntityCounter& next) {
+    for (std::size_t k = 0; k < kKinds; ++k) counts_[k] += next.counts_[k];
+    solids_ += next.solids_;
+    if (after_msg_ && next.first_cs_as_text_) {
+      --counts_[kTexts];
+      ++counts_[kDims];
+    }
+    if (next.set_state_) after_msg_ = next.after_msg_;
+  }
+};
+
+// The first look's runs counted on two threads: the calling thread counts
+// every other run, a helper thread (started at the second run) the runs in
+// between; the counts are merged in the file's order at the end.
+class TwoThreadCount {
+ public:
+  TwoThreadCount() = default;
+  TwoThreadCount(const TwoThreadCount&) = delete;
+  TwoThreadCount& operator=(const TwoThreadCount&) = delete;
+  ~TwoThreadCount() { Join(); }
+
+  void Count(std::string_view run) {
+    EntityCounter& counter = counters_.emplace_back();
+    if (counters_.size() % 2 == 1) {
+      counter.Count(run);
+      return;
+    }
+    if (!helper_.joinable()) helper_ = std::thread([this] { Work(); });
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !free_.empty() || made_ < kInFlight; });
+    std::string bytes;
+    if (free_.empty()) {
+      ++made_;
+    } else {
+      bytes = std::move(free_.back());
+      free_.pop_back();
+    }
+    bytes.assign(run);
+    work_.push_back({std::move(bytes), &counter});
+    changed_.notify_all();
+  }
+
+  // The counts of all runs, once the helper is done.
+  EntityCounter Total() {
+    Join();
+    EntityCounter total;
+    for (const EntityCounter& c : counters_) total.Merge(c);
+    return total;
+  }
+
+ private:
+  static constexpr std::size_t kInFlight = 3;
+  struct Job {
+    std::string bytes;
+    EntityCounter* counter;
+  };
+
+  void Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [&] { return done_ || !work_.empty(); });
+      if (work_.empty()) return;
+      Job job = std::move(work_.front());
+      work_.pop_front();
+      lock.unlock();
+      job.counter->Count(job.bytes);
+      lock.lock();
+      free_.push_back(std::move(job.bytes));
+      changed_.notify_all();
+    }
+  }
+
+  void Join() {
+    if (!helper_.joinable()) return;
+    {
+      const std::lock_guard lock(mutex_);
+      done_ = true;
+      changed_.notify_all();
+    }
+    helper_.join();
+  }
+
+  std::deque<EntityCounter> counters_;  // one per run; added elements never move
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Job> work_;
+  std::vector<std::string> free_;
+  std::size_t made_ = 0;
+  bool done_ = false;
+  std::thread helper_;
 };
 
 // The entry at index, or null outside the table. The reader sets the layer
@@ -431,7 +538,7 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   if (!FileExistsSafe(platform_, fn)) return false;
   // A first look over the file sizes the storage; a file that cannot be read
   // to its end here leaves the model as it was.
-  EntityCounter counter;
+  TwoThreadCount counting;
   bool first = true;
   bool utf16 = false;
   std::size_t bytes = 0;
@@ -444,9 +551,10 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
       if (utf16) return false;
       if (e == TextEncoding::kUtf8Bom) run.remove_prefix(3);
     }
-    counter.Count(run);
+    counting.Count(run);
     return true;
   });
+  const EntityCounter counter = counting.Total();
   if (!looked) return false;
   if (!utf16) counter.Reserve(*this, platform_);
 

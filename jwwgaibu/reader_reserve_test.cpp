@@ -35,5 +35,33 @@ TEST(ReaderReserveTest, FieldsAcrossWordBoundariesCount) {
   }
 }
 
+// The first look counts the file's 256 KiB runs on two threads and adds the
+// counts up in order: a "cs" line after a "msg" line is a dimension even
+// when the "msg" ends an earlier run, also across a run with neither.
+TEST(ReaderReserveTest, DimensionsAcrossRunsCount) {
+  constexpr std::size_t kRun = 256 * 1024;
+  // Lines that count as nothing, filling a run up to `last`, which ends it.
+  auto run = [&](const std::string& last) {
+    return "x" + std::string(kRun - 3 - last.size(), 'x') + "\r\n" + last;
+  };
+  const std::string dimension = "0 0 100 0\r\ncs 50 5 1 0 \"100\r\n";
+  for (const bool gap : {false, true}) {
+    SCOPED_TRACE(gap ? "a run between" : "next run");
+    FakePlatform fake;
+    std::string bytes = run("msg\r\n");
+    if (gap) bytes += run("1 2 3 4\r\n");
+    bytes += dimension;
+    for (int i = 0; i < 1000; ++i) bytes += "ch 1 1 1 0 x\r\n";
+    fake.files[u"a.txt"] = bytes;
+    TJGdata d(fake);
+    ASSERT_TRUE(d.OpenTempFile(u"a.txt"));
+    EXPECT_EQ(d.EntDimN, 1);
+    EXPECT_EQ(d.EntTextN, 1000);
+    // 2000 if the "cs" line were counted as a text.
+    EXPECT_EQ(d.EntText.capacity(), 1000u);
+
+  }
+}
+
 }  // namespace
 }  // namespace jwkeys
