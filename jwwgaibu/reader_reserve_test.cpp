@@ -59,7 +59,6 @@ TEST(ReaderReserveTest, DimensionsAcrossRunsCount) {
     EXPECT_EQ(d.EntTextN, 1000);
     // 2000 if the "cs" line were counted as a text.
     EXPECT_EQ(d.EntText.capacity(), 1000u);
-
   }
 }
 
