@@ -273,6 +273,12 @@ bool HasFields(std::string_view line, int fields) {
 // is made for four, the usual kind, and the others grow as they come.)
 // Counted over the file's runs of whole lines before it is read; not used
 // for UTF-16 files, which are rare.
+// A stretch of memory about to be filled.
+struct LargeBlock {
+  void* start;
+  std::size_t bytes;
+};
+
 class EntityCounter {
  public:
   void Count(std::string_view bytes) {
@@ -292,16 +298,22 @@ class EntityCounter {
   }
 
   // Reserves the room and hands each large new block to the platform, which
-  // may back it with large pages before it is filled.
-  void Reserve(TJGdata& d, Platform& platform) const {
+  // may back it with large pages before it is filled. The part of each
+  // block that the counted entities will fill (not the room for four-corner
+  // solids, which is only a bound) is added to *fill.
+  void Reserve(TJGdata& d, Platform& platform, std::vector<LargeBlock>* fill) const {
     std::size_t all = 0;  // the order list's room: every kind's
     auto reserve = [&](auto& array, Integer count, std::size_t more) {
       all += more;
       if (more == 0) return;
       const std::size_t want = (static_cast<std::size_t>(count) + more + 999) / 1000 * 1000;
-      if (want <= array.capacity()) return;
-      array.reserve(want);
-      platform.PrepareLargeBlock(array.data(), array.capacity() * sizeof(array[0]));
+      if (want > array.capacity()) {
+        array.reserve(want);
+        platform.PrepareLargeBlock(array.data(), array.capacity() * sizeof(array[0]));
+      }
+      if (&array != static_cast<void*>(&d.EntSld4)) {
+        fill->push_back({array.data() + count, more * sizeof(array[0])});
+      }
     };
     reserve(d.EntLine, d.EntLineN, counts_[kLines]);
     reserve(d.EntCirc, d.EntCircN, counts_[kCircles]);
@@ -556,7 +568,18 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   });
   const EntityCounter counter = counting.Total();
   if (!looked) return false;
-  if (!utf16) counter.Reserve(*this, platform_);
+  std::vector<LargeBlock> fill;
+  if (!utf16) counter.Reserve(*this, platform_, &fill);
+  // The pages the entities will fill are made present on a thread of their
+  // own while the file is read, when there are enough of them to pay for it.
+  std::size_t fill_bytes = 0;
+  for (const LargeBlock& b : fill) fill_bytes += b.bytes;
+  std::jthread populate;
+  if (fill_bytes >= kReadAheadBytes) {
+    populate = std::jthread([this, &fill] {
+      for (const LargeBlock& b : fill) platform_.PopulateLargeBlock(b.start, b.bytes);
+    });
+  }
 
   auto fields = std::make_unique<LineFields>();
   auto ascii = std::make_unique<AsciiFields>();

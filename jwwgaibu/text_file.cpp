@@ -399,7 +399,7 @@ struct AheadRun {
 // again.
 class AheadQueue {
  public:
-  static constexpr std::size_t kInFlight = 4;
+  static constexpr std::size_t kInFlight = 3;
 
   // Reading side: a run to fill, or null once the calling side stopped.
   std::unique_ptr<AheadRun> Empty() {

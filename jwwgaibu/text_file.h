@@ -62,9 +62,9 @@ using FourNumberTest = bool (*)(std::string_view line, FourNumbers& numbers);
 // of on_ascii_line. The handlers and the decoding of other lines stay on the
 // calling thread, in the file's order; an exception from a handler stops
 // the reading and passes on. Meant for large files: the second thread and
-// its pieces (some 1 MiB in flight) only pay off there.
-bool ReadTextFileLinesAhead(Platform& platform, const std::u16string& path,
-                            TextEncoding* encoding, FourNumberTest take_numbers,
+// its pieces (under 1 MiB in flight) only pay off there.
+bool ReadTextFileLinesAhead(Platform& platform, const std::u16string& path, TextEncoding* encoding,
+                            FourNumberTest take_numbers,
                             const std::function<void(const FourNumbers& numbers)>& on_numbers,
                             const std::function<void(std::string_view line)>& on_ascii_line,
                             const std::function<void(std::u16string_view line)>& on_line);

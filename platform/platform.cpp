@@ -35,4 +35,6 @@ std::unique_ptr<FileReader> Platform::OpenForReading(const std::u16string& path)
 
 void Platform::PrepareLargeBlock(void*, std::size_t) {}
 
+void Platform::PopulateLargeBlock(void*, std::size_t) {}
+
 }  // namespace jwkeys

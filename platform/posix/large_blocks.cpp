@@ -2,11 +2,10 @@
 // once (jwc), so that filling them takes one page fault per 2 MiB instead of
 // one per 4 KiB:
 // - A block of 1 MiB and more is a mapping of its own that starts on a 2 MiB
-//   boundary and is marked for transparent huge pages. The marked stretch
-//   ends on a 2 MiB boundary too: after the block's end when at most 1 MiB
-//   of the last large page would go unused (a large page is resident as
-//   soon as one byte of it is touched), otherwise before it, where the rest
-//   stays in small pages. The page before the block records the mapping.
+//   boundary and is marked for transparent huge pages, up to its last 2 MiB
+//   boundary: the part after it stays in small pages, since a large page is
+//   resident as soon as one byte of it is touched. The page before the block
+//   records the mapping.
 // - Smaller blocks come from the C library's heap, which grows in steps of
 //   64 MiB marked for huge pages as well (what the library's own hugetlb
 //   tunable does); memory freed at its top stays for the next blocks, and
@@ -41,10 +40,8 @@ struct Header {
 constexpr std::uint64_t kMark = 0xF1A7B10C'C0DE2A1EULL;
 
 void* MapLargeBlock(std::size_t n) {
-  const std::size_t rest = n % kLargePage;
-  const std::size_t whole = n - rest;
-  const std::size_t size = rest == 0 ? whole : whole + kLargePage;
-  const std::size_t marked = rest == 0 || rest >= kLargePage / 2 ? size : whole;
+  const std::size_t size = (n + kHeaderPage - 1) & ~(kHeaderPage - 1);
+  const std::size_t marked = n & ~(kLargePage - 1);
   // Room for the header page and any start, then the parts outside given back.
   const std::size_t length = size + kLargePage + kHeaderPage;
   void* map = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

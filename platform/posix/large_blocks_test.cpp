@@ -51,16 +51,17 @@ TEST(LargeBlocksTest, LargeBlocksStartOnLargePagesAndAreMarked) {
   };
   const Case cases[] = {
       {4 * kMiB, 4 * kMiB},             // whole large pages
-      {5 * kMiB + kMiB / 2, 6 * kMiB},  // the last page mostly used: marked to its end
-      {4 * kMiB + kMiB / 4, 4 * kMiB},  // mostly unused: left in small pages
-      {kMiB + kMiB / 2, 2 * kMiB},      // the smallest large block
+      {5 * kMiB + kMiB / 2, 4 * kMiB},  // the rest left in small pages
+      {kMiB + kMiB / 2, 0},             // a large block shorter than a large page
   };
   for (const Case& c : cases) {
     auto block = std::make_unique<char[]>(c.bytes);
     const auto at = reinterpret_cast<std::uintptr_t>(block.get());
     EXPECT_EQ(at % (2 * kMiB), 0u) << c.bytes;
-    EXPECT_TRUE(Marked(block.get())) << c.bytes;
-    EXPECT_TRUE(Marked(block.get() + c.marked - 1)) << c.bytes;
+    if (c.marked > 0) {
+      EXPECT_TRUE(Marked(block.get())) << c.bytes;
+      EXPECT_TRUE(Marked(block.get() + c.marked - 1)) << c.bytes;
+    }
     if (c.marked < c.bytes) {
       EXPECT_FALSE(Marked(block.get() + c.marked)) << c.bytes;
     }

@@ -202,6 +202,21 @@ class PosixPlatform : public Platform {
     madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
   }
 
+  void PopulateLargeBlock(void* block, std::size_t bytes) override {
+    // Prefaulting for writing (Linux 5.14 on); where the kernel lacks it,
+    // the call fails and the pages come at the first touch as before.
+#if defined(MADV_POPULATE_WRITE)
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = start & ~(page - 1);
+    const std::uintptr_t last = (start + bytes + page - 1) & ~(page - 1);
+    if (bytes > 0) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    (void)block;
+    (void)bytes;
+#endif
+  }
+
   bool WriteWholeFile(const std::u16string& path, std::string_view bytes) override {
     if (BadPath(path)) return false;
     int fd = open(ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
