@@ -264,6 +264,12 @@ bool HasFields(std::string_view line, int fields) {
   return seen >= fields;
 }
 
+// A stretch of memory about to be filled.
+struct LargeBlock {
+  void* start;
+  std::size_t bytes;
+};
+
 // Room for the entities a file is about to add, so that the arrays are
 // allocated once instead of growing and being copied step by step. Lines are
 // classified by their first characters and their number of fields, so that
@@ -273,12 +279,6 @@ bool HasFields(std::string_view line, int fields) {
 // is made for four, the usual kind, and the others grow as they come.)
 // Counted over the file's runs of whole lines before it is read; not used
 // for UTF-16 files, which are rare.
-// A stretch of memory about to be filled.
-struct LargeBlock {
-  void* start;
-  std::size_t bytes;
-};
-
 class EntityCounter {
  public:
   void Count(std::string_view bytes) {
@@ -434,16 +434,19 @@ class TwoThreadCount {
       return;
     }
     if (!helper_.joinable()) helper_ = std::thread([this] { Work(); });
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return !free_.empty() || made_ < kInFlight; });
     std::string bytes;
-    if (free_.empty()) {
-      ++made_;
-    } else {
-      bytes = std::move(free_.back());
-      free_.pop_back();
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return !free_.empty() || made_ < kInFlight; });
+      if (free_.empty()) {
+        ++made_;
+      } else {
+        bytes = std::move(free_.back());
+        free_.pop_back();
+      }
     }
     bytes.assign(run);
+    const std::lock_guard lock(mutex_);
     work_.push_back({std::move(bytes), &counter});
     changed_.notify_all();
   }
