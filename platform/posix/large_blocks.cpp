@@ -40,6 +40,7 @@ struct Header {
 constexpr std::uint64_t kMark = 0xF1A7B10C'C0DE2A1EULL;
 
 void* MapLargeBlock(std::size_t n) {
+  if (n > PTRDIFF_MAX - kLargePage - 2 * kHeaderPage) return nullptr;  // no room, ever
   const std::size_t size = (n + kHeaderPage - 1) & ~(kHeaderPage - 1);
   const std::size_t marked = n & ~(kLargePage - 1);
   // Room for the header page and any start, then the parts outside given back.

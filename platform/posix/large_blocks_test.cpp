@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,6 +67,15 @@ TEST(LargeBlocksTest, LargeBlocksStartOnLargePagesAndAreMarked) {
       EXPECT_FALSE(Marked(block.get() + c.marked)) << c.bytes;
     }
     std::memset(block.get(), 1, c.bytes);  // all of it usable
+  }
+}
+
+// A size no mapping can hold is refused as operator new refuses it, not
+// wrapped around to a small block.
+TEST(LargeBlocksTest, ImpossibleSizesAreRefused) {
+  SKIP_UNDER_ASAN();
+  for (const std::size_t n : {SIZE_MAX, SIZE_MAX - 4096, std::size_t{PTRDIFF_MAX}}) {
+    EXPECT_THROW(static_cast<void>(::operator new(n)), std::bad_alloc) << n;
   }
 }
 
