@@ -4,13 +4,11 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -22,6 +20,7 @@
 #endif
 
 #include "jwwgaibu/jwwgaibu.h"
+#include "jwwgaibu/piece_queue.h"
 #include "jwwgaibu/scan.h"
 #include "jwwgaibu/text_file.h"
 #include "myfunc/myfunc.h"
@@ -434,21 +433,10 @@ class TwoThreadCount {
       return;
     }
     if (!helper_.joinable()) helper_ = std::thread([this] { Work(); });
-    std::string bytes;
-    {
-      std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] { return !free_.empty() || made_ < kInFlight; });
-      if (free_.empty()) {
-        ++made_;
-      } else {
-        bytes = std::move(free_.back());
-        free_.pop_back();
-      }
-    }
-    bytes.assign(run);
-    const std::lock_guard lock(mutex_);
-    work_.push_back({std::move(bytes), &counter});
-    changed_.notify_all();
+    std::unique_ptr<Job> job = queue_.Empty();
+    job->bytes.assign(run);
+    job->counter = &counter;
+    queue_.Push(std::move(job));
   }
 
   // The counts of all runs, once the helper is done.
@@ -460,44 +448,26 @@ class TwoThreadCount {
   }
 
  private:
-  static constexpr std::size_t kInFlight = 3;
   struct Job {
     std::string bytes;
-    EntityCounter* counter;
+    EntityCounter* counter = nullptr;
   };
 
   void Work() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      changed_.wait(lock, [&] { return done_ || !work_.empty(); });
-      if (work_.empty()) return;
-      Job job = std::move(work_.front());
-      work_.pop_front();
-      lock.unlock();
-      job.counter->Count(job.bytes);
-      lock.lock();
-      free_.push_back(std::move(job.bytes));
-      changed_.notify_all();
+    while (std::unique_ptr<Job> job = queue_.Pop()) {
+      job->counter->Count(job->bytes);
+      queue_.Recycle(std::move(job));
     }
   }
 
   void Join() {
     if (!helper_.joinable()) return;
-    {
-      const std::lock_guard lock(mutex_);
-      done_ = true;
-      changed_.notify_all();
-    }
+    queue_.Close();
     helper_.join();
   }
 
   std::deque<EntityCounter> counters_;  // one per run; added elements never move
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<Job> work_;
-  std::vector<std::string> free_;
-  std::size_t made_ = 0;
-  bool done_ = false;
+  PieceQueue<Job, 3> queue_;
   std::thread helper_;
 };
 
@@ -591,11 +561,7 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   TextEncoding encoding = TextEncoding::kAnsi;
   // Lines of ASCII, the bulk of a file, are read as bytes: a line of four
   // numbers is stored from them directly, others are read as text.
-  const auto ascii_line = [&](std::string_view line) {
-    if (ReadFourPlainNumbers(line, numbers)) {
-      ReadFourNumbers(numbers[0], numbers[1], numbers[2], numbers[3]);
-      return;
-    }
+  const auto other_ascii_line = [&](std::string_view line) {
     ascii->Split(line);
     if (ascii->n == 1 && ascii->f[0].empty()) return;
     if (!ascii->MayHaveCode()) {
@@ -610,6 +576,13 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
     fields->line = line;
     ReadFields(*fields);
   };
+  const auto ascii_line = [&](std::string_view line) {
+    if (ReadFourPlainNumbers(line, numbers)) {
+      ReadFourNumbers(numbers[0], numbers[1], numbers[2], numbers[3]);
+    } else {
+      other_ascii_line(line);
+    }
+  };
   const auto text_line = [&](std::u16string_view line) { ReadTempLine(line, *fields); };
   // A large file is read and split, and its lines of four numbers read, on a
   // second thread ahead of the storing.
@@ -617,8 +590,8 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
       bytes >= kReadAheadBytes
           ? ReadTextFileLinesAhead(
                 platform_, fn, &encoding, &ReadFourPlainNumbers,
-                [&](const FourNumbers& v) { ReadFourNumbers(v[0], v[1], v[2], v[3]); }, ascii_line,
-                text_line)
+                [&](const FourNumbers& v) { ReadFourNumbers(v[0], v[1], v[2], v[3]); },
+                other_ascii_line, text_line)
           : ReadTextFileLines(platform_, fn, &encoding, ascii_line, text_line);
   MojiCode = encoding == TextEncoding::kUtf8Bom;
   FileEncoding = encoding;

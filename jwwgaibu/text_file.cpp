@@ -1,13 +1,10 @@
 #include "jwwgaibu/text_file.h"
 
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -17,6 +14,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "jwwgaibu/piece_queue.h"
 #include "jwwgaibu/scan.h"
 #include "myfunc/myfunc.h"
 
@@ -392,93 +390,25 @@ struct AheadRun {
   std::string bytes;
   std::vector<Line> lines;
   std::vector<FourNumbers> numbers;  // those of the kNumbers lines, in order
+  bool utf8 = false;                 // the file's encoding: UTF-8, else ANSI
 };
 
-// The runs between the reading thread and the calling one. At most
-// kInFlight runs exist; the calling thread hands each back to be filled
-// again.
-class AheadQueue {
- public:
-  static constexpr std::size_t kInFlight = 3;
+// Runs from the reading thread to the calling one, at most three at a time.
+using AheadQueue = PieceQueue<AheadRun, 3>;
 
-  // Reading side: a run to fill, or null once the calling side stopped.
-  std::unique_ptr<AheadRun> Empty() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return stopped_ || !free_.empty() || made_ < kInFlight; });
-    if (stopped_) return nullptr;
-    if (free_.empty()) {
-      ++made_;
-      return std::make_unique<AheadRun>();
-    }
-    std::unique_ptr<AheadRun> run = std::move(free_.back());
-    free_.pop_back();
-    return run;
-  }
-  void Push(std::unique_ptr<AheadRun> run, TextEncoding encoding) {
-    const std::lock_guard lock(mutex_);
-    encoding_ = encoding;
-    full_.push_back(std::move(run));
-    changed_.notify_all();
-  }
-  void Finish(bool read, bool utf16, TextEncoding encoding, std::exception_ptr error) {
-    const std::lock_guard lock(mutex_);
-    finished_ = true;
-    read_ = read;
-    utf16_ = utf16;
-    encoding_ = encoding;
-    error_ = std::move(error);
-    changed_.notify_all();
-  }
-
-  // Calling side: the next run, or null at the end.
-  std::unique_ptr<AheadRun> Pop() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return finished_ || !full_.empty(); });
-    if (full_.empty()) return nullptr;
-    std::unique_ptr<AheadRun> run = std::move(full_.front());
-    full_.pop_front();
-    return run;
-  }
-  void Recycle(std::unique_ptr<AheadRun> run) {
-    const std::lock_guard lock(mutex_);
-    free_.push_back(std::move(run));
-    changed_.notify_all();
-  }
-  void Stop() {
-    const std::lock_guard lock(mutex_);
-    stopped_ = true;
-    changed_.notify_all();
-  }
-
-  // After the reading thread has ended.
-  bool read() const { return read_; }
-  bool utf16() const { return utf16_; }
-  TextEncoding encoding() const { return encoding_; }
-  const std::exception_ptr& error() const { return error_; }
-  // While runs come: the encoding of the first one pushed.
-  TextEncoding PushedEncoding() {
-    const std::lock_guard lock(mutex_);
-    return encoding_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::unique_ptr<AheadRun>> full_;
-  std::vector<std::unique_ptr<AheadRun>> free_;
-  std::size_t made_ = 0;
-  bool stopped_ = false;
-  bool finished_ = false;
-  bool read_ = false;
-  bool utf16_ = false;
-  TextEncoding encoding_ = TextEncoding::kAnsi;
-  std::exception_ptr error_;
+// How the reading thread ended; read by the calling one after the join.
+struct AheadResult {
+  bool read = false;
+  bool utf16 = false;
+  TextEncoding encoding = TextEncoding::kAnsi;
+  std::exception_ptr error;
 };
 
 // The reading thread: reads the file, splits its runs into lines and tries
 // take_numbers on the ASCII ones. A UTF-16 file is only recognised, for
 // the calling side to read the usual way.
-void ReadAhead(FileReader& file, FourNumberTest take_numbers, AheadQueue& queue) {
+void ReadAhead(FileReader& file, FourNumberTest take_numbers, AheadQueue& queue,
+               AheadResult& result) {
   bool first = true;
   bool utf16 = false;
   TextEncoding found = TextEncoding::kAnsi;
@@ -497,6 +427,7 @@ void ReadAhead(FileReader& file, FourNumberTest take_numbers, AheadQueue& queue)
       ahead->bytes.append(kLinePadding, '\0');
       ahead->lines.clear();
       ahead->numbers.clear();
+      ahead->utf8 = found == TextEncoding::kUtf8Bom;
       const std::string_view own(ahead->bytes.data(), run.size());
       const bool more = ForEachLineOfRun(own, [&](std::string_view line, bool ascii) {
         using Kind = AheadRun::Kind;
@@ -511,13 +442,14 @@ void ReadAhead(FileReader& file, FourNumberTest take_numbers, AheadQueue& queue)
         ahead->lines.push_back(
             {static_cast<std::size_t>(line.data() - own.data()), line.size(), kind});
       });
-      queue.Push(std::move(ahead), found);
+      queue.Push(std::move(ahead));
       return more;
     });
-    queue.Finish(read, utf16, found, nullptr);
+    result = {read, utf16, found, nullptr};
   } catch (...) {
-    queue.Finish(false, false, found, std::current_exception());
+    result = {false, false, found, std::current_exception()};
   }
+  queue.Close();
 }
 
 }  // namespace
@@ -530,7 +462,8 @@ bool ReadTextFileLinesAhead(Platform& platform, const std::u16string& path, Text
   std::unique_ptr<FileReader> file = platform.OpenForReading(path);
   if (file == nullptr) return false;
   AheadQueue queue;
-  std::thread reader(ReadAhead, std::ref(*file), take_numbers, std::ref(queue));
+  AheadResult result;
+  std::thread reader(ReadAhead, std::ref(*file), take_numbers, std::ref(queue), std::ref(result));
   // However the calling side ends, the reading thread is stopped and joined
   // before the queue and the file go.
   struct Joiner {
@@ -544,7 +477,6 @@ bool ReadTextFileLinesAhead(Platform& platform, const std::u16string& path, Text
 
   std::u16string buffer;
   while (std::unique_ptr<AheadRun> run = queue.Pop()) {
-    const bool utf8 = queue.PushedEncoding() == TextEncoding::kUtf8Bom;
     std::size_t next_numbers = 0;
     for (const AheadRun::Line& l : run->lines) {
       const std::string_view line(run->bytes.data() + l.offset, l.length);
@@ -556,7 +488,7 @@ bool ReadTextFileLinesAhead(Platform& platform, const std::u16string& path, Text
           on_ascii_line(line);
           break;
         case AheadRun::Kind::kText:
-          DecodeLine(platform, line, utf8, buffer, on_line);
+          DecodeLine(platform, line, run->utf8, buffer, on_line);
           break;
       }
     }
@@ -564,10 +496,10 @@ bool ReadTextFileLinesAhead(Platform& platform, const std::u16string& path, Text
   }
   queue.Stop();
   reader.join();
-  if (queue.error()) std::rethrow_exception(queue.error());
-  if (queue.utf16()) return ReadTextFileLines(platform, path, encoding, on_ascii_line, on_line);
-  if (!queue.read()) return false;
-  if (encoding != nullptr) *encoding = queue.encoding();
+  if (result.error) std::rethrow_exception(result.error);
+  if (result.utf16) return ReadTextFileLines(platform, path, encoding, on_ascii_line, on_line);
+  if (!result.read) return false;
+  if (encoding != nullptr) *encoding = result.encoding;
   return true;
 }
 

@@ -110,6 +110,15 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// madvise over the whole pages the block lies on.
+void AdvisePages(void* block, std::size_t bytes, int advice) {
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t first = start & ~(page - 1);
+  const std::uintptr_t last = (start + bytes + page - 1) & ~(page - 1);
+  madvise(reinterpret_cast<void*>(first), last - first, advice);
+}
+
 class PosixPlatform : public Platform {
  public:
   char16_t DecimalSymbol() override {
@@ -194,23 +203,14 @@ class PosixPlatform : public Platform {
     // mapping, neighbouring blocks so marked join it, and the stretches
     // across their borders qualify too. Only advice: where huge pages are
     // off, or the call fails, pages stay small.
-    if (bytes < (std::size_t{64} << 10)) return;
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<std::uintptr_t>(block);
-    const std::uintptr_t first = start & ~(page - 1);
-    const std::uintptr_t last = (start + bytes + page - 1) & ~(page - 1);
-    madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    if (bytes >= (std::size_t{64} << 10)) AdvisePages(block, bytes, MADV_HUGEPAGE);
   }
 
   void PopulateLargeBlock(void* block, std::size_t bytes) override {
     // Prefaulting for writing (Linux 5.14 on); where the kernel lacks it,
     // the call fails and the pages come at the first touch as before.
 #if defined(MADV_POPULATE_WRITE)
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<std::uintptr_t>(block);
-    const std::uintptr_t first = start & ~(page - 1);
-    const std::uintptr_t last = (start + bytes + page - 1) & ~(page - 1);
-    if (bytes > 0) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    if (bytes > 0) AdvisePages(block, bytes, MADV_POPULATE_WRITE);
 #else
     (void)block;
     (void)bytes;
