@@ -33,6 +33,8 @@ std::unique_ptr<FileReader> Platform::OpenForReading(const std::u16string& path)
   return std::make_unique<LoadedFileReader>(std::move(bytes));
 }
 
+bool Platform::JapaneseUi() { return false; }
+
 void Platform::PrepareLargeBlock(void*, std::size_t) {}
 
 void Platform::PopulateLargeBlock(void*, std::size_t) {}

@@ -71,6 +71,12 @@ class Platform {
   // counts as one character, a lone surrogate is one '?').
   virtual std::string EncodeAnsi(std::u16string_view text) = 0;
 
+  // --- User interface language -------------------------------------------
+  // True when the user reads Japanese: on Windows the user's UI language is
+  // Japanese; on POSIX the first set of LC_ALL, LC_MESSAGES and LANG starts
+  // with "ja". False in this version, so fakes speak English unless told.
+  virtual bool JapaneseUi();
+
   // --- Keyboard -----------------------------------------------------------
   // True while the Esc key is down at the moment of the call.
   virtual bool EscapeDown() = 0;

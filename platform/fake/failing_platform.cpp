@@ -168,4 +168,6 @@ std::u16string FailingPlatform::CommandLine() { return inner_.CommandLine(); }
 
 std::u16string FailingPlatform::ExecutablePath() { return inner_.ExecutablePath(); }
 
+bool FailingPlatform::JapaneseUi() { return inner_.JapaneseUi(); }
+
 }  // namespace jwkeys

@@ -99,6 +99,7 @@ class FailingPlatform : public Platform {
   void SetClipboardText(const std::u16string& text) override;
   std::u16string CommandLine() override;
   std::u16string ExecutablePath() override;
+  bool JapaneseUi() override;
 
  private:
   // One armed failure: which path it applies to and how many calls are left.

@@ -191,4 +191,6 @@ std::u16string FakePlatform::CommandLine() { return command_line; }
 
 std::u16string FakePlatform::ExecutablePath() { return executable_path; }
 
+bool FakePlatform::JapaneseUi() { return japanese_ui; }
+
 }  // namespace jwkeys

@@ -54,6 +54,7 @@ class FakePlatform : public Platform {
 
   // --- What the system does ---------------------------------------------------
   char16_t decimal_symbol = u'.';
+  bool japanese_ui = false;
   std::int64_t now_ms = 1'000'000;  // moves by tick_ms on every read
   std::int64_t tick_ms = 1;
   // Answers to EscapeDown, one per call; when empty, escape_default.
@@ -114,6 +115,7 @@ class FakePlatform : public Platform {
   void SetClipboardText(const std::u16string& text) override;
   std::u16string CommandLine() override;
   std::u16string ExecutablePath() override;
+  bool JapaneseUi() override;
 
  private:
   Platform* text_services_;

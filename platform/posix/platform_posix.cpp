@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -266,6 +267,14 @@ class PosixPlatform : public Platform {
       start = end + 1;
     }
     return line;
+  }
+
+  bool JapaneseUi() override {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+      const char* value = getenv(name);
+      if (value != nullptr && *value != '\0') return std::string_view(value).starts_with("ja");
+    }
+    return false;
   }
 
   std::u16string ExecutablePath() override {

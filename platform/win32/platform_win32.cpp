@@ -339,6 +339,8 @@ class Win32Platform : public Platform {
     return line != nullptr ? std::u16string(reinterpret_cast<const char16_t*>(line)) : u"";
   }
 
+  bool JapaneseUi() override { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE; }
+
   std::u16string ExecutablePath() override {
     std::u16string buf(MAX_PATH, u'\0');
     for (;;) {

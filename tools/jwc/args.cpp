@@ -106,4 +106,35 @@ std::optional<std::array<std::int32_t, 8>> ParseOverrides(std::u16string_view te
   return values;
 }
 
+std::string TakeLangOption(std::vector<std::u16string>& args, std::optional<Lang>* lang) {
+  std::string error;
+  for (std::size_t i = 0; i < args.size();) {
+    const std::u16string& word = args[i];
+    if (word == u"--") break;
+    std::size_t taken = 0;
+    std::u16string value;
+    if (word == u"--lang") {
+      taken = i + 1 < args.size() ? 2 : 1;
+      if (taken == 2) value = args[i + 1];
+    } else if (word.starts_with(u"--lang=")) {
+      taken = 1;
+      value = word.substr(7);
+    } else {
+      ++i;
+      continue;
+    }
+    if (value == u"ja") {
+      *lang = Lang::kJapanese;
+    } else if (value == u"en") {
+      *lang = Lang::kEnglish;
+    } else if (error.empty()) {
+      error = taken == 1 && word == u"--lang" ? "--lang needs a value: ja or en"
+                                              : "--lang takes ja or en, not " + Quoted(value);
+    }
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+               args.begin() + static_cast<std::ptrdiff_t>(i + taken));
+  }
+  return error;
+}
+
 }  // namespace jwkeys

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/jwc/output.h"
+
 namespace jwkeys {
 
 struct OptionSpec {
@@ -35,6 +37,12 @@ struct ParsedArgs {
 // "-" alone is positional; any other word starting with "-" before "--" must
 // be a known option.
 ParsedArgs ParseArgs(const std::vector<std::u16string>& args, const std::vector<OptionSpec>& specs);
+
+// Takes "--lang ja|en" or "--lang=ja|en" out of args wherever it stands
+// before "--", so that every command accepts it. Sets *lang when it is given
+// (the last one counts). Returns a message for a missing or unknown value,
+// else the empty text.
+std::string TakeLangOption(std::vector<std::u16string>& args, std::optional<Lang>* lang);
 
 // A whole decimal 32-bit integer: optional "-" or "+", digits, nothing else.
 std::optional<std::int32_t> ParseStrictInt(std::u16string_view text);

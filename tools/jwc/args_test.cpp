@@ -60,5 +60,31 @@ TEST(JwcArgsTest, OverridesAreEightWholeNumbers) {
   EXPECT_FALSE(ParseStrictInt(u"１").has_value());
 }
 
+TEST(JwcArgsTest, TakesTheLanguageFromAnyPlaceBeforeTheEndOfOptions) {
+  struct Case {
+    std::vector<std::u16string> args;
+    std::optional<Lang> lang;
+    std::vector<std::u16string> rest;
+    bool error;
+  };
+  const Case cases[] = {
+      {{u"--lang", u"ja", u"info", u"x"}, Lang::kJapanese, {u"info", u"x"}, false},
+      {{u"info", u"--lang=en", u"x"}, Lang::kEnglish, {u"info", u"x"}, false},
+      {{u"keys", u"--lang", u"en", u"--lang", u"ja"}, Lang::kJapanese, {u"keys"}, false},
+      // After "--" it is a script, not an option.
+      {{u"keys", u"--", u"--lang", u"ja"}, std::nullopt, {u"keys", u"--", u"--lang", u"ja"}, false},
+      {{u"info", u"--lang", u"fr"}, std::nullopt, {u"info"}, true},
+      {{u"info", u"--lang"}, std::nullopt, {u"info"}, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::u16string> args = c.args;
+    std::optional<Lang> lang;
+    std::string error = TakeLangOption(args, &lang);
+    EXPECT_EQ(lang, c.lang);
+    EXPECT_EQ(args, c.rest);
+    EXPECT_EQ(!error.empty(), c.error) << error;
+  }
+}
+
 }  // namespace
 }  // namespace jwkeys

@@ -1,6 +1,9 @@
 #include "tools/jwc/commands.h"
 
+#include <optional>
+
 #include "myfunc/myfunc.h"
+#include "tools/jwc/args.h"
 
 namespace jwkeys {
 
@@ -30,7 +33,12 @@ int UsageError(Streams& io, const std::string& command, const std::string& messa
   return Fail(io, kExitUsage, message + " (try '" + hint + "')");
 }
 
-int RunJwc(const Words& args, Platform& system, Streams& io) {
+int RunJwc(const Words& given, Platform& system, Streams& io) {
+  Words args = given;
+  std::optional<Lang> chosen;
+  std::string lang_error = TakeLangOption(args, &chosen);
+  io.lang = chosen.value_or(system.JapaneseUi() ? Lang::kJapanese : Lang::kEnglish);
+  if (!lang_error.empty()) return UsageError(io, "", lang_error);
   if (args.empty()) {
     io.Err(kHelp);
     return kExitUsage;

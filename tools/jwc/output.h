@@ -7,6 +7,9 @@
 
 namespace jwkeys {
 
+// The language of jwc's messages and help.
+enum class Lang { kEnglish, kJapanese };
+
 // Standard output and standard error of a command. Both take UTF-8; the
 // console side decides how it reaches the terminal (see console.h), tests
 // collect it in strings.
@@ -15,7 +18,16 @@ class Streams {
   virtual ~Streams() = default;
   virtual void Out(std::string_view utf8) = 0;
   virtual void Err(std::string_view utf8) = 0;
+
+  // The language messages are written in; RunJwc sets it from --lang or the
+  // user's interface language.
+  Lang lang = Lang::kEnglish;
 };
+
+// The message in io's language: en or ja, both UTF-8.
+inline std::string_view Say(const Streams& io, std::string_view en, std::string_view ja) {
+  return io.lang == Lang::kJapanese ? ja : en;
+}
 
 // Keeps everything written, for tests.
 class StringStreams : public Streams {
