@@ -4,10 +4,13 @@
 # Python reader (bench/py_reader.py), and `jwc resave`, for this build and,
 # when given, a baseline build beside it. Prints the median wall time and
 # the median peak resident memory of each, and the ratios the throughput
-# goals are stated in.
+# goals are stated in. Wall times are taken in nanoseconds around each
+# process; the rounds interleave the programs, so that a busy moment of the
+# machine falls on all of them alike.
 #
-# usage: bench/process.sh [RUNS] [BASELINE_BUILD_DIR]
-#   RUNS                 rounds (default 5)
+# usage: [NO_PY=1] bench/process.sh [RUNS] [BASELINE_BUILD_DIR]
+#   NO_PY=1              leaves out the Python reader (seven seconds a round)
+#   RUNS                 rounds (default 5; take at least 11 to compare builds)
 #   BASELINE_BUILD_DIR   a native build of the baseline commit, for example
 #                        made by: git worktree add /tmp/baseline daad626 &&
 #                        (cd /tmp/baseline && cmake --preset native &&
@@ -29,6 +32,7 @@ echo "file: $size bytes, $(wc -l <"$file") lines"
 
 declare -A cmds
 order=(wc info py resave)
+[[ "${NO_PY:-}" == 1 ]] && order=(wc info resave)
 cmds[wc]="wc -l $file"
 cmds[info]="$build/tools/jwc/jwc info $file"
 cmds[py]="python3 $here/bench/py_reader.py $file"
@@ -42,13 +46,15 @@ fi
 declare -A times mems
 for ((r = 0; r < runs; r++)); do
   for k in "${order[@]}"; do
-    # %e wall seconds, %M peak resident KiB
-    if ! /usr/bin/time -o "$work/time" -f "%e %M" ${cmds[$k]} >/dev/null 2>"$work/err"; then
+    # %M peak resident KiB; the wall time in nanoseconds around it
+    start=$(date +%s%N)
+    if ! /usr/bin/time -o "$work/time" -f "%M" ${cmds[$k]} >/dev/null 2>"$work/err"; then
       cat "$work/err" >&2
       exit 1
     fi
-    read -r t m <"$work/time"
-    times[$k]+="$t "
+    end=$(date +%s%N)
+    read -r m <"$work/time"
+    times[$k]+="$(((end - start) / 1000)) "
     mems[$k]+="$m "
   done
 done
@@ -64,10 +70,14 @@ for k in "${order[@]}"; do
   mt[$k]=$(echo "${times[$k]}" | median)
   mm[$k]=$(echo "${mems[$k]}" | median)
   awk -v k="$k" -v t="${mt[$k]}" -v m="${mm[$k]}" -v s="$size" \
-    'BEGIN {printf "%-12s %10.0f %12.1f %14.2f\n", k, t * 1000, m / 1024, m * 1024 / s}'
+    'BEGIN {printf "%-12s %10.1f %12.1f %14.2f\n", k, t / 1000, m / 1024, m * 1024 / s}'
 done
-awk -v p="${mt[py]}" -v i="${mt[info]}" 'BEGIN {printf "Python reader / jwc info: %.1fx\n", p / i}'
+if [[ -n "${mt[py]:-}" ]]; then
+  awk -v p="${mt[py]}" -v i="${mt[info]}" 'BEGIN {printf "Python reader / jwc info: %.1fx\n", p / i}'
+fi
 if [[ -n "$base" ]]; then
+  awk -v b="${mt[base_info]}" -v n="${mt[info]}" \
+    'BEGIN {printf "jwc info, this build / baseline: %.3f\n", n / b}'
   awk -v b="${mt[base_resave]}" -v n="${mt[resave]}" \
-    'BEGIN {printf "baseline resave / resave: %.1fx\n", b / n}'
+    'BEGIN {printf "jwc resave, this build / baseline: %.3f (baseline / this: %.2fx)\n", n / b, b / n}'
 fi

@@ -1,7 +1,9 @@
 // Any bytes as the exchange file: read, re-output with S_EntAllp, written,
 // read again. Besides not crashing, every entity line of a written file must
 // come back as one entity of its kind, and after one round the entity lines
-// must be stable. fuzz/README.md explains why these are the right checks.
+// must be stable. Each input is also read in pieces of a few bytes with
+// helper threads, which must give the model of reading it whole.
+// fuzz/README.md explains why these are the right checks.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -12,10 +14,13 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
+#include "jwwgaibu/helper_thread.h"
 #include "jwwgaibu/jwwgaibu.h"
+#include "jwwgaibu/test_access.h"
 #include "myfunc/myfunc.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/system_platform.h"
+#include "tools/jwc/dump.h"
 
 namespace jwkeys {
 namespace {
@@ -180,6 +185,43 @@ Counts Round(FakePlatform& fake, const std::u16string& in, const std::u16string&
   return stored;
 }
 
+// Everything reading leaves behind: every public field, and the attribute
+// state that the next command or collection starts from.
+std::string ModelText(TJGdata& jg, bool read) {
+  using A = TJGdataAccess;
+  std::string state = std::string(read ? "read" : "not read") + " w_:";
+  for (Integer v : {A::IPNo(jg), A::LGrp(jg), A::Lay(jg), A::Col(jg), A::Ltp(jg), A::Wid(jg),
+                    A::Mjs(jg), A::MjsC(jg), A::Mbs(jg), A::Attr(jg), A::CrvNo(jg), A::PtCol(jg),
+                    A::SlCol(jg), Integer{A::CrvFl(jg)}, Integer{A::DimFl(jg)}}) {
+    state += " " + std::to_string(v);
+  }
+  for (double v : {A::MjsW(jg), A::MjsH(jg), A::MjsD(jg)}) state += " " + std::to_string(v);
+  state += " " + ToUtf8(A::Font(jg)) + (A::AllFlagsSet(jg) ? " flags" : " -") + "\n";
+  return state + FormatJson(DrawingToJson(jg));
+}
+
+// The input read in pieces of a few bytes (and UTF-16 decoded in pieces of a
+// few units), with helper threads from the first byte on, and read in one
+// piece on the calling thread: a difference is a finding.
+void CompareReadingInPieces(FakePlatform& fake, const std::u16string& path, std::size_t size) {
+  TJGdata whole(fake);
+  const bool read_whole = whole.OpenTempFile(path);
+  ReadTuning tiny;
+  tiny.piece_bytes = 1 + size % 61;
+  tiny.utf16_piece_units = 1 + size % 13;
+  tiny.thread_bytes = 0;
+  TJGdata pieces(fake);
+  TJGdataAccess::SetReadTuning(pieces, &tiny);
+  const bool read_pieces = pieces.OpenTempFile(path);
+  const std::string a = ModelText(whole, read_whole);
+  const std::string b = ModelText(pieces, read_pieces);
+  if (a != b) {
+    Fail("reading in pieces with threads gives another model",
+         "pieces of " + std::to_string(tiny.piece_bytes) + " bytes, " +
+             std::to_string(tiny.utf16_piece_units) + " units\nwhole:\n" + a + "\npieces:\n" + b);
+  }
+}
+
 Platform& TextServices() {
   static std::unique_ptr<Platform> system = MakeSystemPlatform();
   return *system;
@@ -192,6 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace jwkeys;
   FakePlatform fake(&TextServices());
   fake.files[u"C:\\jw\\JWC_TEMP.TXT"] = std::string(reinterpret_cast<const char*>(data), size);
+  CompareReadingInPieces(fake, u"C:\\jw\\JWC_TEMP.TXT", size);
   Round(fake, u"C:\\jw\\JWC_TEMP.TXT", u"C:\\jw\\out1.txt");
   const std::string& out1 = fake.files[u"C:\\jw\\out1.txt"];
   Written written1 = Classify(fake, out1);

@@ -1,187 +1,29 @@
-// The exchange-file reader: one line at a time, split into fields and then
-// matched against the line table, first matching row wins.
+// Fields to stored entities: the line table, what each line kind stores.
+// Each line, split into fields, is matched against the table's rows, first
+// matching row wins, and stores a setting, changes the attribute state or
+// stores an entity. OpenTempFile leads the file there: the first look sizes
+// the storage, then the lines come (read ahead on a second thread for a
+// large file) and lines of four plain numbers go straight to the last row.
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "jwwgaibu/first_look.h"
+#include "jwwgaibu/helper_thread.h"
 #include "jwwgaibu/jwwgaibu.h"
-#include "jwwgaibu/piece_queue.h"
+#include "jwwgaibu/line_fields.h"
+#include "jwwgaibu/line_runs.h"
 #include "jwwgaibu/scan.h"
 #include "jwwgaibu/text_file.h"
 #include "myfunc/myfunc.h"
 
 namespace jwkeys {
-
-namespace {
-
-constexpr int kMaxFields = 400;
-// Files from this size on are read ahead on a second thread.
-constexpr std::size_t kReadAheadBytes = std::size_t{1} << 20;
-
-}  // namespace
-
-// Fields are views into the line being read, valid while it is handled; the
-// one field that a double quote cuts in two is joined in `joined`. A field
-// beyond the n found reads as empty. `rest` is the field that took the rest
-// of the line at a double quote or "=", or -1. The same splitting serves
-// decoded lines and lines of ASCII bytes read as they are.
-template <typename Char>
-struct BasicLineFields {
-  using View = std::basic_string_view<Char>;
-  std::array<View, kMaxFields> f;
-  std::basic_string<Char> joined;
-  int n = 0;
-  int rest = -1;
-
-  View operator[](int k) const { return k >= 0 && k < n ? f[static_cast<std::size_t>(k)] : View(); }
-  double F(int k) const { return StrToFloatZero((*this)[k]); }
-  Integer I(int k) const { return StrToIntZero((*this)[k]); }
-  // Whether the first field holds "file=": it can only when it took the rest
-  // of the line, for a field cut at blanks holds no "=".
-  bool FirstHoldsFile() const {
-    static constexpr Char kFile[] = {'f', 'i', 'l', 'e', '='};
-    return rest == 0 && f[0].find(View(kFile, 5)) != View::npos;
-  }
-  // Whether the line may be one of the table's coded rows: every code begins
-  // with one of these characters, so most lines of numbers skip straight to
-  // the last row.
-  bool MayHaveCode() const {
-    const View code = (*this)[0];
-    if (!code.empty()) {
-      const Char c = code[0];
-      if (c == 'h' || c == 'b' || c == 'l' || c == 'c' || c == 'z' || c == 'p' || c == 'm' ||
-          c == '#' || c == 'B' || c == 's') {
-        return true;
-      }
-    }
-    return FirstHoldsFile();
-  }
-  void Split(View line);
-};
-
-// Blanks and tabs separate fields until the first double quote (dropped) or
-// "=" (kept); the rest of the line then belongs to the current field. Every
-// other character, half-width katakana included, is taken as it is. Fields
-// beyond the 400th are not kept. While splitting is on, a field is one run of
-// characters between separators, so it can be kept as a view.
-template <typename Char>
-void BasicLineFields<Char>::Split(View line) {
-  std::size_t current = 0;
-  f[0] = {};
-  rest = -1;
-  std::size_t i = 0;
-  const std::size_t size = line.size();
-  while (i < size) {
-    const std::size_t start = i;
-    i = static_cast<std::size_t>(FindAnyOf(line.data() + i, line.data() + size, Char(' '),
-                                           Char('\t'), Char('"'), Char('=')) -
-                                 line.data());
-    if (i == size) {
-      f[current] = line.substr(start);
-      break;
-    }
-    const Char c = line[i];
-    if (c == '"') {
-      if (i == start) {
-        f[current] = line.substr(i + 1);
-      } else {
-        joined.assign(line.substr(start, i - start));
-        joined.append(line.substr(i + 1));
-        f[current] = joined;
-      }
-      rest = static_cast<int>(current);
-      break;
-    }
-    if (c == '=') {
-      f[current] = line.substr(start);
-      rest = static_cast<int>(current);
-      break;
-    }
-    ++i;  // a blank or tab
-    if (i - 1 > start) {
-      f[current] = line.substr(start, i - 1 - start);
-      if (++current == kMaxFields) break;
-      f[current] = {};
-    }
-  }
-  n = static_cast<int>(std::min(current + 1, static_cast<std::size_t>(kMaxFields)));
-}
-
-// The fields of a line as text. A line read as bytes also keeps those: its
-// numbers are read from the bytes, which the reader keeps padded.
-struct TJGdata::LineFields : BasicLineFields<char16_t> {
-  const BasicLineFields<char>* bytes = nullptr;  // the same fields as bytes, or null
-  std::string_view line;                         // the line they are in
-  double F(int k) const;
-};
-
-namespace {
-
-using AsciiFields = BasicLineFields<char>;
-
-// Whether part (not empty) lies inside whole, rather than in the joined
-// field; std::less_equal orders any two pointers.
-bool Inside(std::string_view part, std::string_view whole) {
-  const std::less_equal<const char*> at_or_before;
-  return at_or_before(whole.data(), part.data()) &&
-         at_or_before(part.data() + part.size(), whole.data() + whole.size());
-}
-
-// The fields of an ASCII line as those of its UTF-16 text: the line widened
-// into wide, each field a view at the same place (the joined one widened).
-void WidenFields(const AsciiFields& a, std::string_view line, std::u16string& wide,
-                 BasicLineFields<char16_t>& out) {
-  wide.assign(line.begin(), line.end());
-  out.n = a.n;
-  out.rest = a.rest;
-  for (int k = 0; k < a.n; ++k) {
-    const std::string_view field = a.f[static_cast<std::size_t>(k)];
-    std::u16string_view& to = out.f[static_cast<std::size_t>(k)];
-    if (field.empty()) {
-      to = {};
-    } else if (Inside(field, line)) {
-      to = std::u16string_view(wide).substr(static_cast<std::size_t>(field.data() - line.data()),
-                                            field.size());
-    } else {  // the field a double quote joined
-      out.joined.assign(field.begin(), field.end());
-      to = out.joined;
-    }
-  }
-}
-
-// Field k of a line read as bytes as a number: the plain form straight from
-// the padded line, any other the general way.
-double ReadNumberField(const AsciiFields& a, std::string_view line, int k) {
-  const std::string_view field = a[k];
-  const char* p = field.data();
-  const char* const end = p + field.size();
-  if (!field.empty() && Inside(field, line)) {
-    double value = 0;
-    if (ReadPlainDecimalPadded(p, end, &value) && p == end) return value;
-  }
-  return StrToFloatZero(field);
-}
-
-}  // namespace
-
-double TJGdata::LineFields::F(int k) const {
-  return bytes != nullptr ? ReadNumberField(*bytes, line, k) : BasicLineFields::F(k);
-}
 
 namespace {
 
@@ -204,272 +46,6 @@ Integer TextCode(std::u16string_view code) {
   }
   return -1;
 }
-
-// Bytes of w that equal c, as their high bits (exact, no false matches).
-constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-std::uint64_t BytesEqual(std::uint64_t w, unsigned char c) {
-  const std::uint64_t x = w ^ (kLowBits * c);
-  return ~(((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
-}
-
-// True when the line (leading blanks already skipped) has at least `fields`
-// fields before any double quote: the fewest its kind of entity needs. Eight
-// bytes are looked at together (the last few padded with blanks, which start
-// no field), counting the bytes that start a field: not a blank or tab, after
-// one. From a word holding a double quote or "=" on, the byte loop goes on,
-// which knows what they do.
-bool HasFields(std::string_view line, int fields) {
-  static_assert(std::endian::native == std::endian::little, "byte k of a word is its k-th byte");
-  int seen = 1;
-  bool in_gap = false;
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  // Sixteen bytes at a time where SSE2 is there, by the same rule.
-  const auto bytes_equal = [](__m128i w, char c) { return _mm_cmpeq_epi8(w, _mm_set1_epi8(c)); };
-  for (; line.size() - i >= 16; i += 16) {
-    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
-    if (_mm_movemask_epi8(_mm_or_si128(bytes_equal(w, '"'), bytes_equal(w, '='))) != 0) break;
-    const auto gaps = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(bytes_equal(w, ' '), bytes_equal(w, '\t'))));
-    const unsigned starts = ((gaps << 1) | (in_gap ? 1u : 0u)) & ~gaps & 0xFFFFu;
-    seen += std::popcount(starts);
-    if (seen >= fields) return true;
-    in_gap = (gaps >> 15) != 0;
-  }
-#endif
-  for (; i < line.size(); i += 8) {
-    std::uint64_t w = kLowBits * ' ';
-    if (line.size() - i >= 8) {
-      std::memcpy(&w, line.data() + i, 8);
-    } else {
-      std::memcpy(&w, line.data() + i, line.size() - i);
-    }
-    if ((BytesEqual(w, '"') | BytesEqual(w, '=')) != 0) break;
-    const std::uint64_t gaps = BytesEqual(w, ' ') | BytesEqual(w, '\t');
-    const std::uint64_t starts = ((gaps << 8) | (in_gap ? 0x80u : 0u)) & ~gaps & kHighBits;
-    // The flags moved to the low bits and summed into the top byte by one
-    // multiplication (at most 8, so no byte overflows).
-    seen += static_cast<int>(((starts >> 7) * kLowBits) >> 56);
-    if (seen >= fields) return true;
-    in_gap = (gaps >> 63) != 0;
-  }
-  for (char c : line.substr(std::min(i, line.size()))) {
-    if (c == '"' || c == '=') return seen >= fields || (seen + 1 >= fields && in_gap);
-    const bool gap = c == ' ' || c == '\t';
-    if (!gap && in_gap && ++seen >= fields) return true;
-    in_gap = gap;
-  }
-  return seen >= fields;
-}
-
-// A stretch of memory about to be filled.
-struct LargeBlock {
-  void* start;
-  std::size_t bytes;
-};
-
-// Room for the entities a file is about to add, so that the arrays are
-// allocated once instead of growing and being copied step by step. Lines are
-// classified by their first characters and their number of fields, so that
-// lines which store nothing reserve nothing; the estimate only sizes the
-// storage, while the block rule still decides the lengths. ("sl" lines make
-// solids of two, three or four corners, which only their points tell; room
-// is made for four, the usual kind, and the others grow as they come.)
-// Counted over the file's runs of whole lines before it is read; not used
-// for UTF-16 files, which are rare.
-class EntityCounter {
- public:
-  void Count(std::string_view bytes) {
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-      const void* nl = std::memchr(bytes.data() + start, '\n', bytes.size() - start);
-      const std::size_t end =
-          nl == nullptr ? bytes.size()
-                        : static_cast<std::size_t>(static_cast<const char*>(nl) - bytes.data());
-      std::size_t p = start;
-      while (p < end && (bytes[p] == ' ' || bytes[p] == '\t')) ++p;
-      std::string_view line = bytes.substr(p, end - p);
-      if (line.ends_with('\r')) line.remove_suffix(1);
-      start = end + 1;
-      if (!line.empty()) CountLine(line);
-    }
-  }
-
-  // Reserves the room and hands each large new block to the platform, which
-  // may back it with large pages before it is filled. The part of each
-  // block that the counted entities will fill (not the room for four-corner
-  // solids, which is only a bound) is added to *fill.
-  void Reserve(TJGdata& d, Platform& platform, std::vector<LargeBlock>* fill) const {
-    std::size_t all = 0;  // the order list's room: every kind's
-    auto reserve = [&](auto& array, Integer count, std::size_t more) {
-      all += more;
-      if (more == 0) return;
-      const std::size_t want = (static_cast<std::size_t>(count) + more + 999) / 1000 * 1000;
-      if (want > array.capacity()) {
-        array.reserve(want);
-        platform.PrepareLargeBlock(array.data(), array.capacity() * sizeof(array[0]));
-      }
-      if (&array != static_cast<void*>(&d.EntSld4)) {
-        fill->push_back({array.data() + count, more * sizeof(array[0])});
-      }
-    };
-    reserve(d.EntLine, d.EntLineN, counts_[kLines]);
-    reserve(d.EntCirc, d.EntCircN, counts_[kCircles]);
-    reserve(d.EntArc, d.EntArcN, counts_[kArcs]);
-    reserve(d.EntText, d.EntTextN, counts_[kTexts]);
-    reserve(d.EntPnt, d.EntPntN, counts_[kPoints]);
-    reserve(d.EntMark, d.EntMarkN, counts_[kMarks]);
-    reserve(d.EntDim, d.EntDimN, counts_[kDims]);
-    reserve(d.EntBlk, d.EntBlkN, counts_[kBlocks]);
-    reserve(d.EntSldC, d.EntSldCN, counts_[kSolidsC]);
-    reserve(d.EntSldE, d.EntSldEN, counts_[kSolidsE]);
-    reserve(d.EntSldO, d.EntSldON, counts_[kSolidsO]);
-    reserve(d.EntSldG, d.EntSldGN, counts_[kSolidsG]);
-    reserve(d.EntSld4, d.EntSld4N, solids_);
-    reserve(d.EntNo, d.EntN, all);
-  }
-
- private:
-  enum Kind {
-    kLines,
-    kCircles,
-    kArcs,
-    kTexts,
-    kPoints,
-    kMarks,
-    kDims,
-    kBlocks,
-    kSolidsC,
-    kSolidsE,
-    kSolidsO,
-    kSolidsG,
-    kKinds
-  };
-
-  void CountLine(std::string_view line) {
-    const char c = line[0];
-    if ((c >= '0' && c <= '9') || c == '-' || c == '.' || c == '+') {
-      if (HasFields(line, 4)) ++counts_[kLines];
-      return;
-    }
-    if (line == "msg") {
-      after_msg_ = true;
-      set_state_ = true;
-      return;
-    }
-    if (line.size() < 3 || (line[2] != ' ' && line[2] != '\t' && line[2] != '"')) return;
-    const std::string_view code = line.substr(0, 2);
-    if (c == 'c' && std::string_view("hvsropktz2").find(line[1]) != std::string_view::npos) {
-      if (!HasFields(line, 6)) return;
-      if (!set_state_) first_cs_as_text_ = code == "cs";
-      set_state_ = true;
-      ++counts_[after_msg_ && code == "cs" ? kDims : kTexts];
-      after_msg_ = false;
-    } else if (code == "ci") {
-      if (HasFields(line, 8)) {
-        ++counts_[kArcs];
-      } else if (HasFields(line, 4) && !HasFields(line, 5)) {
-        ++counts_[kCircles];
-      }
-    } else if (code == "pt") {
-      if (HasFields(line, 6)) {
-        ++counts_[kMarks];
-      } else if (HasFields(line, 3) && !HasFields(line, 4)) {
-        ++counts_[kPoints];
-      }
-    } else if (code == "BL") {
-      if (HasFields(line, 4)) ++counts_[kBlocks];
-    } else if (code == "sl") {
-      if (HasFields(line, 5)) ++solids_;
-    } else if (code == "sc" || code == "se" || code == "so" || code == "sg") {
-      if (HasFields(line, 9)) {
-        ++counts_[code[1] == 'c'   ? kSolidsC
-                  : code[1] == 'e' ? kSolidsE
-                  : code[1] == 'o' ? kSolidsO
-                                   : kSolidsG];
-      }
-    }
-  }
-
-  std::array<std::size_t, kKinds> counts_{};
-  std::size_t solids_ = 0;
-  bool after_msg_ = false;
-  // For runs counted on their own, to be merged: whether a "msg" line or a
-  // text line came (which set after_msg_ whatever it was before), and
-  // whether the first such line was a "cs" line counted as a text, which a
-  // "msg" at the end of the run before makes a dimension.
-  bool set_state_ = false;
-  bool first_cs_as_text_ = false;
-
- public:
-  // Adds the counts of the run that follows the ones counted here, which was
-  // counted on its own.
-  void Merge(const EntityCounter& next) {
-    for (std::size_t k = 0; k < kKinds; ++k) counts_[k] += next.counts_[k];
-    solids_ += next.solids_;
-    if (after_msg_ && next.first_cs_as_text_) {
-      --counts_[kTexts];
-      ++counts_[kDims];
-    }
-    if (next.set_state_) after_msg_ = next.after_msg_;
-  }
-};
-
-// The first look's runs counted on two threads: the calling thread counts
-// every other run, a helper thread (started at the second run) the runs in
-// between; the counts are merged in the file's order at the end.
-class TwoThreadCount {
- public:
-  TwoThreadCount() = default;
-  TwoThreadCount(const TwoThreadCount&) = delete;
-  TwoThreadCount& operator=(const TwoThreadCount&) = delete;
-  ~TwoThreadCount() { Join(); }
-
-  void Count(std::string_view run) {
-    EntityCounter& counter = counters_.emplace_back();
-    if (counters_.size() % 2 == 1) {
-      counter.Count(run);
-      return;
-    }
-    if (!helper_.joinable()) helper_ = std::thread([this] { Work(); });
-    std::unique_ptr<Job> job = queue_.Empty();
-    job->bytes.assign(run);
-    job->counter = &counter;
-    queue_.Push(std::move(job));
-  }
-
-  // The counts of all runs, once the helper is done.
-  EntityCounter Total() {
-    Join();
-    EntityCounter total;
-    for (const EntityCounter& c : counters_) total.Merge(c);
-    return total;
-  }
-
- private:
-  struct Job {
-    std::string bytes;
-    EntityCounter* counter = nullptr;
-  };
-
-  void Work() {
-    while (std::unique_ptr<Job> job = queue_.Pop()) {
-      job->counter->Count(job->bytes);
-      queue_.Recycle(std::move(job));
-    }
-  }
-
-  void Join() {
-    if (!helper_.joinable()) return;
-    queue_.Close();
-    helper_.join();
-  }
-
-  std::deque<EntityCounter> counters_;  // one per run; added elements never move
-  PieceQueue<Job, 3> queue_;
-  std::thread helper_;
-};
 
 // The entry at index, or null outside the table. The reader sets the layer
 // group and layer within 0 to 15 itself, but S_LGrp, S_Lay and the A_
@@ -494,65 +70,18 @@ bool Same(Point a, Point b) {
   return std::fabs(a.x - b.x) <= 1e-12 && std::fabs(a.y - b.y) <= 1e-12;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// A line of exactly four numbers of the plain form (see
-// ReadPlainDecimalPadded; the reader's lines are followed by readable
-// padding), read in one pass: what splitting the line and reading its four
-// fields gives. False for any other line, which then goes the general way.
-bool ReadFourPlainNumbers(std::string_view line, std::array<double, 4>& v) {
-  const char* p = line.data();
-  const char* const end = p + line.size();
-  while (p != end && IsBlank(*p)) ++p;
-  for (std::size_t k = 0; k < 4; ++k) {
-    if (k > 0) {
-      if (p == end || !IsBlank(*p)) return false;
-      do {
-        ++p;
-      } while (p != end && IsBlank(*p));
-    }
-    if (!ReadPlainDecimalPadded(p, end, &v[k])) return false;
-  }
-  return p == end;  // a blank after the fourth would start a fifth field
-}
-
 }  // namespace
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
   if (!FileExistsSafe(platform_, fn)) return false;
+  const ReadTuning library_tuning;
+  const ReadTuning& tuning = read_tuning_ != nullptr ? *read_tuning_ : library_tuning;
   // A first look over the file sizes the storage; a file that cannot be read
   // to its end here leaves the model as it was.
-  TwoThreadCount counting;
-  bool first = true;
-  bool utf16 = false;
-  std::size_t bytes = 0;
-  const bool looked = ReadFileInLineRuns(platform_, fn, [&](std::string_view run) {
-    bytes += run.size();
-    if (first) {
-      first = false;
-      const TextEncoding e = DetectEncoding(run);
-      utf16 = e == TextEncoding::kUtf16LE || e == TextEncoding::kUtf16BE;
-      if (utf16) return false;
-      if (e == TextEncoding::kUtf8Bom) run.remove_prefix(3);
-    }
-    counting.Count(run);
-    return true;
-  });
-  const EntityCounter counter = counting.Total();
-  if (!looked) return false;
-  std::vector<LargeBlock> fill;
-  if (!utf16) counter.Reserve(*this, platform_, &fill);
-  // The pages the entities will fill are made present on a thread of their
-  // own while the file is read, when there are enough of them to pay for it.
-  std::size_t fill_bytes = 0;
-  for (const LargeBlock& b : fill) fill_bytes += b.bytes;
-  std::jthread populate;
-  if (fill_bytes >= kReadAheadBytes) {
-    populate = std::jthread([this, &fill] {
-      for (const LargeBlock& b : fill) platform_.PopulateLargeBlock(b.start, b.bytes);
-    });
-  }
+  const FirstLook look = LookOverFile(platform_, fn, tuning);
+  if (!look.read) return false;
+  if (!look.utf16) look.counter.Reserve(*this, platform_);
 
   auto fields = std::make_unique<LineFields>();
   auto ascii = std::make_unique<AsciiFields>();
@@ -586,13 +115,15 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   const auto text_line = [&](std::u16string_view line) { ReadTempLine(line, *fields); };
   // A large file is read and split, and its lines of four numbers read, on a
   // second thread ahead of the storing.
-  const bool read =
-      bytes >= kReadAheadBytes
-          ? ReadTextFileLinesAhead(
-                platform_, fn, &encoding, &ReadFourPlainNumbers,
-                [&](const FourNumbers& v) { ReadFourNumbers(v[0], v[1], v[2], v[3]); },
-                other_ascii_line, text_line)
-          : ReadTextFileLines(platform_, fn, &encoding, ascii_line, text_line);
+  bool read = false;
+  if (!look.utf16 && look.bytes >= tuning.thread_bytes) {
+    read = ReadLinesAhead(
+        platform_, fn, tuning, &encoding, &ReadFourPlainNumbers,
+        [&](const FourNumbers& v) { ReadFourNumbers(v[0], v[1], v[2], v[3]); }, other_ascii_line,
+        text_line);
+  } else if (const std::unique_ptr<FileReader> file = platform_.OpenForReading(fn)) {
+    read = ReadLinesOfFile(platform_, *file, tuning, &encoding, ascii_line, text_line);
+  }
   MojiCode = encoding == TextEncoding::kUtf8Bom;
   FileEncoding = encoding;
   return read;

@@ -3,13 +3,11 @@
 // a word boundary must count as well as any other.
 #include <gtest/gtest.h>
 
-#include <mutex>
-#include <set>
 #include <string>
-#include <thread>
-#include <utility>
 
+#include "jwwgaibu/helper_thread.h"
 #include "jwwgaibu/jwwgaibu.h"
+#include "jwwgaibu/test_access.h"
 #include "platform/fake/fake_platform.h"
 
 namespace jwkeys {
@@ -39,10 +37,13 @@ TEST(ReaderReserveTest, FieldsAcrossWordBoundariesCount) {
   }
 }
 
-// The first look counts the file's 256 KiB runs on two threads and adds the
-// counts up in order: a "cs" line after a "msg" line is a dimension even
-// when the "msg" ends an earlier run, also across a run with neither.
+// The first look counts the file's 256 KiB runs by turns on two threads
+// (here from the first byte on) and adds the counts up in order: a "cs" line
+// after a "msg" line is a dimension even when the "msg" ends an earlier run,
+// also across a run with neither.
 TEST(ReaderReserveTest, DimensionsAcrossRunsCount) {
+  ReadTuning threads;
+  threads.thread_bytes = 0;
   constexpr std::size_t kRun = 256 * 1024;
   // Lines that count as nothing, filling a run up to `last`, which ends it.
   auto run = [&](const std::string& last) {
@@ -58,47 +59,13 @@ TEST(ReaderReserveTest, DimensionsAcrossRunsCount) {
     for (int i = 0; i < 1000; ++i) bytes += "ch 1 1 1 0 x\r\n";
     fake.files[u"a.txt"] = bytes;
     TJGdata d(fake);
+    TJGdataAccess::SetReadTuning(d, &threads);
     ASSERT_TRUE(d.OpenTempFile(u"a.txt"));
     EXPECT_EQ(d.EntDimN, 1);
     EXPECT_EQ(d.EntTextN, 1000);
     // 2000 if the "cs" line were counted as a text.
     EXPECT_EQ(d.EntText.capacity(), 1000u);
   }
-}
-
-// The stretches the counted entities will fill are handed to the platform
-// to be made present, on a thread of their own, once the room is reserved:
-// each from the array's end for the entities counted, and none for the room
-// of four-corner solids, which is only a bound.
-TEST(ReaderReserveTest, CountedRoomIsPopulatedAhead) {
-  struct PopulatingPlatform : FakePlatform {
-    std::mutex mutex;
-    std::set<std::pair<const void*, std::size_t>> blocks;
-    std::set<std::thread::id> threads;
-    void PopulateLargeBlock(void* block, std::size_t bytes) override {
-      const std::lock_guard lock(mutex);
-      blocks.insert({block, bytes});
-      threads.insert(std::this_thread::get_id());
-    }
-  } fake;
-  std::string bytes;
-  for (int i = 0; i < 20000; ++i) bytes += "1 2 3 4\r\nsl 0 0 1 0 1 1\r\n";
-  fake.files[u"a.txt"] = bytes;
-  TJGdata d(fake);
-  ASSERT_TRUE(d.OpenTempFile(u"a.txt"));
-  ASSERT_EQ(d.EntLineN, 20000);
-  const std::set<std::pair<const void*, std::size_t>> want = {
-      {d.EntLine.data(), 20000 * sizeof(TJwwEntLine)}, {d.EntNo.data(), 40000 * sizeof(TJwwEntNo)}};
-  EXPECT_EQ(fake.blocks, want);
-  ASSERT_EQ(fake.threads.size(), 1u);
-  EXPECT_NE(*fake.threads.begin(), std::this_thread::get_id());
-
-  // A small file is not worth a thread.
-  PopulatingPlatform small;
-  small.files[u"a.txt"] = "1 2 3 4\r\n";
-  TJGdata e(small);
-  ASSERT_TRUE(e.OpenTempFile(u"a.txt"));
-  EXPECT_TRUE(small.blocks.empty());
 }
 
 }  // namespace

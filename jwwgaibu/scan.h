@@ -1,11 +1,12 @@
-// Searching text for a few ASCII units at once: field separators and line
-// breaks. Eight UTF-16 units or sixteen bytes are compared per step where
-// SSE2 is there (every x86-64 target), one at a time elsewhere and for the
-// tail.
+// Byte-level scanning of exchange-file lines, several bytes at a time.
+// Finds field separators and line breaks, counts fields and reads a line of
+// four plain numbers; the reader's other files see only what these answer.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -14,6 +15,9 @@
 namespace jwkeys {
 
 // The first unit in [p, end) equal to a, b, c or d; end when there is none.
+// Eight UTF-16 units (or sixteen bytes, below) are compared per step where
+// SSE2 is there (every x86-64 target), one at a time elsewhere and for the
+// tail.
 inline const char16_t* FindAnyOf(const char16_t* p, const char16_t* end, char16_t a, char16_t b,
                                  char16_t c, char16_t d) {
 #if defined(__SSE2__)
@@ -87,5 +91,15 @@ inline const char* FindLineEnd(const char* p, const char* end, bool* ascii) {
   }
   return end;
 }
+
+// True when the line (leading blanks already skipped) has at least `fields`
+// fields before any double quote: the fewest its kind of entity needs.
+bool HasFields(std::string_view line, int fields);
+
+// A line of exactly four numbers of the plain form (see
+// ReadPlainDecimalPadded; the line must be followed by 32 readable bytes),
+// read in one pass into v: what splitting the line and reading its four
+// fields gives. False for any other line, which then goes the general way.
+bool ReadFourPlainNumbers(std::string_view line, std::array<double, 4>& v);
 
 }  // namespace jwkeys

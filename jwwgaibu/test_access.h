@@ -54,6 +54,9 @@ struct TJGdataAccess {
   static void ReadTempLine(TJGdata& d, const std::u16string& line) { d.ReadTempLine(line); }
   static Integer ConvCol(const TJGdata& d, Integer col) { return d.ConvCol(col); }
   static Integer ConvLtp(const TJGdata& d, Integer ltp) { return d.ConvLtp(ltp); }
+  // Piece sizes and thread use for OpenTempFile (jwwgaibu/helper_thread.h);
+  // tuning must outlive its use, null restores the library's own.
+  static void SetReadTuning(TJGdata& d, const ReadTuning* tuning) { d.read_tuning_ = tuning; }
 };
 
 }  // namespace jwkeys

@@ -1,3 +1,5 @@
+// Text files read into lines on the calling thread, and written back.
+// Runs of bytes are decoded and split into lines here.
 #include "jwwgaibu/text_file.h"
 
 #include <cstdint>
@@ -6,36 +8,35 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
-#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-#include "jwwgaibu/piece_queue.h"
-#include "jwwgaibu/scan.h"
+#include "jwwgaibu/line_runs.h"
 #include "myfunc/myfunc.h"
 
 namespace jwkeys {
 
 namespace {
 
-// Text is decoded in pieces of about this many units, each ending right after
-// a line break, so that no character and no CR LF pair is cut and the decoded
-// text never has to exist as a whole.
+// Text is encoded for writing in pieces of about this many units, each
+// ending right after a line break, so that no surrogate pair is cut.
 constexpr std::size_t kChunkUnits = 64 * 1024;
 
 bool IsBreak(std::uint32_t u) { return u == 0x0D || u == 0x0A; }
 
-// End (exclusive) of the chunk that starts at start: after the last line
-// break within kChunkUnits, or after the first break beyond when a single line
-// is longer, or the end of the text. unit(i) gives the code unit at i.
+// UTF-16 text is decoded in pieces of about `units` units, each ending right
+// after a line break, so that no character and no CR LF pair is cut and the
+// decoded text never has to exist as a whole. The end (exclusive) of the
+// piece that starts at start: after the last line break within `units`, or
+// after the first break beyond when a single line is longer, or the end of
+// the text. unit(i) gives the code unit at i.
 template <typename UnitAt>
-std::size_t ChunkEnd(const UnitAt& unit, std::size_t size, std::size_t start) {
-  if (size - start <= kChunkUnits) return size;
-  std::size_t limit = start + kChunkUnits;
+std::size_t ChunkEnd(const UnitAt& unit, std::size_t size, std::size_t start, std::size_t units) {
+  if (size - start <= units) return size;
+  std::size_t limit = start + units;
   std::size_t p = limit;
   while (p > start && !IsBreak(unit(p - 1))) --p;
   if (p == start) {
@@ -127,53 +128,6 @@ bool DecodeValidUtf8(std::string_view in, std::u16string& out, std::size_t* leng
   return true;
 }
 
-// Bytes of the file read at once; a longer line makes the buffer grow.
-constexpr std::size_t kPieceBytes = 256 * 1024;
-static_assert(kLinePadding >= 32);
-
-// The length of the bytes up to and including their last line break, 0
-// when there is none. A CR as the very last byte does not count: the LF
-// that may follow it is not read yet.
-std::size_t EndOfLastBreak(std::string_view bytes) {
-  std::size_t p = bytes.size();
-  if (p > 0 && bytes[p - 1] == '\r') --p;
-  while (p > 0 && bytes[p - 1] != '\n' && bytes[p - 1] != '\r') --p;
-  return p;
-}
-
-// Calls visit(line, ascii) for each line of a run of whole lines in UTF-8 or
-// the ANSI code page, in order; ascii tells that the line has ASCII bytes
-// only. False when a NUL ended the text.
-template <typename Visit>
-bool ForEachLineOfRun(std::string_view run, const Visit& visit) {
-  const char* p = run.data();
-  const char* const end = p + run.size();
-  while (p < end) {
-    bool ascii = true;
-    const char* const e = FindLineEnd(p, end, &ascii);
-    const std::string_view line(p, static_cast<std::size_t>(e - p));
-    const bool nul = e < end && *e == '\0';
-    if (!(nul && line.empty())) visit(line, ascii);
-    if (nul) return false;
-    if (e == end) break;
-    p = e + (*e == '\r' && e + 1 < end && e[1] == '\n' ? 2 : 1);
-  }
-  return true;
-}
-
-// A line with bytes beyond ASCII, decoded for on_line.
-void DecodeLine(Platform& platform, std::string_view line, bool utf8, std::u16string& buffer,
-                const std::function<void(std::u16string_view line)>& on_line) {
-  std::size_t length = 0;
-  if (!utf8) {
-    on_line(platform.DecodeAnsi(line));
-  } else if (DecodeValidUtf8(line, buffer, &length)) {
-    on_line(std::u16string_view(buffer.data(), length));
-  } else {
-    on_line(FromUtf8(line));
-  }
-}
-
 // The lines of a run: a line of ASCII bytes only goes to on_ascii_line as it
 // is (its bytes are its UTF-16 units in either encoding), any other is
 // decoded for on_line. False when a NUL ended the text.
@@ -189,7 +143,7 @@ bool ReadLinesOfRun(Platform& platform, std::string_view run, bool utf8, std::u1
   });
 }
 
-void ReadUtf16(std::string_view bytes, bool big_endian,
+void ReadUtf16(std::string_view bytes, bool big_endian, std::size_t piece_units,
                const std::function<void(std::u16string_view line)>& on_line) {
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
   const bool odd = bytes.size() % 2 != 0;
@@ -209,7 +163,7 @@ void ReadUtf16(std::string_view bytes, bool big_endian,
   std::u16string buffer;
   std::size_t start = 0;
   while (start < units) {
-    const std::size_t end = ChunkEnd(unit, units, start);
+    const std::size_t end = ChunkEnd(unit, units, start, piece_units > 0 ? piece_units : 1);
     buffer.resize(end - start);
     for (std::size_t i = start; i < end; ++i) buffer[i - start] = unit(i);
     SplitLines(buffer, on_line);
@@ -302,61 +256,26 @@ std::string EncodeFileAnsi(Platform& platform, std::span<const std::u16string> l
 
 }  // namespace
 
-TextEncoding DetectEncoding(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) return TextEncoding::kUtf8Bom;
-  if (bytes.starts_with("\xFF\xFE")) return TextEncoding::kUtf16LE;
-  if (bytes.starts_with("\xFE\xFF")) return TextEncoding::kUtf16BE;
-  return TextEncoding::kAnsi;
-}
-
-namespace {
-
-// ReadFileInLineRuns on a file opened for reading.
-bool ReadRuns(FileReader& file, const std::function<bool(std::string_view run)>& on_run) {
-  // The room for the file's bytes, and readable padding behind it.
-  std::size_t room = kPieceBytes;
-  std::string buffer(room + kLinePadding, '\0');
-  std::size_t used = 0;
-  bool at_end = false;
-  while (!at_end) {
-    while (used < room) {
-      const std::ptrdiff_t got = file.Read(buffer.data() + used, room - used);
-      if (got < 0) return false;
-      if (got == 0) {
-        at_end = true;
-        break;
-      }
-      used += static_cast<std::size_t>(got);
-    }
-    const std::size_t cut = at_end ? used : EndOfLastBreak(std::string_view(buffer.data(), used));
-    if (cut == 0 && !at_end) {
-      room *= 2;  // one line longer than the buffer
-      buffer.resize(room + kLinePadding);
-      continue;
-    }
-    if (cut > 0 && !on_run(std::string_view(buffer.data(), cut))) return true;
-    std::memmove(buffer.data(), buffer.data() + cut, used - cut);
-    used -= cut;
+void DecodeLine(Platform& platform, std::string_view line, bool utf8, std::u16string& buffer,
+                const LineHandler& on_line) {
+  std::size_t length = 0;
+  if (!utf8) {
+    on_line(platform.DecodeAnsi(line));
+  } else if (DecodeValidUtf8(line, buffer, &length)) {
+    on_line(std::u16string_view(buffer.data(), length));
+  } else {
+    on_line(FromUtf8(line));
   }
-  return true;
 }
 
-}  // namespace
-
-bool ReadFileInLineRuns(Platform& platform, const std::u16string& path,
-                        const std::function<bool(std::string_view run)>& on_run) {
-  const std::unique_ptr<FileReader> file = platform.OpenForReading(path);
-  return file != nullptr && ReadRuns(*file, on_run);
-}
-
-bool ReadTextFileLines(Platform& platform, const std::u16string& path, TextEncoding* encoding,
-                       const std::function<void(std::string_view line)>& on_ascii_line,
-                       const std::function<void(std::u16string_view line)>& on_line) {
+bool ReadLinesOfFile(Platform& platform, FileReader& file, const ReadTuning& tuning,
+                     TextEncoding* encoding, const AsciiLineHandler& on_ascii_line,
+                     const LineHandler& on_line) {
   TextEncoding found = TextEncoding::kAnsi;
   bool first = true;
   std::string utf16;  // a UTF-16 file is gathered and decoded whole
   std::u16string buffer;
-  const bool read = ReadFileInLineRuns(platform, path, [&](std::string_view run) {
+  const bool read = ReadRuns(file, tuning.piece_bytes, [&](std::string_view run) {
     if (first) {
       first = false;
       found = DetectEncoding(run);
@@ -370,137 +289,20 @@ bool ReadTextFileLines(Platform& platform, const std::u16string& path, TextEncod
                           on_line);
   });
   if (!read) return false;
-  if (!utf16.empty())
-    ReadUtf16(std::string_view(utf16).substr(2), found == TextEncoding::kUtf16BE, on_line);
+  if (!utf16.empty()) {
+    ReadUtf16(std::string_view(utf16).substr(2), found == TextEncoding::kUtf16BE,
+              tuning.utf16_piece_units, on_line);
+  }
   if (encoding != nullptr) *encoding = found;
   return true;
 }
 
-namespace {
-
-// One run of lines split ahead: its bytes (with readable padding behind
-// them), and for each line in order where it lies and where it goes.
-struct AheadRun {
-  enum class Kind : std::uint8_t { kAscii, kText, kNumbers };
-  struct Line {
-    std::size_t offset;
-    std::size_t length;
-    Kind kind;
-  };
-  std::string bytes;
-  std::vector<Line> lines;
-  std::vector<FourNumbers> numbers;  // those of the kNumbers lines, in order
-  bool utf8 = false;                 // the file's encoding: UTF-8, else ANSI
-};
-
-// Runs from the reading thread to the calling one, at most three at a time.
-using AheadQueue = PieceQueue<AheadRun, 3>;
-
-// How the reading thread ended; read by the calling one after the join.
-struct AheadResult {
-  bool read = false;
-  bool utf16 = false;
-  TextEncoding encoding = TextEncoding::kAnsi;
-  std::exception_ptr error;
-};
-
-// The reading thread: reads the file, splits its runs into lines and tries
-// take_numbers on the ASCII ones. A UTF-16 file is only recognised, for
-// the calling side to read the usual way.
-void ReadAhead(FileReader& file, FourNumberTest take_numbers, AheadQueue& queue,
-               AheadResult& result) {
-  bool first = true;
-  bool utf16 = false;
-  TextEncoding found = TextEncoding::kAnsi;
-  try {
-    const bool read = ReadRuns(file, [&](std::string_view run) {
-      if (first) {
-        first = false;
-        found = DetectEncoding(run);
-        utf16 = found == TextEncoding::kUtf16LE || found == TextEncoding::kUtf16BE;
-        if (utf16) return false;
-        if (found == TextEncoding::kUtf8Bom) run.remove_prefix(3);
-      }
-      std::unique_ptr<AheadRun> ahead = queue.Empty();
-      if (ahead == nullptr) return false;
-      ahead->bytes.assign(run);
-      ahead->bytes.append(kLinePadding, '\0');
-      ahead->lines.clear();
-      ahead->numbers.clear();
-      ahead->utf8 = found == TextEncoding::kUtf8Bom;
-      const std::string_view own(ahead->bytes.data(), run.size());
-      const bool more = ForEachLineOfRun(own, [&](std::string_view line, bool ascii) {
-        using Kind = AheadRun::Kind;
-        Kind kind = ascii ? Kind::kAscii : Kind::kText;
-        if (ascii) {
-          FourNumbers numbers;
-          if (take_numbers(line, numbers)) {
-            ahead->numbers.push_back(numbers);
-            kind = Kind::kNumbers;
-          }
-        }
-        ahead->lines.push_back(
-            {static_cast<std::size_t>(line.data() - own.data()), line.size(), kind});
-      });
-      queue.Push(std::move(ahead));
-      return more;
-    });
-    result = {read, utf16, found, nullptr};
-  } catch (...) {
-    result = {false, false, found, std::current_exception()};
-  }
-  queue.Close();
-}
-
-}  // namespace
-
-bool ReadTextFileLinesAhead(Platform& platform, const std::u16string& path, TextEncoding* encoding,
-                            FourNumberTest take_numbers,
-                            const std::function<void(const FourNumbers& numbers)>& on_numbers,
-                            const std::function<void(std::string_view line)>& on_ascii_line,
-                            const std::function<void(std::u16string_view line)>& on_line) {
-  std::unique_ptr<FileReader> file = platform.OpenForReading(path);
-  if (file == nullptr) return false;
-  AheadQueue queue;
-  AheadResult result;
-  std::thread reader(ReadAhead, std::ref(*file), take_numbers, std::ref(queue), std::ref(result));
-  // However the calling side ends, the reading thread is stopped and joined
-  // before the queue and the file go.
-  struct Joiner {
-    AheadQueue& queue;
-    std::thread& reader;
-    ~Joiner() {
-      queue.Stop();
-      if (reader.joinable()) reader.join();
-    }
-  } joiner{queue, reader};
-
-  std::u16string buffer;
-  while (std::unique_ptr<AheadRun> run = queue.Pop()) {
-    std::size_t next_numbers = 0;
-    for (const AheadRun::Line& l : run->lines) {
-      const std::string_view line(run->bytes.data() + l.offset, l.length);
-      switch (l.kind) {
-        case AheadRun::Kind::kNumbers:
-          on_numbers(run->numbers[next_numbers++]);
-          break;
-        case AheadRun::Kind::kAscii:
-          on_ascii_line(line);
-          break;
-        case AheadRun::Kind::kText:
-          DecodeLine(platform, line, run->utf8, buffer, on_line);
-          break;
-      }
-    }
-    queue.Recycle(std::move(run));
-  }
-  queue.Stop();
-  reader.join();
-  if (result.error) std::rethrow_exception(result.error);
-  if (result.utf16) return ReadTextFileLines(platform, path, encoding, on_ascii_line, on_line);
-  if (!result.read) return false;
-  if (encoding != nullptr) *encoding = result.encoding;
-  return true;
+bool ReadTextFileLines(Platform& platform, const std::u16string& path, TextEncoding* encoding,
+                       const std::function<void(std::string_view line)>& on_ascii_line,
+                       const std::function<void(std::u16string_view line)>& on_line) {
+  const std::unique_ptr<FileReader> file = platform.OpenForReading(path);
+  return file != nullptr &&
+         ReadLinesOfFile(platform, *file, ReadTuning(), encoding, on_ascii_line, on_line);
 }
 
 bool ReadTextFileLines(Platform& platform, const std::u16string& path, TextEncoding* encoding,

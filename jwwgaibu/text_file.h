@@ -61,8 +61,10 @@ using FourNumberTest = bool (*)(std::string_view line, FourNumbers& numbers);
 // handlers: an ASCII line that take_numbers takes goes to on_numbers instead
 // of on_ascii_line. The handlers and the decoding of other lines stay on the
 // calling thread, in the file's order; an exception from a handler stops
-// the reading and passes on. Meant for large files: the second thread and
-// its pieces (under 1 MiB in flight) only pay off there.
+// the reading and passes on. When the second thread cannot be started, the
+// calling thread reads the file itself, with the same result. Meant for
+// large files: the second thread and its pieces (under 1 MiB in flight)
+// only pay off there.
 bool ReadTextFileLinesAhead(Platform& platform, const std::u16string& path, TextEncoding* encoding,
                             FourNumberTest take_numbers,
                             const std::function<void(const FourNumbers& numbers)>& on_numbers,

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "jwwgaibu/exchange_test_util.h"
+#include "jwwgaibu/helper_thread.h"
+#include "jwwgaibu/line_runs.h"
 #include "myfunc/myfunc.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/system_platform.h"
@@ -185,6 +187,43 @@ TEST(TextFileTest, LinesAcrossPiecesSurviveEveryEncoding) {
     fake.files[kPath] = bytes;
     EXPECT_EQ(Read(fake, kPath).lines, lines);
     EXPECT_EQ(Read(fake, kPath, Way::kAhead).lines, lines);
+  }
+}
+
+// UTF-16 text is decoded in pieces of 64 Ki units that end after a line
+// break: a CR LF pair across the end of a piece is one line end, in either
+// byte order; so at every place in pieces of a few units.
+TEST(TextFileTest, Utf16CrLfAcrossAPieceIsOneLineEnd) {
+  auto utf16 = [](const std::u16string& text, bool big_endian) {
+    std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t c : text) {
+      const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+      bytes += big_endian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return bytes;
+  };
+  for (const bool big_endian : {false, true}) {
+    SCOPED_TRACE(big_endian ? "big-endian" : "little-endian");
+    const std::u16string a(65535, u'a');
+    for (Way way : kWays) {
+      const ReadResult r = ReadBytes(utf16(a + u"\r\nb", big_endian), nullptr, way);
+      ASSERT_EQ(r.lines.size(), 2u);
+      EXPECT_TRUE(r.lines[0] == a);
+      EXPECT_EQ(r.lines[1], u"b");
+    }
+    FakePlatform fake;
+    fake.files[kPath] = utf16(u"ab\r\ncd\r\n\r\ne\r\n", big_endian);
+    for (std::size_t units = 1; units <= 8; ++units) {
+      ReadTuning tuning;
+      tuning.utf16_piece_units = units;
+      tuning.piece_bytes = units;
+      Lines lines;
+      const std::unique_ptr<FileReader> file = fake.OpenForReading(kPath);
+      ASSERT_TRUE(ReadLinesOfFile(
+          fake, *file, tuning, nullptr, [](std::string_view) { ADD_FAILURE() << "bytes"; },
+          [&](std::u16string_view line) { lines.emplace_back(line); }));
+      EXPECT_EQ(lines, (Lines{u"ab", u"cd", u"", u"e"})) << units << " units";
+    }
   }
 }
 

@@ -37,6 +37,4 @@ bool Platform::JapaneseUi() { return false; }
 
 void Platform::PrepareLargeBlock(void*, std::size_t) {}
 
-void Platform::PopulateLargeBlock(void*, std::size_t) {}
-
 }  // namespace jwkeys

@@ -121,12 +121,6 @@ class Platform {
   // which spares most of the page faults of the first touch; elsewhere, and
   // in this version, nothing happens. Contents are not changed.
   virtual void PrepareLargeBlock(void* block, std::size_t bytes);
-  // Makes the pages of the block (bytes long) present and writable before
-  // it is filled, without changing what it holds, so that the first touch
-  // costs no page fault. It may take a while, and is made to be called on a
-  // thread of its own while another one fills the block; the block must stay
-  // allocated until it returns. In this version, nothing happens.
-  virtual void PopulateLargeBlock(void* block, std::size_t bytes);
 
   // Creates or replaces the file at path and writes bytes into it. False when
   // creating or writing fails; a partial file may then remain, and the caller

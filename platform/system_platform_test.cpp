@@ -12,7 +12,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "myfunc/myfunc.h"
@@ -205,14 +204,11 @@ TEST_F(SystemPlatformTest, ClockAndWait) {
   platform_->WaitSeconds(-1);  // returns at once
 }
 
-// The memory advice and prefaulting leave what a block holds as it was,
-// at any alignment, also on a thread of its own.
-TEST_F(SystemPlatformTest, LargeBlockCallsKeepTheContents) {
+// The memory advice leaves what a block holds as it was, at any alignment.
+TEST_F(SystemPlatformTest, LargeBlockAdviceKeepsTheContents) {
   std::vector<unsigned char> block(3 * 1024 * 1024 + 123);
   for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<unsigned char>(i * 7);
   platform_->PrepareLargeBlock(block.data() + 5, block.size() - 5);
-  std::thread([&] { platform_->PopulateLargeBlock(block.data() + 5, block.size() - 5); }).join();
-  platform_->PopulateLargeBlock(block.data(), 0);
   for (std::size_t i = 0; i < block.size(); ++i) {
     ASSERT_EQ(block[i], static_cast<unsigned char>(i * 7)) << i;
   }

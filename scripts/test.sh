@@ -29,7 +29,7 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 LC_ALL=ja_JP.UTF-8 bash tests/wine-run.sh wineboot -i >/dev/null 2>&1 || true
 
-presets=(${JWKEYS_PRESETS:-native asan windows fuzz})
+presets=(${JWKEYS_PRESETS:-native asan tsan windows fuzz})
 failed=()
 summary=""
 for p in "${presets[@]}"; do

@@ -207,17 +207,6 @@ class PosixPlatform : public Platform {
     if (bytes >= (std::size_t{64} << 10)) AdvisePages(block, bytes, MADV_HUGEPAGE);
   }
 
-  void PopulateLargeBlock(void* block, std::size_t bytes) override {
-    // Prefaulting for writing (Linux 5.14 on); where the kernel lacks it,
-    // the call fails and the pages come at the first touch as before.
-#if defined(MADV_POPULATE_WRITE)
-    if (bytes > 0) AdvisePages(block, bytes, MADV_POPULATE_WRITE);
-#else
-    (void)block;
-    (void)bytes;
-#endif
-  }
-
   bool WriteWholeFile(const std::u16string& path, std::string_view bytes) override {
     if (BadPath(path)) return false;
     int fd = open(ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
