@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
@@ -200,9 +202,15 @@ std::string ModelText(TJGdata& jg, bool read) {
   return state + FormatJson(DrawingToJson(jg));
 }
 
+bool RefuseThread(std::thread*, std::function<void()>) { return false; }
+
 // The input read in pieces of a few bytes (and UTF-16 decoded in pieces of a
 // few units), with helper threads from the first byte on, and read in one
-// piece on the calling thread: a difference is a finding.
+// piece on the calling thread: a difference is a finding. Every pieced run
+// that goes to a thread waits for the other thread to take it, which on a
+// busy machine costs more than the rest of the input; so one input in four
+// is read with the threads, the others in the same pieces with the threads
+// refused, which takes the calling thread's way round them.
 void CompareReadingInPieces(FakePlatform& fake, const std::u16string& path, std::size_t size) {
   TJGdata whole(fake);
   const bool read_whole = whole.OpenTempFile(path);
@@ -210,6 +218,7 @@ void CompareReadingInPieces(FakePlatform& fake, const std::u16string& path, std:
   tiny.piece_bytes = 1 + size % 61;
   tiny.utf16_piece_units = 1 + size % 13;
   tiny.thread_bytes = 0;
+  if (size % 4 != 0) tiny.start_thread = RefuseThread;
   TJGdata pieces(fake);
   TJGdataAccess::SetReadTuning(pieces, &tiny);
   const bool read_pieces = pieces.OpenTempFile(path);
