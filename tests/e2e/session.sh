@@ -66,7 +66,7 @@ start_other_standin() {
 launch_from_standin() {
   printf '%s\n' "$1" >cmdline.txt
   touch go
-  wait_for 120 grep -q '^exit ' launch.log || { echo "the child did not end" >&2; return 93; }
+  wait_for 120 grep -qs '^exit ' launch.log || { echo "the child did not end" >&2; return 93; }
   return "$(awk '$1 == "exit" {print $2}' launch.log)"
 }
 

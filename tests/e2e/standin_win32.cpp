@@ -75,6 +75,7 @@ int g_signal_after = 0;     // --signal-after
 bool g_intruder = false;    // --intruder
 bool g_took_front = false;  // the intruder has taken the foreground
 HWND g_main = nullptr;
+std::wstring g_child_exe;  // --child
 
 std::string ToUtf8(const std::wstring& w) {
   if (w.empty()) return {};
@@ -125,6 +126,7 @@ std::wstring ClipboardText(HWND hwnd) {
 }
 
 HWND MakeWindow(const std::wstring& title, HWND owner, LONG_PTR tag);
+void ChildTick();
 
 // The main window's dialog: owned by it, in front of it, with the focus.
 void OpenDialog() {
@@ -308,7 +310,6 @@ int Launch(const std::wstring& exe, const std::wstring& cmdline_file) {
 }
 
 // --child: the stand-in starts the program itself, once told to.
-std::wstring g_child_exe;
 HANDLE g_child = nullptr;
 bool g_child_started = false;
 
