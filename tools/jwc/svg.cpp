@@ -111,6 +111,8 @@ class SvgWriter {
   // layer group, or 1 when the file gives paper millimetres ("bz") or the
   // scale is no positive number.
   double PaperScale(const TJwwEntAttr& att) const;
+  // The symbol of m, kMarkMm times its scale factor on paper; empty when a
+  // value is not a finite number.
   MarkShape Mark(const TJwwEntMark& m) const;
   std::string Stroke(const TJwwEntAttr& att) const;
   void Path(const std::string& d, const std::string& attrs);
@@ -139,6 +141,7 @@ double SvgWriter::PaperScale(const TJwwEntAttr& att) const {
 
 MarkShape SvgWriter::Mark(const TJwwEntMark& m) const {
   const double size = kMarkMm * (SizeZero(m.bai) ? 1.0 : std::abs(m.bai)) * PaperScale(m.att);
+  if (!Finite({m.px, m.py, size, m.ang})) return {};
   return MarkSymbol(m.cod, {m.px, m.py}, size, m.ang);
 }
 
@@ -172,10 +175,7 @@ void SvgWriter::AddBounds(const TJwwEntNo& e) {
       }
       break;
     case kEntMark:
-      if (auto* m = Entry(jg_.EntMark, jg_.EntMarkN, e.no);
-          m && Finite({m->px, m->py, m->bai, m->ang})) {
-        bounds_.Add(Mark(*m).extent);
-      }
+      if (auto* m = Entry(jg_.EntMark, jg_.EntMarkN, e.no)) bounds_.Add(Mark(*m).extent);
       break;
     case kEntDim:
       if (auto* d = Entry(jg_.EntDim, jg_.EntDimN, e.no)) {
@@ -283,6 +283,7 @@ void SvgWriter::DrawText(const TJwwEntText& t, double scale) {
   if (!Finite({t.x1, t.y1, t.x2, t.y2, t.mw, t.mh, t.md}) || t.st.empty()) return;
   const double mw = t.mw * scale, md = t.md * scale;
   double mh = t.mh > 0 ? t.mh * scale : hair_ * 10;
+  if (!Finite({mw, mh, md})) return;
   double sx = mw > 0 ? mw / mh : 1.0;
   int cc = t.cc >= 0 && t.cc <= 8 ? t.cc : 0;
   static const char* kAnchor[] = {"start", "middle", "end"};
@@ -345,8 +346,7 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
       }
       break;
     case kEntMark:
-      if (auto* m = Entry(jg_.EntMark, jg_.EntMarkN, e.no);
-          m && Finite({m->px, m->py, m->bai, m->ang})) {
+      if (auto* m = Entry(jg_.EntMark, jg_.EntMarkN, e.no)) {
         MarkShape shape = Mark(*m);
         std::string colour = ColourNumberHex(m->att.Col);
         std::string paint = shape.filled ? colour : shape.blanked ? "#ffffff" : "none";
@@ -453,7 +453,7 @@ std::string SvgWriter::Write() {
   hair_ = std::max(vw, vh) / 1000;
   ForEachEntity(jg_, [&](const TJwwEntNo& e) { Draw(e); });
 
-  double px_w = 1000 * vw / std::max(vw, vh), px_h = 1000 * vh / std::max(vw, vh);
+  double px_w = 1000 * (vw / std::max(vw, vh)), px_h = 1000 * (vh / std::max(vw, vh));
   // The picture is drawn in drawing coordinates under scale(1 -1), so the
   // viewBox spans the flipped y range.
   std::string view = Num(vx) + " " + Num(-(vy + vh)) + " " + Num(vw) + " " + Num(vh);
