@@ -11,7 +11,9 @@
 #ifndef JWKEYS_JWWGAIBU_JWWGAIBU_H_
 #define JWKEYS_JWWGAIBU_JWWGAIBU_H_
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -324,6 +326,31 @@ class TJGdata {
   void S_EntAllp(Integer a1, Integer a2, Integer a3, Integer a4, Integer a5, Integer a6, Integer a7,
                  Integer a8);
 
+  // --- Entity walk (defined below the class) -----------------------------------
+  // Calls f(kind, record) with the entity en refers to as its typed record:
+  // TJwwEntLine, TJwwEntCircle, TJwwEntArc, TJwwEntText, TJwwEntPnt,
+  // TJwwEntMark, TJwwEntDim, TJwwEntBlk, TJwwEntSld2, TJwwEntSld3,
+  // TJwwEntSld4, TJwwEntSldC ("sc" and "se") or TJwwEntSldD ("so" and "sg");
+  // kind (an EntKind) tells the solids that share a record apart. Nothing
+  // is called for a kind outside 1..15 or an index outside the first count
+  // entries of the kind's array (never past the array's end). True when f
+  // was called.
+  template <typename F>
+  bool VisitEntity(const TJwwEntNo& en, F&& f) const {
+    return VisitEntityOf(*this, en, f);
+  }
+  template <typename F>
+  bool VisitEntity(const TJwwEntNo& en, F&& f) {
+    return VisitEntityOf(*this, en, f);
+  }
+  // VisitEntity for EntNo entries 0 .. EntN - 1 (never past the list's end),
+  // in order: every valid entity of the model once.
+  template <typename F>
+  void ForEachEntity(F&& f) const {
+    const std::size_t n = EntN <= 0 ? 0 : std::min<std::size_t>(EntN, EntNo.size());
+    for (std::size_t i = 0; i < n; ++i) VisitEntityOf(*this, EntNo[i], f);
+  }
+
  private:
   friend struct TJGdataAccess;  // tests and tools that look at the w_ state
 
@@ -422,6 +449,12 @@ class TJGdata {
   Integer aSCol = 0;  // RGB of the solid colour last set by an A_ setter
 
  private:
+  template <typename Self, typename F>
+  static bool VisitEntityOf(Self& jg, const TJwwEntNo& en, F& f);
+  // Runs add, one plain adder; the entity it stores, if any, takes the
+  // attributes at instead of the state's.
+  template <typename Add>
+  void AddWithAttr(const TJwwEntAttr& at, Add add);
   // Appends (kind, index) to EntNo, unchecked.
   void AddEntNo(Integer kind, Integer index);
   // Stores a new entity of the kind in array: its EntNo entry, the block
@@ -482,27 +515,35 @@ class TJGdata {
   // The eight overrides of S_EntAll/S_EntAllp, in argument order.
   using EntOverrides = std::array<Integer, 8>;
   // Writes one entity of EntNo (lines as plain lines); kinds without a
-  // command and entries past their array are skipped.
+  // command and entries outside their array are skipped.
   void WriteEntity(const TJwwEntNo& en, const EntOverrides& a);
+  // Writes the record e of the kind with the writer below that fits it.
+  template <typename T>
+  void WriteRecord(EntKind kind, const T& e, const EntOverrides& a);
   // One writer per kind: layer group and layer (overrides outside 0..15 keep
   // the stored value), the kind's attribute lines (-1 keeps the stored
-  // value), the flag lines, then the entity's command. i indexes the kind's
-  // array; rgb is the RGB colour used when col is 10.
-  void S_EntLine(Integer i, Integer lgrp, Integer lay, Integer col, Integer ltp, Integer wid);
-  void S_EntCirc(Integer i, Integer lgrp, Integer lay, Integer col, Integer ltp, Integer wid);
-  void S_EntArc(Integer i, Integer lgrp, Integer lay, Integer col, Integer ltp, Integer wid);
-  void S_EntText(Integer i, Integer lgrp, Integer lay, Integer tcol, Integer mbs);
-  void S_EntPnt(Integer i, Integer lgrp, Integer lay, Integer col, Integer wid);
-  void S_EntMark(Integer i, Integer lgrp, Integer lay, Integer col, Integer wid);
-  void S_EntDim(Integer i, Integer lgrp, Integer lay, Integer col, Integer ltp, Integer wid,
-                Integer tcol, Integer mbs);
-  void S_EntSld2(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb, Integer wid);
-  void S_EntSld3(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb);
-  void S_EntSld4(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb);
-  void S_EntSldC(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb);
-  void S_EntSldD(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb, Integer wid);
-  void S_EntSldO(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb);
-  void S_EntSldG(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb);
+  // value), the flag lines, then the entity's command for e. rgb is the RGB
+  // colour used when col is 10.
+  void S_EntLine(const TJwwEntLine& e, Integer lgrp, Integer lay, Integer col, Integer ltp,
+                 Integer wid);
+  void S_EntCirc(const TJwwEntCircle& e, Integer lgrp, Integer lay, Integer col, Integer ltp,
+                 Integer wid);
+  void S_EntArc(const TJwwEntArc& e, Integer lgrp, Integer lay, Integer col, Integer ltp,
+                Integer wid);
+  void S_EntText(const TJwwEntText& e, Integer lgrp, Integer lay, Integer tcol, Integer mbs);
+  void S_EntPnt(const TJwwEntPnt& e, Integer lgrp, Integer lay, Integer col, Integer wid);
+  void S_EntMark(const TJwwEntMark& e, Integer lgrp, Integer lay, Integer col, Integer wid);
+  void S_EntDim(const TJwwEntDim& e, Integer lgrp, Integer lay, Integer col, Integer ltp,
+                Integer wid, Integer tcol, Integer mbs);
+  void S_EntSld2(const TJwwEntSld2& e, Integer lgrp, Integer lay, Integer col, Integer rgb,
+                 Integer wid);
+  void S_EntSld3(const TJwwEntSld3& e, Integer lgrp, Integer lay, Integer col, Integer rgb);
+  void S_EntSld4(const TJwwEntSld4& e, Integer lgrp, Integer lay, Integer col, Integer rgb);
+  void S_EntSldC(const TJwwEntSldC& e, Integer lgrp, Integer lay, Integer col, Integer rgb);
+  void S_EntSldD(const TJwwEntSldC& e, Integer lgrp, Integer lay, Integer col, Integer rgb,
+                 Integer wid);
+  void S_EntSldO(const TJwwEntSldD& e, Integer lgrp, Integer lay, Integer col, Integer rgb);
+  void S_EntSldG(const TJwwEntSldD& e, Integer lgrp, Integer lay, Integer col, Integer rgb);
   // --- end of collection and bulk re-output helpers ---------------------------
 
   Platform& platform_;
@@ -523,6 +564,51 @@ T& TJGdata::StoreEntity(Integer kind, Integer& count, std::vector<T>& array) {
   T& entry = GrowForStore(count, array);
   MakeEntAttr(entry.att);
   return entry;
+}
+
+template <typename Self, typename F>
+bool TJGdata::VisitEntityOf(Self& jg, const TJwwEntNo& en, F& f) {
+  const auto kind = static_cast<EntKind>(en.yn);
+  auto visit = [&](auto& arr, Integer count) {
+    if (en.no < 0 || en.no >= count || static_cast<std::size_t>(en.no) >= arr.size()) {
+      return false;
+    }
+    f(kind, arr[static_cast<std::size_t>(en.no)]);
+    return true;
+  };
+  switch (kind) {
+    case kEntLine:
+      return visit(jg.EntLine, jg.EntLineN);
+    case kEntCircle:
+      return visit(jg.EntCirc, jg.EntCircN);
+    case kEntArc:
+      return visit(jg.EntArc, jg.EntArcN);
+    case kEntText:
+      return visit(jg.EntText, jg.EntTextN);
+    case kEntPoint:
+      return visit(jg.EntPnt, jg.EntPntN);
+    case kEntMark:
+      return visit(jg.EntMark, jg.EntMarkN);
+    case kEntDim:
+      return visit(jg.EntDim, jg.EntDimN);
+    case kEntBlock:
+      return visit(jg.EntBlk, jg.EntBlkN);
+    case kEntSolid2:
+      return visit(jg.EntSld2, jg.EntSld2N);
+    case kEntSolid3:
+      return visit(jg.EntSld3, jg.EntSld3N);
+    case kEntSolid4:
+      return visit(jg.EntSld4, jg.EntSld4N);
+    case kEntSolidC:
+      return visit(jg.EntSldC, jg.EntSldCN);
+    case kEntSolidE:
+      return visit(jg.EntSldE, jg.EntSldEN);
+    case kEntSolidO:
+      return visit(jg.EntSldO, jg.EntSldON);
+    case kEntSolidG:
+      return visit(jg.EntSldG, jg.EntSldGN);
+  }
+  return false;
 }
 
 }  // namespace jwkeys
