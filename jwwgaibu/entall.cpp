@@ -272,7 +272,9 @@ void ForEachPiece(const TJGdata& jg, F f) {
 // memory is often handed back to the system when the call ends and faulted
 // in afresh by the next one. A curve number far above the number of
 // entities would make the table of counts huge, so then the pieces are
-// sorted instead.
+// sorted instead. Sorting always would be one way fewer, but it cost 1.2
+// times the processor time of counting at 2,000,000 pieces, measured in one
+// interleaved run (bench/README.md).
 class CurveOrder {
  public:
   explicit CurveOrder(Integer entities)
