@@ -1,5 +1,7 @@
 // TJGdata: the drawing model of one Jw_cad external transformation.
 //
+// Each section of the class below names the source file that defines it.
+//
 // It reads the exchange file JWC_TEMP.TXT into records and arrays, writes the
 // command lines Jw_cad reads back into an output buffer, lets a program add
 // entities, and writes the whole model back out. Nothing reaches the disk
@@ -172,6 +174,7 @@ extern const char16_t kDefaultFont[];
 
 class TJGdata {
  public:
+  // --- Life (model.cpp) ------------------------------------------------------
   // Create: runs DataInit. The platform serves the file, code-page and Esc
   // key operations and must outlive the object.
   explicit TJGdata(Platform& platform);
@@ -180,7 +183,7 @@ class TJGdata {
   TJGdata(const TJGdata&) = delete;
   TJGdata& operator=(const TJGdata&) = delete;
 
-  // --- Model -----------------------------------------------------------------
+  // --- Model (model.cpp) -----------------------------------------------------
   // Sets every field to its initial value (RGB keeps its values) and releases
   // the storage of the entity arrays, EntNo, t_Mem and t_PLine.
   void DataInit();
@@ -190,7 +193,7 @@ class TJGdata {
   // a1 := a2, all seven fields.
   static void CopyEntAttr(TJwwEntAttr& a1, TJwwEntAttr a2);
 
-  // --- Reading -----------------------------------------------------------------
+  // --- Reading (reader.cpp) --------------------------------------------------
   // Adds the lines of the exchange file fn to the model, reading the file a
   // piece at a time. True when the file was read; a missing or unreadable
   // file leaves the model as it was. (A file that can be read once but fails
@@ -200,7 +203,8 @@ class TJGdata {
   // the call returns when that thread has ended.
   bool OpenTempFile(const std::u16string& fn);
 
-  // --- Command output ----------------------------------------------------------
+  // --- Command output: the buffer and the file writer (output_buffer.cpp), ---
+  // --- the attribute commands S_Init .. S_Attr (attribute_commands.cpp) ------
   // Appends s as one line: each CR LF pair, lone CR, lone LF and NUL in it
   // becomes one blank, so that no text, font, name or comment can add a
   // command line of its own or cut the file short.
@@ -233,7 +237,7 @@ class TJGdata {
   // failure the file is deleted. True when the file was written.
   bool SaveTempFile(const std::u16string& fn);
 
-  // --- Entity output commands -----------------------------------------------
+  // --- Entity commands (entity_commands.cpp) ---------------------------------
   void S_Line(double x1, double y1, double x2, double y2);
   void S_PLineStart();
   void S_PLineEnd();
@@ -258,7 +262,8 @@ class TJGdata {
   void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
   void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
 
-  // --- Entity collection -------------------------------------------------------
+  // --- Adding to the model: attribute setters and entity adders --------------
+  // --- (add_to_model.cpp) ----------------------------------------------------
   void A_LGrp(Integer lgrp);
   void A_Lay(Integer lay);
   void A_Col(Integer col, Integer mode);
@@ -317,7 +322,7 @@ class TJGdata {
   void A_SolidG(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                 double asa, double ada, double ari);
 
-  // --- Bulk re-output ------------------------------------------------------------
+  // --- Bulk re-output (entall.cpp) -------------------------------------------
   // Writes every entity in EntNo order with the eight overrides (layer group,
   // layer, colour, line type, width, text colour, Mbs, RGB solid colour).
   void S_EntAll(Integer a1, Integer a2, Integer a3, Integer a4, Integer a5, Integer a6, Integer a7,
@@ -326,7 +331,7 @@ class TJGdata {
   void S_EntAllp(Integer a1, Integer a2, Integer a3, Integer a4, Integer a5, Integer a6, Integer a7,
                  Integer a8);
 
-  // --- Entity walk (defined below the class) -----------------------------------
+  // --- Entity walk (this header, below the class) ----------------------------
   // Calls f(kind, record) with the entity en refers to as its typed record:
   // TJwwEntLine, TJwwEntCircle, TJwwEntArc, TJwwEntText, TJwwEntPnt,
   // TJwwEntMark, TJwwEntDim, TJwwEntBlk, TJwwEntSld2, TJwwEntSld3,
@@ -353,6 +358,8 @@ class TJGdata {
 
  private:
   friend struct TJGdataAccess;  // tests and tools that look at the w_ state
+
+  // --- State (set in model.cpp, moved by every part) -------------------------
 
   // Attribute state shared by reading, writing and collecting.
   bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true,
@@ -449,12 +456,11 @@ class TJGdata {
   Integer aSCol = 0;  // RGB of the solid colour last set by an A_ setter
 
  private:
+  // --- The walk's one body (this header) -------------------------------------
   template <typename Self, typename F>
   static bool VisitEntityOf(Self& jg, const TJwwEntNo& en, F& f);
-  // Runs add, one plain adder; the entity it stores, if any, takes the
-  // attributes at instead of the state's.
-  template <typename Add>
-  void AddWithAttr(const TJwwEntAttr& at, Add add);
+
+  // --- Storing (model.cpp; StoreEntity in this header) -----------------------
   // Appends (kind, index) to EntNo, unchecked.
   void AddEntNo(Integer kind, Integer index);
   // Stores a new entity of the kind in array: its EntNo entry, the block
@@ -463,10 +469,10 @@ class TJGdata {
   T& StoreEntity(Integer kind, Integer& count, std::vector<T>& array);
   // att := the attribute state in force.
   void MakeEntAttr(TJwwEntAttr& att) const;
-  void ReadTempLine(const std::u16string& line);
+
+  // --- Values the attribute commands and setters share (attribute_commands.cpp)
   Integer ConvCol(Integer col) const;
   Integer ConvLtp(Integer ltp) const;
-  Integer ColToRGB(Integer col) const;
   // What S_Wid and A_Wid keep: -1 is the current width, anything outside
   // 0..30000 is 0.
   Integer ResolveWid(Integer wid) const;
@@ -476,7 +482,7 @@ class TJGdata {
   void ResolveMjs(Integer& mjs, double& mw, double& mh, double& md, Integer& col,
                   Integer mode) const;
 
-  // --- Output lines (writer.cpp, entity_output.cpp) --------------------------
+  // --- Building lines in t_Mem (output_buffer.cpp) ---------------------------
   // SendMem's count and block rule, then starts entry t_MemN - 1 as a new
   // line; the caller appends to t_Mem and ends the line.
   void NextLine();
@@ -489,7 +495,8 @@ class TJGdata {
   void EndWithInteger(Integer v);
   void EndWithText(const std::u16string& text);
 
-  // --- Reader internals (reader.cpp) ---------------------------------------
+  // --- Reader internals (reader.cpp) -----------------------------------------
+  void ReadTempLine(const std::u16string& line);
   // The fields of one line; reused from line to line while a file is read.
   struct LineFields;
   // Splits line into fields and acts on them.
@@ -508,10 +515,17 @@ class TJGdata {
   // fields 1 to 5.
   void FillText(TJwwEntText& t, Integer code, const LineFields& f) const;
 
-  // --- Collection and bulk re-output helpers (collect.cpp, entall.cpp) ------
+  // --- Adding to the model (add_to_model.cpp) --------------------------------
+  Integer ColToRGB(Integer col) const;
+  // Runs add, one plain adder; the entity it stores, if any, takes the
+  // attributes at instead of the state's.
+  template <typename Add>
+  void AddWithAttr(const TJwwEntAttr& at, Add add);
   // Mbs value, text kind, sizes, colour (into t.att.Col) and font of a text
   // about to be stored, from the attribute state (the reader's texts too).
   void FillTextStyle(TJwwEntText& t) const;
+
+  // --- Bulk re-output (entall.cpp) -------------------------------------------
   // The eight overrides of S_EntAll/S_EntAllp, in argument order.
   using EntOverrides = std::array<Integer, 8>;
   // Writes one entity of EntNo (lines as plain lines); kinds without a
@@ -544,7 +558,6 @@ class TJGdata {
                  Integer wid);
   void S_EntSldO(const TJwwEntSldD& e, Integer lgrp, Integer lay, Integer col, Integer rgb);
   void S_EntSldG(const TJwwEntSldD& e, Integer lgrp, Integer lay, Integer col, Integer rgb);
-  // --- end of collection and bulk re-output helpers ---------------------------
 
   Platform& platform_;
 };

@@ -34,7 +34,7 @@ void RunCases(const std::vector<CommandCase>& cases) {
   }
 }
 
-TEST(EntityOutputTest, LinesPointsMarksCirclesArcs) {
+TEST(EntityCommandTest, LinesPointsMarksCirclesArcs) {
   RunCases({
       {"zero line", [](TJGdata& j) { j.S_Line(0, 0, 0, 0); }, {}},
       {"ends closer than 1e-10", [](TJGdata& j) { j.S_Line(1, 1, 1 + 5e-11, 1); }, {}},
@@ -76,7 +76,7 @@ TEST(EntityOutputTest, LinesPointsMarksCirclesArcs) {
   });
 }
 
-TEST(EntityOutputTest, TextsAndDimensions) {
+TEST(EntityCommandTest, TextsAndDimensions) {
   RunCases({
       {"codes 0, 10, -1 are ch; 1 cv; 9 c2",
        [](TJGdata& j) {
@@ -115,7 +115,7 @@ TEST(EntityOutputTest, TextsAndDimensions) {
   });
 }
 
-TEST(EntityOutputTest, Solids) {
+TEST(EntityCommandTest, Solids) {
   RunCases({
       {"two corners", [](TJGdata& j) { j.S_Solid2(0, 0, 1, 1); }, {"sl 0 0 1 1"}},
       {"two coinciding corners", [](TJGdata& j) { j.S_Solid2(1, 1, 1, 1 + 5e-11); }, {}},
@@ -175,7 +175,7 @@ TEST(EntityOutputTest, Solids) {
   });
 }
 
-TEST(EntityOutputTest, PolylineBuffer) {
+TEST(EntityCommandTest, PolylineBuffer) {
   FakeModel m;
   TJGdata& jg = m.jg;
   jg.S_PLine();
@@ -210,7 +210,7 @@ TEST(EntityOutputTest, PolylineBuffer) {
 }
 
 // Entity commands read only their arguments: attribute state is untouched.
-TEST(EntityOutputTest, CommandsLeaveAttributeStateAlone) {
+TEST(EntityCommandTest, CommandsLeaveAttributeStateAlone) {
   FakeModel m;
   m.jg.S_Line(0, 0, 1, 1);
   m.jg.S_Text(1, 0, 0, 1, 0, u"x");
@@ -218,7 +218,7 @@ TEST(EntityOutputTest, CommandsLeaveAttributeStateAlone) {
   EXPECT_THAT(OutLines(m.jg), ElementsAre("0 0 1 1", "cv 0 0 1 0 \"x", "lc1"));
 }
 
-TEST(EntityOutputTest, HugeTextAndNonFiniteValuesAreWrittenAsGiven) {
+TEST(EntityCommandTest, HugeTextAndNonFiniteValuesAreWrittenAsGiven) {
   FakeModel m;
   const std::u16string big(1 << 17, u'W');
   m.jg.S_Text(1, kInf, -kInf, kNaN, 0, big);

@@ -1,4 +1,5 @@
-// Entity collection by program: the A_ attribute setters and entity adders.
+// Adding to the model by program: the A_ attribute setters, which set the
+// attribute state without writing a line, and the entity adders.
 #include <cmath>
 #include <string>
 #include <type_traits>
