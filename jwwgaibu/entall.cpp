@@ -243,14 +243,8 @@ namespace {
 // The curve number of a curve piece of EntNo (a valid line entry whose line
 // has a curve number above 0); 0 for any other entry.
 Integer PieceCurve(const TJGdata& jg, const TJwwEntNo& en) {
-  Integer c = 0;
-  if (en.yn != kEntLine) return c;
-  jg.VisitEntity(en, [&c](EntKind, const auto& e) {
-    if constexpr (std::is_same_v<std::decay_t<decltype(e)>, TJwwEntLine>) {
-      c = std::max<Integer>(e.CrvNo, 0);
-    }
-  });
-  return c;
+  const TJwwEntLine* e = jg.Record<TJwwEntLine>(en);
+  return e == nullptr ? 0 : std::max<Integer>(e->CrvNo, 0);
 }
 
 // Calls f(curve number, EntLine index) for each curve piece, in EntNo order.

@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "jwwgaibu/output_lines.h"
@@ -347,6 +348,15 @@ class TJGdata {
   template <typename F>
   bool VisitEntity(const TJwwEntNo& en, F&& f) {
     return VisitEntityOf(*this, en, f);
+  }
+  // The record en refers to when VisitEntity would hand over a T, else null.
+  template <typename T>
+  const T* Record(const TJwwEntNo& en) const {
+    const T* out = nullptr;
+    VisitEntity(en, [&out](EntKind, const auto& record) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(record)>, T>) out = &record;
+    });
+    return out;
   }
   // VisitEntity for EntNo entries 0 .. EntN - 1 (never past the list's end),
   // in order: every valid entity of the model once.

@@ -148,64 +148,62 @@ MarkShape SvgWriter::Mark(const TJwwEntMark& m) const {
 void SvgWriter::AddBounds(const TJwwEntNo& e) {
   switch (e.yn) {
     case kEntLine:
-      if (auto* l = Entry(jg_.EntLine, jg_.EntLineN, e.no)) {
+      if (auto* l = jg_.Record<TJwwEntLine>(e)) {
         bounds_.Add({{l->x1, l->y1}, {l->x2, l->y2}});
       }
       break;
     case kEntCircle:
-      if (auto* c = Entry(jg_.EntCirc, jg_.EntCircN, e.no)) {
+      if (auto* c = jg_.Record<TJwwEntCircle>(e)) {
         bounds_.Add({{c->cx - c->cr, c->cy - c->cr}, {c->cx + c->cr, c->cy + c->cr}});
       }
       break;
     case kEntArc:
-      if (auto* a = Entry(jg_.EntArc, jg_.EntArcN, e.no)) {
+      if (auto* a = jg_.Record<TJwwEntArc>(e)) {
         Ellipse el{{a->cx, a->cy}, a->cr, a->he, a->ka * kPi / 180};
         bounds_.Add(SampleArc(el, a->sa * kPi / 180, ArcSweepDegrees(a->sa, a->ea) * kPi / 180));
       }
       break;
     case kEntText:
-      if (auto* t = Entry(jg_.EntText, jg_.EntTextN, e.no)) {
+      if (auto* t = jg_.Record<TJwwEntText>(e)) {
         bounds_.Add(TextBox(*t, PaperScale(t->att)));
       }
       break;
     case kEntPoint:
-      if (auto* p = Entry(jg_.EntPnt, jg_.EntPntN, e.no)) {
+      if (auto* p = jg_.Record<TJwwEntPnt>(e)) {
         const double r = kPointMm * PaperScale(p->att);
         bounds_.Add({{p->px - r, p->py - r}, {p->px + r, p->py + r}});
       }
       break;
     case kEntMark:
-      if (auto* m = Entry(jg_.EntMark, jg_.EntMarkN, e.no)) bounds_.Add(Mark(*m).extent);
+      if (auto* m = jg_.Record<TJwwEntMark>(e)) bounds_.Add(Mark(*m).extent);
       break;
     case kEntDim:
-      if (auto* d = Entry(jg_.EntDim, jg_.EntDimN, e.no)) {
+      if (auto* d = jg_.Record<TJwwEntDim>(e)) {
         bounds_.Add({{d->lin.x1, d->lin.y1}, {d->lin.x2, d->lin.y2}});
         bounds_.Add(TextBox(d->txt, PaperScale(d->att)));
       }
       break;
     case kEntBlock:
-      if (auto* b = Entry(jg_.EntBlk, jg_.EntBlkN, e.no)) bounds_.Add({b->px, b->py});
+      if (auto* b = jg_.Record<TJwwEntBlk>(e)) bounds_.Add({b->px, b->py});
       break;
     case kEntSolid2:
-      if (auto* s = Entry(jg_.EntSld2, jg_.EntSld2N, e.no)) {
+      if (auto* s = jg_.Record<TJwwEntSld2>(e)) {
         bounds_.Add({{s->x1, s->y1}, {s->x2, s->y2}});
       }
       break;
     case kEntSolid3:
-      if (auto* s = Entry(jg_.EntSld3, jg_.EntSld3N, e.no)) {
+      if (auto* s = jg_.Record<TJwwEntSld3>(e)) {
         bounds_.Add({{s->x1, s->y1}, {s->x2, s->y2}, {s->x3, s->y3}});
       }
       break;
     case kEntSolid4:
-      if (auto* s = Entry(jg_.EntSld4, jg_.EntSld4N, e.no)) {
+      if (auto* s = jg_.Record<TJwwEntSld4>(e)) {
         bounds_.Add({{s->x1, s->y1}, {s->x2, s->y2}, {s->x3, s->y3}, {s->x4, s->y4}});
       }
       break;
     case kEntSolidC:
     case kEntSolidE: {
-      const auto& arr = e.yn == kEntSolidC ? jg_.EntSldC : jg_.EntSldE;
-      Integer n = e.yn == kEntSolidC ? jg_.EntSldCN : jg_.EntSldEN;
-      if (auto* s = Entry(arr, n, e.no)) {
+      if (auto* s = jg_.Record<TJwwEntSldC>(e)) {
         std::vector<Pt> pts;
         CircularSolidPath(e.yn, s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, s->fl, 0, &pts);
         bounds_.Add(pts);
@@ -214,9 +212,7 @@ void SvgWriter::AddBounds(const TJwwEntNo& e) {
     }
     case kEntSolidO:
     case kEntSolidG: {
-      const auto& arr = e.yn == kEntSolidO ? jg_.EntSldO : jg_.EntSldG;
-      Integer n = e.yn == kEntSolidO ? jg_.EntSldON : jg_.EntSldGN;
-      if (auto* s = Entry(arr, n, e.no)) {
+      if (auto* s = jg_.Record<TJwwEntSldD>(e)) {
         std::vector<Pt> pts;
         CircularSolidPath(e.yn, s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, 0, s->ri, &pts);
         bounds_.Add(pts);
@@ -310,7 +306,7 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
   };
   switch (e.yn) {
     case kEntLine:
-      if (auto* l = Entry(jg_.EntLine, jg_.EntLineN, e.no)) {
+      if (auto* l = jg_.Record<TJwwEntLine>(e)) {
         if (l->CrvNo != 0) {
           DrawPolyline(l->CrvNo);
         } else {
@@ -319,13 +315,13 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
       }
       break;
     case kEntCircle:
-      if (auto* c = Entry(jg_.EntCirc, jg_.EntCircN, e.no); c && Finite({c->cx, c->cy, c->cr})) {
+      if (auto* c = jg_.Record<TJwwEntCircle>(e); c && Finite({c->cx, c->cy, c->cr})) {
         body_ += "<circle cx=\"" + Num(c->cx) + "\" cy=\"" + Num(c->cy) + "\" r=\"" +
                  Num(std::abs(c->cr)) + "\" " + Stroke(c->att) + "/>\n";
       }
       break;
     case kEntArc:
-      if (auto* a = Entry(jg_.EntArc, jg_.EntArcN, e.no);
+      if (auto* a = jg_.Record<TJwwEntArc>(e);
           a && Finite({a->cx, a->cy, a->cr, a->sa, a->ea, a->he, a->ka})) {
         Ellipse el{{a->cx, a->cy}, a->cr, a->he, a->ka * kPi / 180};
         PathData d;
@@ -336,17 +332,17 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
       }
       break;
     case kEntText:
-      if (auto* t = Entry(jg_.EntText, jg_.EntTextN, e.no)) DrawText(*t, PaperScale(t->att));
+      if (auto* t = jg_.Record<TJwwEntText>(e)) DrawText(*t, PaperScale(t->att));
       break;
     case kEntPoint:
-      if (auto* p = Entry(jg_.EntPnt, jg_.EntPntN, e.no); p && Finite({p->px, p->py})) {
+      if (auto* p = jg_.Record<TJwwEntPnt>(e); p && Finite({p->px, p->py})) {
         body_ += "<circle cx=\"" + Num(p->px) + "\" cy=\"" + Num(p->py) + "\" r=\"" +
                  Num(kPointMm * PaperScale(p->att)) + "\" " + fill(ColourNumberHex(p->att.Col)) +
                  "/>\n";
       }
       break;
     case kEntMark:
-      if (auto* m = Entry(jg_.EntMark, jg_.EntMarkN, e.no)) {
+      if (auto* m = jg_.Record<TJwwEntMark>(e)) {
         MarkShape shape = Mark(*m);
         std::string colour = ColourNumberHex(m->att.Col);
         std::string paint = shape.filled ? colour : shape.blanked ? "#ffffff" : "none";
@@ -355,13 +351,13 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
       }
       break;
     case kEntDim:
-      if (auto* d = Entry(jg_.EntDim, jg_.EntDimN, e.no)) {
+      if (auto* d = jg_.Record<TJwwEntDim>(e)) {
         DrawLine(d->lin);
         DrawText(d->txt, PaperScale(d->att));
       }
       break;
     case kEntBlock:
-      if (auto* b = Entry(jg_.EntBlk, jg_.EntBlkN, e.no); b && Finite({b->px, b->py})) {
+      if (auto* b = jg_.Record<TJwwEntBlk>(e); b && Finite({b->px, b->py})) {
         double s = hair_ * 4;
         PathData d;
         d.MoveTo({b->px - s, b->py});
@@ -373,8 +369,7 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
       }
       break;
     case kEntSolid2:
-      if (auto* s = Entry(jg_.EntSld2, jg_.EntSld2N, e.no);
-          s && Finite({s->x1, s->y1, s->x2, s->y2})) {
+      if (auto* s = jg_.Record<TJwwEntSld2>(e); s && Finite({s->x1, s->y1, s->x2, s->y2})) {
         PathData d;
         d.MoveTo({s->x1, s->y1});
         d.LineTo({s->x2, s->y2});
@@ -383,7 +378,7 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
       }
       break;
     case kEntSolid3:
-      if (auto* s = Entry(jg_.EntSld3, jg_.EntSld3N, e.no);
+      if (auto* s = jg_.Record<TJwwEntSld3>(e);
           s && Finite({s->x1, s->y1, s->x2, s->y2, s->x3, s->y3})) {
         PathData d;
         d.MoveTo({s->x1, s->y1});
@@ -394,7 +389,7 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
       }
       break;
     case kEntSolid4:
-      if (auto* s = Entry(jg_.EntSld4, jg_.EntSld4N, e.no);
+      if (auto* s = jg_.Record<TJwwEntSld4>(e);
           s && Finite({s->x1, s->y1, s->x2, s->y2, s->x3, s->y3, s->x4, s->y4})) {
         PathData d;
         d.MoveTo({s->x1, s->y1});
@@ -407,9 +402,7 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
       break;
     case kEntSolidC:
     case kEntSolidE: {
-      const auto& arr = e.yn == kEntSolidC ? jg_.EntSldC : jg_.EntSldE;
-      Integer n = e.yn == kEntSolidC ? jg_.EntSldCN : jg_.EntSldEN;
-      auto* s = Entry(arr, n, e.no);
+      auto* s = jg_.Record<TJwwEntSldC>(e);
       if (!s || !Finite({s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da})) break;
       std::vector<Pt> pts;
       std::string d =
@@ -424,9 +417,7 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
     }
     case kEntSolidO:
     case kEntSolidG: {
-      const auto& arr = e.yn == kEntSolidO ? jg_.EntSldO : jg_.EntSldG;
-      Integer n = e.yn == kEntSolidO ? jg_.EntSldON : jg_.EntSldGN;
-      auto* s = Entry(arr, n, e.no);
+      auto* s = jg_.Record<TJwwEntSldD>(e);
       if (!s || !Finite({s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, s->ri})) break;
       std::vector<Pt> pts;
       std::string d =
