@@ -90,3 +90,12 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
 endif()
 add_test(NAME jwc.example_bat
   COMMAND ${CMAKE_COMMAND} ${bat_defs} -P ${CMAKE_CURRENT_SOURCE_DIR}/check_bat.cmake)
+
+# --- check -------------------------------------------------------------------
+jwc_case(NAME check_findings ARGS "check|--lang|ja|check_frame.bat" INPUTS check_frame.bat RC 1
+  STDOUT check_frame_ja.out)
+jwc_case(NAME check_clean ARGS "check|--lang|en|check_save.bat" INPUTS check_save.bat
+  STDOUT check_save.out)
+jwc_case(NAME check_missing ARGS "check|--lang|en|gone.bat" RC 1
+  STDERR "^jwc: cannot read \"gone.bat\"\n$")
+jwc_case(NAME check_no_bat ARGS "check" RC 2 STDERR "missing BAT")
