@@ -12,6 +12,15 @@ namespace {
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
+// Where the line ends without trailing blanks and quotes.
+std::size_t TrimmedEnd(std::u16string_view s) {
+  std::size_t end = s.size();
+  while (end > 0 && (IsBlank(s[end - 1]) || s[end - 1] == u'"')) --end;
+  return end;
+}
+
+JwkeysCall FindCall(std::u16string_view line);
+
 std::u16string UpperAscii(std::u16string_view s) {
   std::u16string u(s);
   for (char16_t& c : u) {
@@ -92,9 +101,37 @@ void CheckScript(const std::u16string& script, int line, Platform& text_services
   }
 }
 
-}  // namespace
+std::vector<std::u16string_view> BlankWords(std::u16string_view s) {
+  std::vector<std::u16string_view> words;
+  for (std::size_t i = 0; i < s.size();) {
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    std::size_t end = i;
+    while (end < s.size() && !IsBlank(s[end])) ++end;
+    if (end > i) words.push_back(s.substr(i, end - i));
+    i = end;
+  }
+  return words;
+}
 
-JwkeysCall FindJwkeysCall(std::u16string_view line) {
+// True when line may write JWC_TEMP.TXT: a redirection into it, copy or
+// move onto it, or a program given it (commands that only read it aside).
+bool WritesTempFile(std::u16string_view line) {
+  std::u16string u = UpperAscii(line);
+  const std::size_t at = u.rfind(u"JWC_TEMP.TXT");
+  if (at == std::u16string::npos || IsCommentLine(line)) return false;
+  std::size_t before = at;
+  while (before > 0 && (IsBlank(u[before - 1]) || u[before - 1] == u'"')) --before;
+  if (before > 0 && u[before - 1] == u'>') return true;
+  const std::string first = FirstWord(line);
+  if (first == "COPY" || first == "MOVE") return at + 12 >= TrimmedEnd(u);
+  for (const char* reader : {"TYPE", "MORE", "FIND", "FINDSTR", "FC", "DEL", "ERASE", "IF", "ECHO",
+                             "SET", "FOR", "START"}) {
+    if (first == reader) return false;
+  }
+  return !FindCall(line).found;
+}
+
+JwkeysCall FindCall(std::u16string_view line) {
   JwkeysCall call;
   if (IsCommentLine(line)) return call;
   std::u16string u = UpperAscii(line);
@@ -108,20 +145,28 @@ JwkeysCall FindJwkeysCall(std::u16string_view line) {
     call.beside = Relative(std::u16string_view(u).substr(from, p - from));
     std::size_t i = end;
     while (i < line.size() && IsBlank(line[i])) ++i;
+    std::size_t stop = i;
     if (i < line.size() && line[i] == u'"') {
       call.quoted = true;
       std::size_t close = line.find(u'"', i + 1);
-      call.script = std::u16string(line.substr(
-          i + 1, close == std::u16string_view::npos ? std::u16string_view::npos : close - i - 1));
+      stop = close == std::u16string_view::npos ? line.size() : close + 1;
+      call.script =
+          std::u16string(line.substr(i + 1, stop - i - 1 - (close != std::u16string_view::npos)));
     } else {
-      std::size_t stop = i;
       while (stop < line.size() && !IsBlank(line[stop])) ++stop;
       call.script = std::u16string(line.substr(i, stop - i));
     }
+    // The wait, then the report flag, read as jwkeys.exe reads it.
+    std::vector<std::u16string_view> rest = BlankWords(line.substr(stop));
+    call.report = rest.size() >= 2 && StrToIntZero(std::u16string(rest[1])) != 0;
     return call;
   }
   return call;
 }
+
+}  // namespace
+
+JwkeysCall FindJwkeysCall(std::u16string_view line) { return FindCall(line); }
 
 std::vector<BatFinding> CheckBat(const BatHeader& h, Platform& text_services) {
   std::vector<BatFinding> out;
@@ -150,8 +195,17 @@ std::vector<BatFinding> CheckBat(const BatHeader& h, Platform& text_services) {
       break;
   }
   for (const BatFinding& f : h.bad_directives) out.push_back(f);
+  // A report of jwkeys.exe after a line that wrote JWC_TEMP.TXT, and that
+  // line, while nothing after the report puts those lines back.
+  std::vector<std::pair<int, int>> lost;
+  int writer = 0;
   for (const BatLine& line : h.lines) {
     if (IsCommentLine(line.text)) continue;
+    if (UpperAscii(line.text).find(u"JWC_TEMP.TXT") != std::u16string::npos &&
+        !FindCall(line.text).found) {
+      lost.clear();
+    }
+    if (WritesTempFile(line.text)) writer = line.number;
     if (!h.cd && RelativeTempFile(line.text)) {
       Add(out, line.number,
           "JWC_TEMP.TXT by a relative name but no \"REM #cd\": Jw_cad writes the file into its "
@@ -192,6 +246,19 @@ std::vector<BatFinding> CheckBat(const BatHeader& h, Platform& text_services) {
           "とします）");
     }
     CheckScript(call.script, line.number, text_services, out);
+    if (call.report && writer > 0) lost.push_back({line.number, writer});
+  }
+  for (const auto& [line, wrote] : lost) {
+    Add(out, line,
+        "jwkeys.exe's report (third argument not 0) rewrites JWC_TEMP.TXT with its one line: what "
+        "line " +
+            std::to_string(wrote) +
+            " wrote there is lost; keep it in another file and "
+            "add it back after jwkeys.exe",
+        "jwkeys.exe の報告（第 3 引数が 0 以外）は JWC_TEMP.TXT をその 1 行だけで書き直すため、" +
+            std::to_string(wrote) +
+            " 行目で書いた内容は失われます。別のファイルに書いておき、jwkeys.exe の後で"
+            "JWC_TEMP.TXT に足してください");
   }
   std::stable_sort(out.begin(), out.end(),
                    [](const BatFinding& a, const BatFinding& b) { return a.line < b.line; });

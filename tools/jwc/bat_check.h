@@ -17,6 +17,7 @@ struct JwkeysCall {
   bool beside = false;  // called by a relative name: from the current folder
   bool quoted = false;  // the script stands in double quotes
   std::u16string script;
+  bool report = false;  // the third argument asks for the report line
 };
 
 // The call of jwkeys.exe on line, if any ("jwkeys.exe", "jwkeys", with or

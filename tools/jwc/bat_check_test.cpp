@@ -52,6 +52,8 @@ TEST(JwcBatCheckTest, OneFindingPerFault) {
       {Replace(clean, "REM #h0", "REM ## h0"), 5, "Jw_cad reads this line as the directive"},
       {Replace(clean, "REM #h0", "REM #h9"), 5, "#h0 to #h4"},
       {Replace(clean, "REM #h0", "REM #100"), 5, "#0 to #99"},
+      {Replace(clean, "@echo off\r\n", "@echo off\r\nframe.exe JWC_TEMP.TXT 5\r\n"), 9,
+       "what line 8 wrote there is lost"},
   };
   for (const Case& c : cases) {
     std::vector<BatFinding> found = Check(c.bat);
@@ -74,6 +76,14 @@ TEST(JwcBatCheckTest, WhatIsNotAFault) {
       clean + "REM note: #h9 is wrong\r\nREM #x\r\n",
       // jwkeys.exe named in a comment is no call.
       clean + "REM jwkeys.exe ^s\r\n",
+      // The lines a program wrote are put back after the report, or there
+      // is no report, or the earlier line only read the file.
+      Replace(clean, "@echo off\r\n",
+              "@echo off\r\nframe.exe JWC_TEMP.TXT\r\ncopy /y JWC_TEMP.TXT FRAME.TXT > nul\r\n") +
+          "type FRAME.TXT >> JWC_TEMP.TXT\r\n",
+      Replace(Replace(clean, "@echo off\r\n", "@echo off\r\nframe.exe JWC_TEMP.TXT\r\n"), "0.2 1",
+              "0.2 0"),
+      Replace(clean, "@echo off\r\n", "@echo off\r\ntype JWC_TEMP.TXT\r\n"),
   };
   for (const std::string& bat : cases) {
     std::vector<BatFinding> found = Check(bat);
@@ -96,6 +106,11 @@ TEST(JwcBatCheckTest, FindsTheCallOfJwkeys) {
       {u"echo jwkeysx", false, false, false, u""},
       {u"rem jwkeys.exe \"^s\"", false, false, false, u""},
   };
+  EXPECT_TRUE(FindJwkeysCall(u"jwkeys.exe \"^s\" 0.2 1").report);
+  EXPECT_TRUE(FindJwkeysCall(u"jwkeys.exe \"a b\" x -3").report);
+  EXPECT_FALSE(FindJwkeysCall(u"jwkeys.exe \"^s\" 0.2 0").report);
+  EXPECT_FALSE(FindJwkeysCall(u"jwkeys.exe \"^s\" 0.2").report);
+  EXPECT_FALSE(FindJwkeysCall(u"jwkeys.exe \"^s\" 0.2 x").report);
   for (const Case& c : cases) {
     JwkeysCall call = FindJwkeysCall(c.line);
     EXPECT_EQ(call.found, c.found) << ToUtf8(c.line);

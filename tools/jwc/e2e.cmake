@@ -4,9 +4,9 @@ set(JWC_DATA "${CMAKE_CURRENT_SOURCE_DIR}/testdata")
 
 # jwc_case(NAME <case> ARGS <a|b|c> [INPUTS <f|g>] [RC n] [STDOUT file]
 #          [STDERR regex] [OUTFILE f EXPECT file] [ABSENT f] [PNG f]
-#          [PROGRAM target])
+#          [PROGRAM target] [PROGRAMS <p|q>] [OUTMATCH regex])
 function(jwc_case)
-  cmake_parse_arguments(C "" "NAME;ARGS;INPUTS;RC;STDOUT;STDERR;OUTFILE;EXPECT;ABSENT;PNG;PROGRAM"
+  cmake_parse_arguments(C "" "NAME;ARGS;INPUTS;RC;STDOUT;STDERR;OUTFILE;EXPECT;ABSENT;PNG;PROGRAM;PROGRAMS;OUTMATCH"
     "" ${ARGN})
   if(NOT C_PROGRAM)
     set(C_PROGRAM jwc)
@@ -16,7 +16,7 @@ function(jwc_case)
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     list(APPEND defs "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}")
   endif()
-  foreach(key INPUTS RC STDOUT STDERR OUTFILE EXPECT ABSENT PNG)
+  foreach(key INPUTS RC STDOUT STDERR OUTFILE EXPECT ABSENT PNG PROGRAMS OUTMATCH)
     if(DEFINED C_${key})
       list(APPEND defs "-D${key}=${C_${key}}")
     endif()
@@ -99,3 +99,25 @@ jwc_case(NAME check_clean ARGS "check|--lang|en|check_save.bat" INPUTS check_sav
 jwc_case(NAME check_missing ARGS "check|--lang|en|gone.bat" RC 1
   STDERR "^jwc: cannot read \"gone.bat\"\n$")
 jwc_case(NAME check_no_bat ARGS "check" RC 2 STDERR "missing BAT")
+
+# --- run -----------------------------------------------------------------------
+# DRAWING (plan.txt) must come out unchanged every time.
+if(NOT CMAKE_CROSSCOMPILING)
+  jwc_case(NAME run_needs_windows ARGS "run|--lang|en|run_error.bat|plan.txt"
+    INPUTS "run_error.bat|plan.txt" RC 2 STDERR "needs Windows" ABSENT JWC_TEMP.TXT)
+else()
+  # Without #cd the BAT runs in a folder standing for Jw_cad's, where the
+  # program beside it is not found: hq stays.
+  jwc_case(NAME run_not_executed ARGS "run|--lang|en|run_nocd.bat|plan.txt"
+    INPUTS "run_nocd.bat|plan.txt" PROGRAMS "$<TARGET_FILE:frame_transform>" RC 1
+    OUTMATCH "no REM #cd.*outcome: not executed" OUTFILE plan.txt EXPECT plan.txt)
+  jwc_case(NAME run_error ARGS "run|--lang|ja|run_error.bat|plan.txt"
+    INPUTS "run_error.bat|plan.txt" RC 1
+    OUTMATCH "結果: エラー「範囲を選んでください」" OUTFILE plan.txt EXPECT plan.txt)
+  jwc_case(NAME run_timeout ARGS "run|--lang|en|--timeout|5|run_sleep.bat|plan.txt"
+    INPUTS "run_sleep.bat|plan.txt" RC 1 OUTMATCH "time-out: the BAT ran longer than 5 s"
+    OUTFILE plan.txt EXPECT plan.txt)
+  set_tests_properties(jwc.run_timeout PROPERTIES TIMEOUT 60)
+  jwc_case(NAME run_not_an_exchange_file ARGS "run|--lang|en|run_error.bat|run_error.bat"
+    INPUTS "run_error.bat" RC 2 STDERR "is not an exchange file" ABSENT JWC_TEMP.TXT)
+endif()
