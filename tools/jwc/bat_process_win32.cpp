@@ -201,10 +201,12 @@ BatProcessResult RunBatProcess(const BatProcessRequest& r) {
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(r.timeout_seconds * 1000);
   for (;;) {
     Drain(read_end.get(), out);
-    const DWORD wait = WaitForSingleObject(process.get(), kPollMs);
+    // Woken by the BAT's end or by a message for the stand-in window.
+    HANDLE h = process.get();
+    const DWORD wait = MsgWaitForMultipleObjects(1, &h, FALSE, kPollMs, QS_ALLINPUT);
     if (wait == WAIT_OBJECT_0) break;
     if (wait == WAIT_FAILED) {
-      result.error = ErrorMessage("WaitForSingleObject", GetLastError());
+      result.error = ErrorMessage("MsgWaitForMultipleObjects", GetLastError());
       TerminateJobObject(job.get(), 1);
       break;
     }

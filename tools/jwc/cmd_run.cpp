@@ -13,6 +13,7 @@
 #include "tools/jwc/drawing_input.h"
 #include "tools/jwc/run_readback.h"
 #include "tools/jwc/run_report.h"
+#include "tools/jwc/run_standin.h"
 #include "tools/jwc/run_temp.h"
 #include "tools/jwc/run_view.h"
 
@@ -209,6 +210,11 @@ int RunTransformation(const RunPlan& plan, Platform& system, Streams& io) {
   }
   RunView view(io);
   view.Start(bat, plan, temp, selected);
+  // Jw_cad's window for the drawing, which jwkeys.exe looks for.
+  const std::u16string title = JwCadTitle(request.drawing_name);
+  std::string no_window;
+  std::unique_ptr<RunStandin> standin = OpenRunStandin(title, &no_window);
+  view.Window(title, standin != nullptr, no_window);
 
   // --- The BAT ------------------------------------------------------------
   BatProcessRequest run;
@@ -217,9 +223,14 @@ int RunTransformation(const RunPlan& plan, Platform& system, Streams& io) {
   run.folder = U16(folder);
   run.timeout_seconds = plan.timeout;
   run.on_output = [&](const std::string& line) { view.Output(line); };
+  run.on_idle = [&] {
+    if (standin) standin->Serve();
+  };
   BatProcessResult result = RunBatProcess(run);
   if (!result.started) return Fail(io, kExitUsage, result.error);
   view.Ended(result, plan.timeout);
+  if (standin) view.Received(standin->Received());
+  standin.reset();
   if (result.timed_out) return kExitIo;
 
   // --- Reading back -------------------------------------------------------

@@ -4,9 +4,9 @@ set(JWC_DATA "${CMAKE_CURRENT_SOURCE_DIR}/testdata")
 
 # jwc_case(NAME <case> ARGS <a|b|c> [INPUTS <f|g>] [RC n] [STDOUT file]
 #          [STDERR regex] [OUTFILE f EXPECT file] [ABSENT f] [PNG f]
-#          [PROGRAM target] [PROGRAMS <p|q>] [OUTMATCH regex])
+#          [PROGRAM target] [FILES <p|q>] [OUTMATCH regex])
 function(jwc_case)
-  cmake_parse_arguments(C "" "NAME;ARGS;INPUTS;RC;STDOUT;STDERR;OUTFILE;EXPECT;ABSENT;PNG;PROGRAM;PROGRAMS;OUTMATCH"
+  cmake_parse_arguments(C "" "NAME;ARGS;INPUTS;RC;STDOUT;STDERR;OUTFILE;EXPECT;ABSENT;PNG;PROGRAM;FILES;OUTMATCH"
     "" ${ARGN})
   if(NOT C_PROGRAM)
     set(C_PROGRAM jwc)
@@ -16,7 +16,7 @@ function(jwc_case)
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     list(APPEND defs "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}")
   endif()
-  foreach(key INPUTS RC STDOUT STDERR OUTFILE EXPECT ABSENT PNG PROGRAMS OUTMATCH)
+  foreach(key INPUTS RC STDOUT STDERR OUTFILE EXPECT ABSENT PNG FILES OUTMATCH)
     if(DEFINED C_${key})
       list(APPEND defs "-D${key}=${C_${key}}")
     endif()
@@ -109,7 +109,7 @@ else()
   # Without #cd the BAT runs in a folder standing for Jw_cad's, where the
   # program beside it is not found: hq stays.
   jwc_case(NAME run_not_executed ARGS "run|--lang|en|run_nocd.bat|plan.txt"
-    INPUTS "run_nocd.bat|plan.txt" PROGRAMS "$<TARGET_FILE:frame_transform>" RC 1
+    INPUTS "run_nocd.bat|plan.txt" FILES "$<TARGET_FILE:frame_transform>" RC 1
     OUTMATCH "no REM #cd.*outcome: not executed" OUTFILE plan.txt EXPECT plan.txt)
   jwc_case(NAME run_error ARGS "run|--lang|ja|run_error.bat|plan.txt"
     INPUTS "run_error.bat|plan.txt" RC 1
@@ -118,6 +118,22 @@ else()
     INPUTS "run_sleep.bat|plan.txt" RC 1 OUTMATCH "time-out: the BAT ran longer than 5 s"
     OUTFILE plan.txt EXPECT plan.txt)
   set_tests_properties(jwc.run_timeout PROPERTIES TIMEOUT 60)
+  # The example transformation: the frame drawn, Ctrl+S sent to the stand-in
+  # window with the drawing's title, jwkeys.exe's report added; the drawing
+  # after it is the example plan resaved with the frame's four lines.
+  if(JWKEYS_EXAMPLES)
+    set(example ${PROJECT_SOURCE_DIR}/examples/transform)
+    jwc_case(NAME run_frame_and_save
+      ARGS "run|--lang|ja|--out|after.txt|frame_and_save.bat|sample_plan.txt"
+      FILES "$<TARGET_FILE:frame_transform>|$<TARGET_FILE:jwkeys>|${example}/frame_and_save.bat|${example}/sample_plan.txt"
+      OUTMATCH "ウィンドウ: サンプル 図面.jww - jw_win.*keys	d17 d83 u83 u17 u83
+.*結果: 実行しました
+メッセージ: メッセージ送信しました
+.*追加: 4（線 4）"
+      OUTFILE after.txt EXPECT run_frame_after.txt)
+    # It takes the foreground of the Wine session the end-to-end cases share.
+    set_tests_properties(jwc.run_frame_and_save PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 120)
+  endif()
   jwc_case(NAME run_not_an_exchange_file ARGS "run|--lang|en|run_error.bat|run_error.bat"
     INPUTS "run_error.bat" RC 2 STDERR "is not an exchange file" ABSENT JWC_TEMP.TXT)
 endif()

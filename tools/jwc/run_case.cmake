@@ -9,7 +9,7 @@
 #   [-DOUTFILE=f -DEXPECT=file]  WORK/f must equal DATA/file
 #   [-DABSENT=f]           WORK/f must not exist afterwards
 #   [-DPNG=f]              render WORK/f (SVG) with rsvg-convert into WORK/f.png
-#   [-DPROGRAMS=p|q]       built programs copied into WORK first
+#   [-DFILES=p|q]          more files (built programs, examples) copied into WORK
 #   [-DOUTMATCH=regex]     standard output must match
 cmake_minimum_required(VERSION 3.25)
 
@@ -26,9 +26,9 @@ if(DEFINED INPUTS)
   endforeach()
 endif()
 
-if(DEFINED PROGRAMS)
-  string(REPLACE "|" ";" programs "${PROGRAMS}")
-  foreach(p IN LISTS programs)
+if(DEFINED FILES)
+  string(REPLACE "|" ";" files "${FILES}")
+  foreach(p IN LISTS files)
     file(COPY "${p}" DESTINATION "${WORK}")
   endforeach()
 endif()

@@ -100,6 +100,12 @@ std::u16string State(Integer s) {
 
 }  // namespace
 
+std::u16string JwCadTitle(const std::u16string& path) {
+  const std::size_t slash = path.find_last_of(u"\\/");
+  std::u16string name = slash == std::u16string::npos ? path : path.substr(slash + 1);
+  return (name.empty() ? u"無題" : name) + u" - jw_win";
+}
+
 bool EntityInside(const TJGdata& jg, const TJwwEntNo& en, const Area& area) {
   const double x1 = std::min(area.x1, area.x2), x2 = std::max(area.x1, area.x2);
   const double y1 = std::min(area.y1, area.y2), y2 = std::max(area.y1, area.y2);

@@ -24,6 +24,10 @@ struct TempRequest {
   std::optional<Area> area;     // select what lies inside it; all when not given
 };
 
+// The title of Jw_cad's main window for the drawing at path: its file name
+// and " - jw_win"; "無題 - jw_win" for an untitled drawing (empty path).
+std::u16string JwCadTitle(const std::u16string& path);
+
 // True when every point of the entity en of jg lies inside area (an arc by
 // points along it, a circle by its box, a text by its base point).
 bool EntityInside(const TJGdata& jg, const TJwwEntNo& en, const Area& area);

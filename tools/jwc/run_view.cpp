@@ -46,6 +46,26 @@ void RunView::Start(const BatHeader& bat, const RunPlan& plan, const std::u16str
   }
 }
 
+void RunView::Window(const std::u16string& title, bool shown, const std::string& why) {
+  if (shown) {
+    Say2("stand-in Jw_cad window: ", "Jw_cad の代わりのウィンドウ: ", ToUtf8(title));
+  } else {
+    Say2("no stand-in Jw_cad window (", "Jw_cad の代わりのウィンドウを出せません（",
+         why + std::string(Say(io_, "): jwkeys.exe will find no window",
+                               "）。jwkeys.exe はウィンドウを見つけられません")));
+  }
+}
+
+void RunView::Received(const std::vector<std::string>& lines) {
+  if (lines.empty()) {
+    Say2("the stand-in window received no keys", "代わりのウィンドウにキーは届きませんでした");
+    return;
+  }
+  Say2("the stand-in window received (as jwc keys writes them):",
+       "代わりのウィンドウに届いたもの（jwc keys の書き方）:");
+  for (const std::string& line : lines) io_.Out("  " + line + "\n");
+}
+
 void RunView::Output(const std::string& line) {
   if (!output_started_) {
     Say2("--- the BAT's console output ---", "--- BAT の画面出力 ---");

@@ -37,6 +37,10 @@ class RunView {
   explicit RunView(Streams& io) : io_(io) {}
   // Before the BAT starts: its title, where JWC_TEMP.TXT is and what it holds.
   void Start(const BatHeader& bat, const RunPlan& plan, const std::u16string& temp, int selected);
+  // The stand-in window under title, or why there is none.
+  void Window(const std::u16string& title, bool shown, const std::string& why);
+  // What the stand-in window received (RunStandin::Received).
+  void Received(const std::vector<std::string>& lines);
   // One line of the BAT's console output.
   void Output(const std::string& line);
   // After it ended (or was ended).
