@@ -134,13 +134,13 @@ else()
   if(JWKEYS_EXAMPLES)
     set(example ${PROJECT_SOURCE_DIR}/examples/transform)
     jwc_case(NAME run_frame_and_save
-      ARGS "run|--lang|ja|--out|after.txt|frame_and_save.bat|sample_plan.txt"
+      ARGS "run|--lang|ja|--out|after.txt|--svg|frame.svg|frame_and_save.bat|sample_plan.txt"
       FILES "$<TARGET_FILE:frame_transform>|$<TARGET_FILE:jwkeys>|${example}/frame_and_save.bat|${example}/sample_plan.txt"
       OUTMATCH "ウィンドウ: サンプル 図面.jww - jw_win.*keys	d17 d83 u83 u17 u83
 .*結果: 実行しました
 メッセージ: メッセージ送信しました
 .*追加: 4（線 4）"
-      OUTFILE after.txt EXPECT run_frame_after.txt)
+      OUTFILE after.txt EXPECT run_frame_after.txt PNG frame.svg)
     # It takes the foreground of the Wine session the end-to-end cases share.
     set_tests_properties(jwc.run_frame_and_save PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 120)
   endif()

@@ -6,6 +6,7 @@
 #include "myfunc/myfunc.h"
 #include "tools/jwc/entries.h"
 #include "tools/jwc/run_report.h"
+#include "tools/jwc/svg.h"
 
 namespace jwkeys {
 
@@ -155,12 +156,11 @@ void RunView::Result(const ReadBack& back, const TJGdata* deleted, const TJGdata
 }
 
 int WriteAfter(const RunPlan& plan, Platform& system, Streams& io, TJGdata& before,
-               const TJGdata& selection, bool deleted, TJGdata& added) {
-  (void)system;  // the picture (--svg) comes next
-  if (!plan.out) return kExitOk;
+               TJGdata& selection, bool deleted, TJGdata& added) {
+  if (!plan.out && !plan.svg) return kExitOk;
+  // What stays: both models were read from the same file, so an entity is
+  // the same entry of the order list in each.
   if (deleted) {
-    // Both models were read from the same file, so an entity is the same
-    // entry of the order list in each.
     std::set<std::pair<Integer, Integer>> gone;
     for (std::size_t k = 0; k < ValidCount(selection.EntNo, selection.EntN); ++k) {
       gone.insert({selection.EntNo[k].yn, selection.EntNo[k].no});
@@ -172,7 +172,22 @@ int WriteAfter(const RunPlan& plan, Platform& system, Streams& io, TJGdata& befo
     }
     std::copy(kept.begin(), kept.end(), before.EntNo.begin());
     before.EntN = static_cast<Integer>(kept.size());
+  } else {
+    selection.EntN = 0;
   }
+  const std::string cannot = std::string(Say(io, "cannot write ", "書き込めません: "));
+  if (plan.svg) {
+    const std::string picture =
+        DrawingsToSvg({{&before, "#a0a0a0", std::string(Say(io, "kept", "そのまま"))},
+                       {&selection, "#d62728", std::string(Say(io, "deleted", "削除"))},
+                       {&added, "#1f5fd6", std::string(Say(io, "added", "追加"))}},
+                      before.ZumenFile);
+    if (!system.WriteWholeFile(*plan.svg, picture)) {
+      system.RemoveFile(*plan.svg);
+      return Fail(io, kExitIo, cannot + Quoted(*plan.svg));
+    }
+  }
+  if (!plan.out) return kExitOk;
   before.S_Init();
   before.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
   added.S_Init();
@@ -180,10 +195,7 @@ int WriteAfter(const RunPlan& plan, Platform& system, Streams& io, TJGdata& befo
   for (Integer i = 0; i < added.t_MemN; ++i) {
     before.SendMem(added.t_Mem[static_cast<std::size_t>(i)]);
   }
-  if (!before.SaveTempFile(*plan.out)) {
-    return Fail(io, kExitIo,
-                std::string(Say(io, "cannot write ", "書き込めません: ")) + Quoted(*plan.out));
-  }
+  if (!before.SaveTempFile(*plan.out)) return Fail(io, kExitIo, cannot + Quoted(*plan.out));
   return kExitOk;
 }
 

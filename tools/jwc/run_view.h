@@ -56,10 +56,11 @@ class RunView {
 };
 
 // --out and --svg: the drawing after the transformation (before without
-// what hd deletes, with what was added) as an exchange file, and both as a
-// picture. Returns the exit code.
+// what hd deletes, with what was added) as an exchange file, and a picture
+// of what stays (grey), what is deleted (red) and what is added (blue).
+// Changes the order lists of before and selection. Returns the exit code.
 int WriteAfter(const RunPlan& plan, Platform& system, Streams& io, TJGdata& before,
-               const TJGdata& selection, bool deleted, TJGdata& added);
+               TJGdata& selection, bool deleted, TJGdata& added);
 
 }  // namespace jwkeys
 
