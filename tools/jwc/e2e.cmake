@@ -144,6 +144,19 @@ else()
     # It takes the foreground of the Wine session the end-to-end cases share.
     set_tests_properties(jwc.run_frame_and_save PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 120)
   endif()
+  # A BAT named with blanks and Japanese that deletes JWC_TEMP.TXT.
+  jwc_case(NAME run_file_deleted ARGS "run|--lang|en|run 削除 テスト.bat|plan.txt"
+    INPUTS "run 削除 テスト.bat|plan.txt" RC 1 OUTMATCH "outcome: JWC_TEMP.TXT is gone"
+    OUTFILE plan.txt EXPECT plan.txt)
+  # hd deletes the 31 entities selected; an arc of five numbers is taken, a
+  # line that is no entity is listed.
+  jwc_case(NAME run_delete_and_add ARGS "run|--lang|en|run_replace.bat|plan.txt"
+    INPUTS "run_replace.bat|plan.txt"
+    OUTMATCH "outcome: done\n.*five numbers.*: 1\nlines Jw_cad cannot place: 1\n  3: xyz a\ndeleted \\(hd\\): 31 .*\nadded: 1 \\(arc 1\\)\n"
+    OUTFILE plan.txt EXPECT plan.txt)
+  jwc_case(NAME run_directive_out_of_range ARGS "run|--lang|en|run_h9.bat|plan.txt"
+    INPUTS "run_h9.bat|plan.txt" RC 2 STDERR "#h9: the selection directives are #h0 to #h4"
+    ABSENT JWC_TEMP.TXT)
   jwc_case(NAME run_not_an_exchange_file ARGS "run|--lang|en|run_error.bat|run_error.bat"
     INPUTS "run_error.bat" RC 2 STDERR "is not an exchange file" ABSENT JWC_TEMP.TXT)
 endif()
