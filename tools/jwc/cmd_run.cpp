@@ -201,6 +201,17 @@ int RunTransformation(const RunPlan& plan, Platform& system, Streams& io) {
     }
   }
   const std::u16string temp = U16(folder / "JWC_TEMP.TXT");
+  // DRAWING is only ever read: not the file the run writes, nor an output.
+  for (const std::optional<std::u16string>& written :
+       {std::optional<std::u16string>(temp), plan.out, plan.svg}) {
+    std::error_code same_ec;
+    if (written && std::filesystem::equivalent(FsPath(*written), FsPath(plan.drawing), same_ec)) {
+      return Fail(io, kExitUsage,
+                  Quoted(plan.drawing) +
+                      Line(io, " would be overwritten by this run; give the drawing another name",
+                           " はこの実行で上書きされてしまいます。図面は別の名前にしてください"));
+    }
+  }
   TempRequest request = plan.request;
   request.drawing_name = plan.name ? *plan.name : before.ZumenFile;
   selection.MojiCode = bat.encoding == BatEncoding::kUtf8Bom;

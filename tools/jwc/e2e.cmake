@@ -157,6 +157,11 @@ else()
   jwc_case(NAME run_directive_out_of_range ARGS "run|--lang|en|run_h9.bat|plan.txt"
     INPUTS "run_h9.bat|plan.txt" RC 2 STDERR "#h9: the selection directives are #h0 to #h4"
     ABSENT JWC_TEMP.TXT)
+  # Given the BAT's own JWC_TEMP.TXT as the drawing, the run refuses to
+  # overwrite it.
+  jwc_case(NAME run_drawing_is_the_exchange_file ARGS "run|--lang|en|run_error.bat|JWC_TEMP.TXT"
+    INPUTS "run_error.bat|JWC_TEMP.TXT" RC 2 STDERR "would be overwritten"
+    OUTFILE JWC_TEMP.TXT EXPECT JWC_TEMP.TXT)
   jwc_case(NAME run_not_an_exchange_file ARGS "run|--lang|en|run_error.bat|run_error.bat"
     INPUTS "run_error.bat" RC 2 STDERR "is not an exchange file" ABSENT JWC_TEMP.TXT)
 endif()
