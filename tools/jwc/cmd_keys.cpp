@@ -15,7 +15,9 @@ const char kKeysHelp[] =
     "  wait SECONDS           the wait before a key group\n"
     "  pause SECONDS          a pause group such as {5}\n"
     "  send GROUP EVENTS      a key group and its key events (d17 = down 17)\n"
-    "  fail GROUP EVENTS      a group that failed; the script ends there\n"
+    "  fail GROUP EVENTS WHY  a group that failed and why; it sends nothing and\n"
+    "                         the script ends there (a character that would press\n"
+    "                         a key of the system, such as _ for Sleep, fails)\n"
     "\n"
     "--wait takes what jwkeys.exe gets as its second argument and reads it the\n"
     "same way (text that is not a number reads as 0); 0.2 when not given.\n";
