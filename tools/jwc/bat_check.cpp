@@ -80,24 +80,50 @@ void Add(std::vector<BatFinding>& out, int line, std::string en, std::string ja)
 
 // The key interpreter's verdict on a script: a finding per failing group
 // and per message it gives.
+// The lines of text.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Field k (tab-separated) of a line of jwc keys.
+std::string Field(const std::string& line, std::size_t k) {
+  std::size_t from = 0;
+  for (; k > 0 && from != std::string::npos; --k) {
+    from = line.find('\t', from);
+    if (from != std::string::npos) ++from;
+  }
+  if (from == std::string::npos) return "";
+  return line.substr(from, line.find('\t', from) - from);
+}
+
 void CheckScript(const std::u16string& script, int line, Platform& text_services,
                  std::vector<BatFinding>& out) {
-  StringStreams trace;
-  TraceKeyScript(text_services, script, 0.2, trace);
-  std::istringstream lines(trace.out);
-  std::string step;
-  while (std::getline(lines, step)) {
+  // Played twice, for the interpreter's reasons in both languages.
+  StringStreams en, ja;
+  ja.lang = Lang::kJapanese;
+  TraceKeyScript(text_services, script, 0.2, en);
+  TraceKeyScript(text_services, script, 0.2, ja);
+  const std::vector<std::string> en_lines = Lines(en.out), ja_lines = Lines(ja.out);
+  for (std::size_t i = 0; i < en_lines.size() && i < ja_lines.size(); ++i) {
+    const std::string& step = en_lines[i];
     if (!step.starts_with("fail\t")) continue;
-    std::string group = step.substr(5, step.find('\t', 5) - 5);
+    const std::string group = Field(step, 1);
+    const std::string events = Field(step, 2);
     Add(out, line,
-        "the key group \"" + group + "\" fails and jwkeys.exe stops there (jwc keys: " + step + ")",
-        "キーグループ「" + group + "」は送れず、jwkeys.exe はそこで止まります（jwc keys: " + step +
-            "）");
+        "the key group \"" + group + "\" fails: " + Field(step, 3) +
+            "; jwkeys.exe stops there (jwc keys: fail " + group +
+            (events.empty() ? "" : " " + events) + ")",
+        "キーグループ「" + group + "」は送れません: " + Field(ja_lines[i], 3) +
+            "。jwkeys.exe はそこで止まります");
   }
-  std::istringstream errors(trace.err);
-  while (std::getline(errors, step)) {
-    if (step.starts_with("jwc: ")) step.erase(0, 5);
-    Add(out, line, "jwc keys: " + step, "jwc keys: " + step);
+  const std::vector<std::string> en_errors = Lines(en.err), ja_errors = Lines(ja.err);
+  for (std::size_t i = 0; i < en_errors.size(); ++i) {
+    auto strip = [](std::string s) { return s.starts_with("jwc: ") ? s.substr(5) : s; };
+    Add(out, line, "jwc keys: " + strip(en_errors[i]),
+        "jwc keys: " + strip(i < ja_errors.size() ? ja_errors[i] : en_errors[i]));
   }
 }
 

@@ -47,7 +47,9 @@ TEST(JwcBatCheckTest, OneFindingPerFault) {
       {Replace(clean, "REM #hf\r\n", ""), 7, "no \"REM #hf\""},
       {Replace(clean, "\"^s\"", "^s"), 8, "not in double quotes"},
       {Replace(clean, "\"^s\"", "\"100%%\""), 8, "\"%\" in the script"},
-      {Replace(clean, "\"^s\"", "\"{}^s\""), 8, "the key group \"{}\" fails"},
+      {Replace(clean, "\"^s\"", "\"{}^s\""), 8, "the key group \"{}\" fails: empty key name"},
+      // A character whose key would be another: the interpreter refuses it.
+      {Replace(clean, "\"^s\"", "\"a_b\""), 8, "the key group \"_\" fails: \"_\" (U+005F)"},
       {Replace(clean, "\"^s\"", "\"{Xabc\""), 8, "no closing \"}\""},
       {Replace(clean, "REM #h0", "REM ## h0"), 5, "Jw_cad reads this line as the directive"},
       {Replace(clean, "REM #h0", "REM #h9"), 5, "#h0 to #h4"},
