@@ -23,58 +23,58 @@ std::vector<Pt> KeyPoints(const TJGdata& jg, const TJwwEntNo& en) {
   std::vector<Pt> pts;
   switch (en.yn) {
     case kEntLine:
-      if (auto* l = Entry(jg.EntLine, jg.EntLineN, en.no)) pts = {{l->x1, l->y1}, {l->x2, l->y2}};
+      if (auto* l = jg.Record<TJwwEntLine>(en)) pts = {{l->x1, l->y1}, {l->x2, l->y2}};
       break;
     case kEntCircle:
-      if (auto* c = Entry(jg.EntCirc, jg.EntCircN, en.no)) Box(pts, c->cx, c->cy, c->cr);
+      if (auto* c = jg.Record<TJwwEntCircle>(en)) Box(pts, c->cx, c->cy, c->cr);
       break;
     case kEntArc:
-      if (auto* a = Entry(jg.EntArc, jg.EntArcN, en.no)) {
+      if (auto* a = jg.Record<TJwwEntArc>(en)) {
         Ellipse e{{a->cx, a->cy}, a->cr, a->he, a->ka * kDegree};
         pts = SampleArc(e, a->sa * kDegree, ArcSweepDegrees(a->sa, a->ea) * kDegree);
       }
       break;
     case kEntText:
-      if (auto* t = Entry(jg.EntText, jg.EntTextN, en.no)) pts = {{t->x1, t->y1}};
+      if (auto* t = jg.Record<TJwwEntText>(en)) pts = {{t->x1, t->y1}};
       break;
     case kEntPoint:
-      if (auto* p = Entry(jg.EntPnt, jg.EntPntN, en.no)) pts = {{p->px, p->py}};
+      if (auto* p = jg.Record<TJwwEntPnt>(en)) pts = {{p->px, p->py}};
       break;
     case kEntMark:
-      if (auto* m = Entry(jg.EntMark, jg.EntMarkN, en.no)) pts = {{m->px, m->py}};
+      if (auto* m = jg.Record<TJwwEntMark>(en)) pts = {{m->px, m->py}};
       break;
     case kEntDim:
-      if (auto* d = Entry(jg.EntDim, jg.EntDimN, en.no)) {
+      if (auto* d = jg.Record<TJwwEntDim>(en)) {
         pts = {{d->lin.x1, d->lin.y1}, {d->lin.x2, d->lin.y2}, {d->txt.x1, d->txt.y1}};
       }
       break;
     case kEntBlock:
-      if (auto* b = Entry(jg.EntBlk, jg.EntBlkN, en.no)) pts = {{b->px, b->py}};
+      if (auto* b = jg.Record<TJwwEntBlk>(en)) pts = {{b->px, b->py}};
       break;
     case kEntSolid2:
-      if (auto* s = Entry(jg.EntSld2, jg.EntSld2N, en.no)) pts = {{s->x1, s->y1}, {s->x2, s->y2}};
+      if (auto* s = jg.Record<TJwwEntSld2>(en)) pts = {{s->x1, s->y1}, {s->x2, s->y2}};
       break;
     case kEntSolid3:
-      if (auto* s = Entry(jg.EntSld3, jg.EntSld3N, en.no)) {
+      if (auto* s = jg.Record<TJwwEntSld3>(en)) {
         pts = {{s->x1, s->y1}, {s->x2, s->y2}, {s->x3, s->y3}};
       }
       break;
     case kEntSolid4:
-      if (auto* s = Entry(jg.EntSld4, jg.EntSld4N, en.no)) {
+      if (auto* s = jg.Record<TJwwEntSld4>(en)) {
         pts = {{s->x1, s->y1}, {s->x2, s->y2}, {s->x3, s->y3}, {s->x4, s->y4}};
       }
       break;
     case kEntSolidC:
-      if (auto* s = Entry(jg.EntSldC, jg.EntSldCN, en.no)) Box(pts, s->cx, s->cy, s->cr);
+      if (auto* s = jg.Record<TJwwEntSldC>(en)) Box(pts, s->cx, s->cy, s->cr);
       break;
     case kEntSolidE:
-      if (auto* s = Entry(jg.EntSldE, jg.EntSldEN, en.no)) Box(pts, s->cx, s->cy, s->cr);
+      if (auto* s = jg.Record<TJwwEntSldC>(en)) Box(pts, s->cx, s->cy, s->cr);
       break;
     case kEntSolidO:
-      if (auto* s = Entry(jg.EntSldO, jg.EntSldON, en.no)) Box(pts, s->cx, s->cy, s->cr);
+      if (auto* s = jg.Record<TJwwEntSldD>(en)) Box(pts, s->cx, s->cy, s->cr);
       break;
     case kEntSolidG:
-      if (auto* s = Entry(jg.EntSldG, jg.EntSldGN, en.no)) Box(pts, s->cx, s->cy, s->cr);
+      if (auto* s = jg.Record<TJwwEntSldD>(en)) Box(pts, s->cx, s->cy, s->cr);
       break;
     default:
       break;
