@@ -2,8 +2,10 @@
 // texts, dimensions and solids.
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "jwwgaibu/jwwgaibu.h"
+#include "jwwgaibu/text_codes.h"
 #include "jwwgaibu/tolerance.h"
 #include "myfunc/myfunc.h"
 
@@ -11,9 +13,9 @@ namespace jwkeys {
 
 namespace {
 
-const char* TextCode(Integer no) {
-  static const char* const kCodes[] = {"ch", "cv", "cs", "cr", "co", "cp", "ct", "ck", "cz", "c2"};
-  return (no >= 1 && no <= 9) ? kCodes[no] : kCodes[0];
+// A text number outside 0..9 is written as "ch".
+std::string_view TextCode(Integer no) {
+  return kTextCodes[(no >= 1 && no <= 9) ? static_cast<std::size_t>(no) : 0];
 }
 
 bool TextBlank(const std::u16string& m) { return TextNoSpace(m).empty(); }
