@@ -252,9 +252,12 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
 
 namespace {
 
-template <typename T>
-void FillArcSolid(T& e, double ax, double ay, double ar, double ah, double aka, double asa,
-                  double ada) {
+// The fields of an "sc", "se", "so" or "sg" solid; last is its flag (fl)
+// or its inner radius (ri).
+template <typename T, typename Last>
+void FillArcSolid(T& e, Integer color, double ax, double ay, double ar, double ah, double aka,
+                  double asa, double ada, Last last) {
+  e.Color = color;
   e.cx = ax;
   e.cy = ay;
   e.cr = ar;
@@ -262,6 +265,11 @@ void FillArcSolid(T& e, double ax, double ay, double ar, double ah, double aka, 
   e.ka = aka;
   e.sa = asa;
   e.da = ada;
+  if constexpr (std::is_same_v<T, TJwwEntSldC>) {
+    e.fl = last;
+  } else {
+    e.ri = last;
+  }
 }
 
 // A ring is dropped when its inner radius is zero or at or above the outer
@@ -279,38 +287,30 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
                        double ada, Integer acod) {
   if (RadiusZero(ar) || SizeZero(ah)) return;
   if (acod != 0 && acod != 5 && acod != 100 && acod != -1) return;
-  TJwwEntSldC& e = StoreEntity(kEntSolidC, EntSldCN, EntSldC);
-  e.Color = w_SlCol;
-  FillArcSolid(e, ax, ay, ar, ah, aka, asa, ada);
-  e.fl = acod;
+  FillArcSolid(StoreEntity(kEntSolidC, EntSldCN, EntSldC), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
+               acod);
 }
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, Integer acod) {
   if (RadiusZero(ar) || SizeZero(ah)) return;
   if (acod != 0 && acod != 100) return;
-  TJwwEntSldC& e = StoreEntity(kEntSolidE, EntSldEN, EntSldE);
-  e.Color = w_SlCol;
-  FillArcSolid(e, ax, ay, ar, ah, aka, asa, ada);
-  e.fl = acod;
+  FillArcSolid(StoreEntity(kEntSolidE, EntSldEN, EntSldE), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
+               acod);
 }
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (RingDropped(ar, ah, ari)) return;
-  TJwwEntSldD& e = StoreEntity(kEntSolidO, EntSldON, EntSldO);
-  e.Color = w_SlCol;
-  FillArcSolid(e, ax, ay, ar, ah, aka, asa, ada);
-  e.ri = ari;
+  FillArcSolid(StoreEntity(kEntSolidO, EntSldON, EntSldO), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
+               ari);
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (RingDropped(ar, ah, ari)) return;
-  TJwwEntSldD& e = StoreEntity(kEntSolidG, EntSldGN, EntSldG);
-  e.Color = w_SlCol;
-  FillArcSolid(e, ax, ay, ar, ah, aka, asa, ada);
-  e.ri = ari;
+  FillArcSolid(StoreEntity(kEntSolidG, EntSldGN, EntSldG), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
+               ari);
 }
 
 // --- Adders with explicit attributes ---------------------------------------------
