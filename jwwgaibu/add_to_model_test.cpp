@@ -106,7 +106,7 @@ TEST(AddToModelTest, SettersShapeTheNextEntity) {
   EXPECT_EQ(jg.EntSld2[0].Color, 0);
   EXPECT_EQ(jg.EntSld2[1].Color, 1313280);
   EXPECT_EQ(jg.EntSld2[2].Color, 0xFFFFFF);
-  EXPECT_THAT(OutLines(jg), IsEmpty());  // setters and adders write nothing
+  EXPECT_THAT(BufferLines(jg), IsEmpty());  // setters and adders write nothing
 }
 
 // The setters move the state the attribute commands compare against.
@@ -121,7 +121,7 @@ TEST(AddToModelTest, SettersFeedTheChangeTestOfTheCommands) {
   jg.S_Lay(0);
   jg.A_LGrp(2);
   jg.S_LGrp(2);  // nothing
-  EXPECT_THAT(OutLines(jg), ElementsAre("lc1", "lc1", "lg0", "ly0"));
+  EXPECT_THAT(BufferLines(jg), ElementsAre("lc1", "lc1", "lg0", "ly0"));
 }
 
 TEST(AddToModelTest, TextStyleFromKindTableOrFreeSizes) {

@@ -9,6 +9,7 @@
 
 #include "jwwgaibu/exchange_test_util.h"
 #include "jwwgaibu/jwwgaibu.h"
+#include "jwwgaibu/output_test_util.h"
 #include "jwwgaibu/test_access.h"
 #include "myfunc/myfunc.h"
 #include "platform/fake/failing_platform.h"
@@ -206,7 +207,7 @@ TEST_P(CommandTest, WritesTheExpectedLines) {
   d.CurFont = u"<F>";
   d.S_Init();
   GetParam().commands(d);
-  EXPECT_EQ(BufferLines(d), GetParam().expected);
+  EXPECT_EQ(BufferLines<std::u16string>(d), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(AttributeCommands, CommandTest, testing::ValuesIn(kCommandCases),

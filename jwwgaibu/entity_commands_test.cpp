@@ -30,7 +30,7 @@ void RunCases(const std::vector<CommandCase>& cases) {
   for (const CommandCase& c : cases) {
     FakeModel m;
     c.call(m.jg);
-    EXPECT_EQ(OutLines(m.jg), c.expected) << c.what;
+    EXPECT_EQ(BufferLines(m.jg), c.expected) << c.what;
   }
 }
 
@@ -179,12 +179,12 @@ TEST(EntityCommandTest, PolylineBuffer) {
   FakeModel m;
   TJGdata& jg = m.jg;
   jg.S_PLine();
-  EXPECT_THAT(OutLines(jg), IsEmpty());
+  EXPECT_THAT(BufferLines(jg), IsEmpty());
 
   jg.S_PLineSet(0, 0, 1, 0);
   EXPECT_EQ(jg.t_PLine.size(), 1u);
   jg.S_PLine();
-  EXPECT_THAT(OutLines(jg), ElementsAre("0 0 1 0"));  // one segment: a plain line
+  EXPECT_THAT(BufferLines(jg), ElementsAre("0 0 1 0"));  // one segment: a plain line
 
   jg.S_PLineSet(1, 0, 1, 1);
   jg.S_PLineSet(1, 1, 1, 1);  // zero length: framed but not written
@@ -193,7 +193,7 @@ TEST(EntityCommandTest, PolylineBuffer) {
   jg.StopJwwGaibu();
   jg.S_PLine();
   jg.S_PLine();
-  EXPECT_THAT(OutLines(jg),
+  EXPECT_THAT(BufferLines(jg),
               ElementsAre("pl", "0 0 1 0", "1 0 1 1", "#", "pl", "0 0 1 0", "1 0 1 1", "#"));
 
   jg.S_PLineReset();
@@ -206,7 +206,7 @@ TEST(EntityCommandTest, PolylineBuffer) {
   jg.S_PLine();
   jg.S_PLineStart();
   jg.S_PLineEnd();
-  EXPECT_THAT(OutLines(jg), ElementsAre("pl", "#", "pl", "#"));
+  EXPECT_THAT(BufferLines(jg), ElementsAre("pl", "#", "pl", "#"));
 }
 
 // Entity commands read only their arguments: attribute state is untouched.
@@ -215,7 +215,7 @@ TEST(EntityCommandTest, CommandsLeaveAttributeStateAlone) {
   m.jg.S_Line(0, 0, 1, 1);
   m.jg.S_Text(1, 0, 0, 1, 0, u"x");
   m.jg.S_Col(1, 0);  // the force flag set by S_Init still makes it write
-  EXPECT_THAT(OutLines(m.jg), ElementsAre("0 0 1 1", "cv 0 0 1 0 \"x", "lc1"));
+  EXPECT_THAT(BufferLines(m.jg), ElementsAre("0 0 1 1", "cv 0 0 1 0 \"x", "lc1"));
 }
 
 TEST(EntityCommandTest, HugeTextAndNonFiniteValuesAreWrittenAsGiven) {
@@ -226,8 +226,8 @@ TEST(EntityCommandTest, HugeTextAndNonFiniteValuesAreWrittenAsGiven) {
   m.jg.S_Solid4(kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN);
   ASSERT_EQ(m.jg.t_MemN, 3);
   EXPECT_EQ(m.jg.t_Mem[0], u"cv INF -INF NAN 0 \"" + big);
-  EXPECT_EQ(OutLines(m.jg)[1], "ci 0 0 INF NAN NAN INF -INF");
-  EXPECT_EQ(OutLines(m.jg)[2], "sl NAN NAN NAN NAN NAN NAN NAN NAN");
+  EXPECT_EQ(BufferLines(m.jg)[1], "ci 0 0 INF NAN NAN INF -INF");
+  EXPECT_EQ(BufferLines(m.jg)[2], "sl NAN NAN NAN NAN NAN NAN NAN NAN");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "jwwgaibu/exchange_test_util.h"
 #include "jwwgaibu/jwwgaibu.h"
+#include "jwwgaibu/output_test_util.h"
 #include "jwwgaibu/test_access.h"
 #include "myfunc/myfunc.h"
 #include "platform/fake/failing_platform.h"
@@ -82,8 +83,9 @@ TEST(OutputBufferTest, CommaDecimalSymbolNeverReachesTheFile) {
   d.S_Dim(0, 0, 1.5, 0, 0, 1, 1, 0, u"");  // writes its own length
   EXPECT_EQ(FloatToText(2.5), u"2,5");
   SetDecimalSymbol(u'.');
-  EXPECT_EQ(BufferLines(d), (Lines{u"hn 0 0 420.5 0", u"cn0 2.5 2.5 0.5 2", u"0.5 0 1 1.25", u"msg",
-                                   u"0 0 1.5 0", u"cs 0 1 1 0 \"1.5"}));
+  EXPECT_EQ(BufferLines<std::u16string>(d),
+            (Lines{u"hn 0 0 420.5 0", u"cn0 2.5 2.5 0.5 2", u"0.5 0 1 1.25", u"msg", u"0 0 1.5 0",
+                   u"cs 0 1 1 0 \"1.5"}));
 }
 
 TEST(SendMemTest, LineBreaksAndNulBecomeOneBlankEach) {
@@ -233,10 +235,10 @@ TEST(SaveTempFileTest, CountSetByHandDecidesTheLines) {
   EXPECT_TRUE(d.SaveTempFile(kFile));
   EXPECT_EQ(fake.files[kFile], "a\r\nB\r\n\r\n\r\n");
   d.SendMem(u"e");
-  EXPECT_EQ(BufferLines(d), (Lines{u"a", u"B", u"", u"", u"e"}));
+  EXPECT_EQ(BufferLines<std::u16string>(d), (Lines{u"a", u"B", u"", u"", u"e"}));
   d.t_MemN = -3;
   d.SendMem(u"z");
-  EXPECT_EQ(BufferLines(d), (Lines{u"z"}));
+  EXPECT_EQ(BufferLines<std::u16string>(d), (Lines{u"z"}));
 }
 
 TEST(SaveTempFileTest, AnsiFileIsShiftJis) {
