@@ -17,7 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "myfunc/myfunc.h"
+#include "myfunc/busy_wait.h"
+#include "myfunc/utf.h"
 #include "platform/posix/cp932.h"
 #include "platform/system_platform.h"
 

@@ -67,6 +67,7 @@ ParsedArgs ParseArgs(const std::vector<std::u16string>& args,
       parsed.error = "option --" + name + " needs a value";
       return parsed;
     }
+    parsed.all[name].push_back(parsed.options[name]);
   }
   return parsed;
 }

@@ -21,6 +21,8 @@ constexpr char kHelp[] =
     "  resave [--polylines] [--override A1,...,A8] IN OUT\n"
     "                                 read IN and write all its entities to OUT\n"
     "  svg IN OUT                     draw an exchange file as SVG\n"
+    "  check BAT...                   check transformation BATs for what Jw_cad trips on\n"
+    "  run [OPTIONS] BAT DRAWING      run a transformation BAT as Jw_cad would\n"
     "  --version                      the version of jwc\n"
     "\n"
     "'jwc COMMAND --help' describes one command. Exit codes: 0 done, 1 a file\n"
@@ -54,6 +56,8 @@ int RunJwc(const Words& given, Platform& system, Streams& io) {
   if (command == u"dump") return RunDump(rest, system, io);
   if (command == u"resave") return RunResave(rest, system, io);
   if (command == u"svg") return RunSvg(rest, system, io);
+  if (command == u"check") return RunCheck(rest, system, io);
+  if (command == u"run") return RunRun(rest, system, io);
   return UsageError(io, "", "unknown command " + Quoted(command));
 }
 

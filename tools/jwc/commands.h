@@ -21,6 +21,8 @@ int RunInfo(const Words& args, Platform& system, Streams& io);
 int RunDump(const Words& args, Platform& system, Streams& io);
 int RunResave(const Words& args, Platform& system, Streams& io);
 int RunSvg(const Words& args, Platform& system, Streams& io);
+int RunCheck(const Words& args, Platform& system, Streams& io);
+int RunRun(const Words& args, Platform& system, Streams& io);
 
 // Help texts, each ending in a line break.
 extern const char kKeysHelp[];
@@ -28,6 +30,8 @@ extern const char kInfoHelp[];
 extern const char kDumpHelp[];
 extern const char kResaveHelp[];
 extern const char kSvgHelp[];
+extern const char kCheckHelp[];
+extern const char kRunHelp[];
 
 // A usage error: the message, then "try 'jwc COMMAND --help'", exit 2.
 int UsageError(Streams& io, const std::string& command, const std::string& message);
