@@ -3,6 +3,7 @@
 
   check_texts.py guide README.ja.md -- JWC...
   check_texts.py bat SAMPLE.bat... -- JWC...
+  check_texts.py order FILE.bat...
 
 JWC is the command that runs jwc (under Wine: the wrapper, then jwc.exe).
 
@@ -16,6 +17,12 @@ bat: a sample BAT is Shift_JIS (code page 932) with CR LF, opens with its REM
 title and the directives an external transformation with jwkeys.exe needs,
 and holds one jwkeys.exe line whose script plays as its "REM 押されるキー:"
 line says.
+
+order: in every BAT (samples and examples alike, Shift_JIS or ASCII), no
+other program's line follows a jwkeys.exe line. Jw_cad handles the keys only
+after the BAT has ended, and with the report flag jwkeys.exe replaces
+JWC_TEMP.TXT with its report line, so a transformation program after it would
+read that line instead of the drawing.
 """
 import re
 import shlex
@@ -120,6 +127,23 @@ def jwkeys_call(line):
     return words[1], words[2] if len(words) > 2 else "0.2"
 
 
+# Lines that run no program: comments, echo, labels and the like.
+NOT_A_PROGRAM = re.compile(r"(?i)\s*(@?rem\b|::|:|@?echo\b|@?exit\b|@?pause\b|@?cls\b|@?goto\b|$)")
+
+
+def check_order(lines):
+    """Fails when a program's line comes after a jwkeys.exe line."""
+    seen = None
+    for number, line in enumerate(lines, 1):
+        if NOT_A_PROGRAM.match(line):
+            continue
+        if re.match(r"(?i)\s*@?jwkeys\.exe\b", line):
+            seen = seen or number
+        elif seen:
+            raise Failure(f"line {number} ({line.strip()!r}) runs after jwkeys.exe on line {seen}; "
+                          "jwkeys.exe must be the last program of the BAT")
+
+
 def fenced_blocks(text, language):
     return re.findall(r"^```" + language + r"\n(.*?)^```", text, re.M | re.S)
 
@@ -161,6 +185,7 @@ def check_guide(path, jwc):
         attempt(f"table row {cells[0]}", row)
 
     for block in fenced_blocks(text, "bat"):
+        attempt("a bat block", lambda block=block: check_order(block.splitlines()))
         for line in block.splitlines():
             if line.lower().startswith("jwkeys.exe"):
                 found["bat"] += 1
@@ -216,11 +241,16 @@ def check_bat(path, jwc):
 
 
 def main(argv):
-    sep = argv.index("--")
+    sep = argv.index("--") if "--" in argv else len(argv)
     mode, files, jwc = argv[1], argv[2:sep], argv[sep + 1:]
     errors = []
     for path in files:
-        if mode == "guide":
+        if mode == "order":
+            try:
+                check_order(open(path, "rb").read().decode("cp932").splitlines())
+            except Failure as e:
+                errors.append(f"{path}: {e}")
+        elif mode == "guide":
             errors += [f"{path}: {e}" for e in check_guide(path, jwc)]
         else:
             try:
