@@ -1,8 +1,6 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-// After <windows.h>, which it builds on.
-#include <shellapi.h>
 
 #include <cstdio>
 
@@ -41,18 +39,6 @@ void Write(DWORD which, FILE* file, std::string_view utf8) {
 }
 
 }  // namespace
-
-std::vector<std::u16string> ProgramArguments(int /*argc*/, char** /*argv*/) {
-  std::vector<std::u16string> args;
-  int count = 0;
-  LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (words == nullptr) return args;
-  for (int i = 1; i < count; ++i) {
-    args.emplace_back(reinterpret_cast<const char16_t*>(words[i]));
-  }
-  LocalFree(words);
-  return args;
-}
 
 void ConsoleStreams::Out(std::string_view utf8) { Write(STD_OUTPUT_HANDLE, stdout, utf8); }
 

@@ -4,9 +4,9 @@ set(JWC_DATA "${CMAKE_CURRENT_SOURCE_DIR}/testdata")
 
 # jwc_case(NAME <case> ARGS <a|b|c> [INPUTS <f|g>] [RC n] [STDOUT file]
 #          [STDERR regex] [OUTFILE f EXPECT file] [ABSENT f] [PNG f]
-#          [PROGRAM target])
+#          [PROGRAM target] [INTO dir])
 function(jwc_case)
-  cmake_parse_arguments(C "" "NAME;ARGS;INPUTS;RC;STDOUT;STDERR;OUTFILE;EXPECT;ABSENT;PNG;PROGRAM"
+  cmake_parse_arguments(C "" "NAME;ARGS;INPUTS;RC;STDOUT;STDERR;OUTFILE;EXPECT;ABSENT;PNG;PROGRAM;INTO"
     "" ${ARGN})
   if(NOT C_PROGRAM)
     set(C_PROGRAM jwc)
@@ -16,7 +16,7 @@ function(jwc_case)
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     list(APPEND defs "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}")
   endif()
-  foreach(key INPUTS RC STDOUT STDERR OUTFILE EXPECT ABSENT PNG)
+  foreach(key INPUTS RC STDOUT STDERR OUTFILE EXPECT ABSENT PNG INTO)
     if(DEFINED C_${key})
       list(APPEND defs "-D${key}=${C_${key}}")
     endif()
@@ -82,6 +82,12 @@ if(JWKEYS_EXAMPLES)
     OUTFILE plan.txt EXPECT transform_plan.txt)
   jwc_case(NAME example_transform_nothing PROGRAM frame_transform ARGS "nothing.txt"
     INPUTS nothing.txt OUTFILE nothing.txt EXPECT transform_nothing.txt)
+  # Jw_cad users keep drawings in folders with Japanese names; under Wine with
+  # a Japanese locale the name must reach the example whole, not through the
+  # ANSI code page of argv.
+  jwc_case(NAME example_transform_japanese_folder PROGRAM frame_transform
+    ARGS "図面/plan.txt|2.5" INPUTS plan.txt INTO 図面
+    OUTFILE 図面/plan.txt EXPECT transform_plan.txt)
 endif()
 set(bat_defs -DJWC=$<TARGET_FILE:jwc> -DBAT=${PROJECT_SOURCE_DIR}/examples/send_keys.bat
   -DEXPECT=${JWC_DATA}/bat_keys.out -DWORK=${CMAKE_CURRENT_BINARY_DIR}/cases/example_bat)

@@ -3,6 +3,7 @@
 #   -DJWC=<program> [-DEMULATOR=<wrapper>] -DDATA=<testdata dir> -DWORK=<dir>
 #   -DARGS=a|b|c           the arguments, separated by "|"
 #   [-DINPUTS=f|g]         files copied from DATA into WORK first (jwc runs in WORK)
+#   [-DINTO=dir]           copy the inputs into WORK/dir instead
 #   [-DRC=n]               the expected exit code (default 0)
 #   [-DSTDOUT=file]        DATA/file must equal standard output byte for byte
 #   [-DSTDERR=regex]       standard error must match; without it, it must be empty
@@ -20,7 +21,7 @@ file(MAKE_DIRECTORY "${WORK}")
 if(DEFINED INPUTS)
   string(REPLACE "|" ";" inputs "${INPUTS}")
   foreach(f IN LISTS inputs)
-    file(COPY "${DATA}/${f}" DESTINATION "${WORK}")
+    file(COPY "${DATA}/${f}" DESTINATION "${WORK}/${INTO}")
   endforeach()
 endif()
 
