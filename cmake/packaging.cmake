@@ -47,12 +47,14 @@ endforeach()
 add_custom_target(jwkeys_package_texts ALL DEPENDS ${jwkeys_texts_made})
 
 # The package holds this component only: install rules for developers (the
-# library, its headers) stay out of the users' download.
+# library, its headers) stay out of the users' download. In turn the
+# download stays out of a plain "cmake --install", which installs the SDK.
 set(jwkeys_component user_download)
-install(TARGETS jwkeys jwc RUNTIME DESTINATION . COMPONENT ${jwkeys_component})
-install(FILES ${jwkeys_texts_made} DESTINATION . COMPONENT ${jwkeys_component})
+install(TARGETS jwkeys jwc RUNTIME DESTINATION . COMPONENT ${jwkeys_component} EXCLUDE_FROM_ALL)
+install(FILES ${jwkeys_texts_made} DESTINATION . COMPONENT ${jwkeys_component} EXCLUDE_FROM_ALL)
 file(GLOB jwkeys_samples CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/samples/*.bat)
-install(FILES ${jwkeys_samples} DESTINATION samples COMPONENT ${jwkeys_component})
+install(FILES ${jwkeys_samples} DESTINATION samples COMPONENT ${jwkeys_component}
+        EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME jwkeys)
