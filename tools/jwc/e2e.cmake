@@ -4,9 +4,9 @@ set(JWC_DATA "${CMAKE_CURRENT_SOURCE_DIR}/testdata")
 
 # jwc_case(NAME <case> ARGS <a|b|c> [INPUTS <f|g>] [RC n] [STDOUT file]
 #          [STDERR regex] [OUTFILE f EXPECT file] [ABSENT f] [PNG f]
-#          [PROGRAM target] [INTO dir])
+#          [PROGRAM target] [INTO dir] [NOTEPAD ON])
 function(jwc_case)
-  cmake_parse_arguments(C "" "NAME;ARGS;INPUTS;RC;STDOUT;STDERR;OUTFILE;EXPECT;ABSENT;PNG;PROGRAM;INTO"
+  cmake_parse_arguments(C "" "NAME;ARGS;INPUTS;RC;STDOUT;STDERR;OUTFILE;EXPECT;ABSENT;PNG;PROGRAM;INTO;NOTEPAD"
     "" ${ARGN})
   if(NOT C_PROGRAM)
     set(C_PROGRAM jwc)
@@ -16,7 +16,7 @@ function(jwc_case)
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     list(APPEND defs "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}")
   endif()
-  foreach(key INPUTS RC STDOUT STDERR OUTFILE EXPECT ABSENT PNG INTO)
+  foreach(key INPUTS RC STDOUT STDERR OUTFILE EXPECT ABSENT PNG INTO NOTEPAD)
     if(DEFINED C_${key})
       list(APPEND defs "-D${key}=${C_${key}}")
     endif()
@@ -51,6 +51,9 @@ jwc_case(NAME info_utf16 ARGS "info|small_utf16.txt" INPUTS small_utf16.txt
   STDOUT info_utf16.out)
 jwc_case(NAME info_missing ARGS "info|absent.txt" RC 1
   STDERR "^jwc: cannot read \"absent.txt\": no such file\n$")
+# "jwc info JWC_TEMP.TXT > info.txt", as the guide suggests: on Windows a file
+# for Notepad (byte-order mark, CR LF); the pipe cases above stay plain.
+jwc_case(NAME info_to_file ARGS "info|plan.txt" INPUTS plan.txt STDOUT info_plan.out NOTEPAD ON)
 jwc_case(NAME dump_plan ARGS "dump|plan.txt" INPUTS plan.txt STDOUT dump_plan.out)
 jwc_case(NAME dump_small ARGS "dump|small_sjis.txt" INPUTS small_sjis.txt STDOUT dump_small.out)
 
