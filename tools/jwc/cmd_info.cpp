@@ -13,14 +13,24 @@ const char kInfoHelp[] =
     "that carry entities (group and layer as hex digits, then their names)\n"
     "and the area of the \"hn\" line.\n";
 
+const char kInfoHelpJa[] =
+    "使い方: jwc info ファイル\n"
+    "\n"
+    "交換ファイル（JWC_TEMP.TXT）の概要を表示します: 文字コード、図面のファイル名、\n"
+    "図形の種類ごとの数、指示点、図形のあるレイヤ（グループとレイヤを 16 進の\n"
+    "数字で、続けてその名前）、\"hn\" の行の範囲。\n"
+    "表示の項目名は英語のままです。\n";
+
 int RunInfo(const Words& args, Platform& system, Streams& io) {
   ParsedArgs parsed = ParseArgs(args, {});
   if (parsed.help) {
-    io.Out(kInfoHelp);
+    io.Out(Say(io, kInfoHelp, kInfoHelpJa));
     return kExitOk;
   }
   if (!parsed.error.empty()) return UsageError(io, "info", parsed.error);
-  if (parsed.positional.size() != 1) return UsageError(io, "info", "give exactly one FILE");
+  if (parsed.positional.size() != 1) {
+    return UsageError(io, "info", Message{"give exactly one FILE", "ファイルを 1 つ指定します"});
+  }
   TJGdata jg(system);
   std::string encoding;
   if (int rc = LoadDrawing(system, parsed.positional[0], io, jg, &encoding); rc != kExitOk) {

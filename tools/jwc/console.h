@@ -20,6 +20,16 @@ class ConsoleStreams : public Streams {
   void Err(std::string_view utf8) override;
 };
 
+// True when the program's console window is its own, shared with no command
+// prompt: Windows made it because the program was started from Explorer (a
+// double click, a file dropped on it), and closes it when the program ends.
+// Always false on POSIX.
+bool OwnConsoleWindow();
+
+// Waits until a key is pressed in the console; returns at once when there
+// is no console input to read.
+void WaitForKey();
+
 }  // namespace jwkeys
 
 #endif  // JWKEYS_TOOLS_JWC_CONSOLE_H_

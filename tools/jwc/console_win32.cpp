@@ -99,6 +99,26 @@ void Write(Stream& stream, std::string_view utf8) {
 
 }  // namespace
 
+bool OwnConsoleWindow() {
+  // The processes attached to this console: this one alone when Windows made
+  // the console for it; a command prompt adds itself. 0 means failure.
+  DWORD ids[2];
+  return GetConsoleProcessList(ids, 2) == 1;
+}
+
+void WaitForKey() {
+  HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  if (!Usable(in) || !GetConsoleMode(in, &mode)) return;
+  if (!FlushConsoleInputBuffer(in)) return;
+  for (;;) {
+    INPUT_RECORD record;
+    DWORD got = 0;
+    if (!ReadConsoleInputW(in, &record, 1, &got) || got == 0) return;
+    if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) return;
+  }
+}
+
 void ConsoleStreams::Out(std::string_view utf8) { Write(g_out, utf8); }
 
 void ConsoleStreams::Err(std::string_view utf8) {

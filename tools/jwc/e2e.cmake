@@ -4,12 +4,24 @@ set(JWC_DATA "${CMAKE_CURRENT_SOURCE_DIR}/testdata")
 
 # jwc_case(NAME <case> ARGS <a|b|c> [INPUTS <f|g>] [RC n] [STDOUT file]
 #          [STDERR regex] [OUTFILE f EXPECT file] [ABSENT f] [PNG f]
-#          [PROGRAM target] [INTO dir] [NOTEPAD ON])
+#          [PROGRAM target] [INTO dir] [NOTEPAD ON] [LANG ja|en|auto])
+# jwc runs with "--lang en" unless LANG says otherwise (auto: the language
+# of the locale, Japanese here).
 function(jwc_case)
-  cmake_parse_arguments(C "" "NAME;ARGS;INPUTS;RC;STDOUT;STDERR;OUTFILE;EXPECT;ABSENT;PNG;PROGRAM;INTO;NOTEPAD"
+  cmake_parse_arguments(C "" "NAME;ARGS;INPUTS;RC;STDOUT;STDERR;OUTFILE;EXPECT;ABSENT;PNG;PROGRAM;INTO;NOTEPAD;LANG"
     "" ${ARGN})
   if(NOT C_PROGRAM)
     set(C_PROGRAM jwc)
+    if(NOT C_LANG)
+      set(C_LANG en)
+    endif()
+    if(NOT C_LANG STREQUAL "auto")
+      if(C_ARGS STREQUAL "")
+        set(C_ARGS "--lang|${C_LANG}")
+      else()
+        set(C_ARGS "--lang|${C_LANG}|${C_ARGS}")
+      endif()
+    endif()
   endif()
   set(defs -DJWC=$<TARGET_FILE:${C_PROGRAM}> -DDATA=${JWC_DATA}
       -DWORK=${CMAKE_CURRENT_BINARY_DIR}/cases/${C_NAME} "-DARGS=${C_ARGS}")
@@ -31,6 +43,12 @@ endfunction()
 
 # --- help and usage ---------------------------------------------------------
 jwc_case(NAME help ARGS "--help" STDOUT help.out)
+jwc_case(NAME help_slash ARGS "/?" STDOUT help.out)
+# Japanese by the locale alone, and by the option against an English one.
+jwc_case(NAME help_ja ARGS "--help" LANG auto STDOUT help_ja.out)
+jwc_case(NAME help_ja_option ARGS "-h" LANG ja STDOUT help_ja.out)
+jwc_case(NAME unknown_command_ja ARGS "draw" LANG ja RC 2
+  STDERR "^jwc: \"draw\" というコマンドはありません（「jwc --help」で使い方を表示します）\n$")
 jwc_case(NAME svg_help ARGS "svg|--help" STDOUT svg_help.out)
 jwc_case(NAME no_command ARGS "" RC 2 STDERR "usage: jwc COMMAND")
 jwc_case(NAME unknown_command ARGS "draw|x" RC 2 STDERR "^jwc: unknown command \"draw\"")
@@ -51,6 +69,10 @@ jwc_case(NAME info_utf16 ARGS "info|small_utf16.txt" INPUTS small_utf16.txt
   STDOUT info_utf16.out)
 jwc_case(NAME info_missing ARGS "info|absent.txt" RC 1
   STDERR "^jwc: cannot read \"absent.txt\": no such file\n$")
+jwc_case(NAME info_folder ARGS "info|図面" INPUTS plan.txt INTO 図面 RC 1
+  STDERR "^jwc: cannot read \"図面\": it is a folder, not a file\n$")
+jwc_case(NAME info_folder_ja ARGS "info|図面" LANG ja INPUTS plan.txt INTO 図面 RC 1
+  STDERR "^jwc: \"図面\" を読めません（ファイルではなくフォルダです）\n$")
 # "jwc info JWC_TEMP.TXT > info.txt", as the guide suggests: on Windows a file
 # for Notepad (byte-order mark, CR LF); the pipe cases above stay plain.
 jwc_case(NAME info_to_file ARGS "info|plan.txt" INPUTS plan.txt STDOUT info_plan.out NOTEPAD ON)
@@ -66,8 +88,10 @@ jwc_case(NAME resave_utf8_in_place ARGS "resave|small_utf8.txt|small_utf8.txt"
   INPUTS small_utf8.txt OUTFILE small_utf8.txt EXPECT resave_small_utf8.txt)
 jwc_case(NAME resave_other_name_for_input ARGS "resave|small_utf8.txt|./small_utf8.txt"
   INPUTS small_utf8.txt RC 1 STDERR "is the input file" OUTFILE small_utf8.txt EXPECT small_utf8.txt)
+# A failed write names the system's reason before what became of the file.
 jwc_case(NAME resave_unwritable ARGS "resave|small_sjis.txt|no/such/dir/out.txt"
-  INPUTS small_sjis.txt RC 1 STDERR "^jwc: cannot write \"no/such/dir/out.txt\"")
+  INPUTS small_sjis.txt RC 1
+  STDERR "^jwc: cannot write \"no/such/dir/out.txt\": [^;\n]+; the temporary file")
 jwc_case(NAME resave_bad_override ARGS "resave|--override|1,2,3|a|b" RC 2
   STDERR "--override needs eight whole numbers")
 jwc_case(NAME resave_missing_input ARGS "resave|gone.txt|out.txt" RC 1
@@ -77,7 +101,9 @@ jwc_case(NAME resave_missing_input ARGS "resave|gone.txt|out.txt" RC 1
 jwc_case(NAME svg_plan ARGS "svg|plan.txt|plan.svg" INPUTS plan.txt
   OUTFILE plan.svg EXPECT plan.svg PNG plan.svg)
 jwc_case(NAME svg_unwritable ARGS "svg|plan.txt|no/dir/plan.svg" INPUTS plan.txt RC 1
-  STDERR "cannot write \"no/dir/plan.svg\"")
+  STDERR "^jwc: cannot write \"no/dir/plan.svg\": [^\n]+\n$")
+jwc_case(NAME svg_to_folder ARGS "svg|plan.txt|." INPUTS plan.txt RC 1
+  STDERR "^jwc: cannot write \".\": it is a folder, not a file\n$")
 
 # --- examples ----------------------------------------------------------------
 if(JWKEYS_EXAMPLES)
