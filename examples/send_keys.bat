@@ -5,7 +5,7 @@ REM #hf
 REM #h0
 REM #e
 @echo off
-REM jwkeys.exe lies in this BAT's folder, which the #cd line above made
+REM jwkeys.exe lies in this BAT's folder, which the cd directive above made
 REM the current folder; there it finds JWC_TEMP.TXT and in it the drawing
 REM whose Jw_cad window gets the keys.
 REM

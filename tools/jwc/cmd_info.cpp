@@ -10,8 +10,13 @@ const char kInfoHelp[] =
     "\n"
     "Summarises an exchange file (JWC_TEMP.TXT): its encoding, the drawing\n"
     "file, the number of entities per kind, the indicated points, the layers\n"
-    "that carry entities (group and layer as hex digits, then their names)\n"
-    "and the area of the \"hn\" line.\n";
+    "that carry entities (group and layer as hex digits, then their names),\n"
+    "the area of the \"hn\" line and, last, the lines the reader does not\n"
+    "take (an unknown code, or too few or too many fields for their code),\n"
+    "counted by their first field with the line where each first came.\n"
+    "Without a drawing file name (no \"file=\" line: the BAT lacks REM #hf;\n"
+    "an empty one: the drawing was never saved) jwkeys looks for the window\n"
+    "of an untitled drawing, 無題.\n";
 
 const char kInfoHelpJa[] =
     "使い方: jwc info ファイル\n"
@@ -36,7 +41,12 @@ int RunInfo(const Words& args, Platform& system, Streams& io) {
   if (int rc = LoadDrawing(system, parsed.positional[0], io, jg, &encoding); rc != kExitOk) {
     return rc;
   }
-  io.Out(InfoReport(jg, parsed.positional[0], encoding));
+  LineSurvey lines;
+  // The lines are looked at a second time; the file was read a moment ago.
+  if (!SurveyFile(system, parsed.positional[0], &lines)) {
+    return Fail(io, kExitIo, Quoted(parsed.positional[0]) + " could not be read a second time");
+  }
+  io.Out(InfoReport(jg, parsed.positional[0], encoding, lines));
   return kExitOk;
 }
 

@@ -12,7 +12,10 @@ const char kSvgHelp[] =
     "Draws the entities of the exchange file IN as an SVG picture in OUT:\n"
     "lines and polylines, circles, arcs and elliptic arcs, points, marks,\n"
     "texts, dimensions, block references (a small cross) and solids, in their\n"
-    "colours, with y upwards and the view fitted to the drawing.\n";
+    "colours, with y upwards and the view fitted to the drawing. Text sizes,\n"
+    "marks and line widths, given in millimetres on paper, are drawn at the\n"
+    "scale of their layer group (1:100 makes a 3 mm text 300 units high),\n"
+    "unless the file says \"bz\" (coordinates in paper millimetres).\n";
 
 const char kSvgHelpJa[] =
     "使い方: jwc svg 入力 出力\n"

@@ -67,6 +67,8 @@ jwc_case(NAME info_plan ARGS "info|plan.txt" INPUTS plan.txt STDOUT info_plan.ou
 jwc_case(NAME info_utf8 ARGS "info|small_utf8.txt" INPUTS small_utf8.txt STDOUT info_utf8.out)
 jwc_case(NAME info_utf16 ARGS "info|small_utf16.txt" INPUTS small_utf16.txt
   STDOUT info_utf16.out)
+jwc_case(NAME info_unsaved ARGS "info|unsaved.txt" INPUTS unsaved.txt STDOUT info_unsaved.out)
+jwc_case(NAME info_nothing ARGS "info|nothing.txt" INPUTS nothing.txt STDOUT info_nothing.out)
 jwc_case(NAME info_missing ARGS "info|absent.txt" RC 1
   STDERR "^jwc: cannot read \"absent.txt\": no such file\n$")
 jwc_case(NAME info_folder ARGS "info|図面" INPUTS plan.txt INTO 図面 RC 1
@@ -84,6 +86,10 @@ jwc_case(NAME resave_plan ARGS "resave|plan.txt|out.txt" INPUTS plan.txt
   OUTFILE out.txt EXPECT resave_plan.txt ABSENT out.txt.jwc-tmp)
 jwc_case(NAME resave_polylines ARGS "resave|--polylines|--override|-1,-1,5,-1,-1,-1,-1,-1|plan.txt|out.txt"
   INPUTS plan.txt OUTFILE out.txt EXPECT resave_polylines.txt)
+# Pieces of curves come after every other entity, in curve order: the
+# polyline moves behind the two lines that follow it.
+jwc_case(NAME resave_polyline_order ARGS "resave|--polylines|polyline_z3.txt|out.txt"
+  INPUTS polyline_z3.txt OUTFILE out.txt EXPECT resave_polyline_z3.txt)
 jwc_case(NAME resave_utf8_in_place ARGS "resave|small_utf8.txt|small_utf8.txt"
   INPUTS small_utf8.txt OUTFILE small_utf8.txt EXPECT resave_small_utf8.txt)
 jwc_case(NAME resave_other_name_for_input ARGS "resave|small_utf8.txt|./small_utf8.txt"
@@ -100,6 +106,10 @@ jwc_case(NAME resave_missing_input ARGS "resave|gone.txt|out.txt" RC 1
 # --- svg ---------------------------------------------------------------------
 jwc_case(NAME svg_plan ARGS "svg|plan.txt|plan.svg" INPUTS plan.txt
   OUTFILE plan.svg EXPECT plan.svg PNG plan.svg)
+# An office at 1:100: texts and marks at their true size. The picture is
+# rendered into cases/svg_office/office_1to100.svg.png for a look.
+jwc_case(NAME svg_office ARGS "svg|office_1to100.txt|office_1to100.svg" INPUTS office_1to100.txt
+  OUTFILE office_1to100.svg EXPECT office_1to100.svg PNG office_1to100.svg)
 jwc_case(NAME svg_unwritable ARGS "svg|plan.txt|no/dir/plan.svg" INPUTS plan.txt RC 1
   STDERR "^jwc: cannot write \"no/dir/plan.svg\": [^\n]+\n$")
 jwc_case(NAME svg_to_folder ARGS "svg|plan.txt|." INPUTS plan.txt RC 1

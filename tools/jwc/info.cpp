@@ -85,11 +85,21 @@ std::string KindName(Integer kind) {
   return "kind " + std::to_string(kind);
 }
 
-std::string InfoReport(const TJGdata& jg, std::u16string_view path, std::string_view encoding) {
+std::string InfoReport(const TJGdata& jg, std::u16string_view path, std::string_view encoding,
+                       const LineSurvey& lines) {
   std::string r;
   r += "file: " + EscapeControls(path) + "\n";
   r += "encoding: " + std::string(encoding) + "\n";
-  r += "drawing: " + EscapeControls(jg.ZumenFile) + "\n";
+  // jwkeys looks for the window of an untitled drawing when the name is
+  // empty: Jw_cad writes no "file=" line without #hf, and an empty one for a
+  // drawing that was never saved.
+  if (!jg.ZumenFile.empty()) {
+    r += "drawing: " + EscapeControls(jg.ZumenFile) + "\n";
+  } else if (lines.file_line) {
+    r += "drawing: (empty file= line: a drawing never saved; jwkeys looks for 無題)\n";
+  } else {
+    r += "drawing: (no file= line; jwkeys looks for an untitled drawing, 無題)\n";
+  }
 
   // Counted in flat tables for the kinds and layers a file can hold, in maps
   // for any other value a program may have stored; then merged in order.
@@ -151,6 +161,16 @@ std::string InfoReport(const TJGdata& jg, std::u16string_view path, std::string_
   }
   r += "area: " + Num(jg.AreaX1) + " " + Num(jg.AreaY1) + " " + Num(jg.AreaX2) + " " +
        Num(jg.AreaY2) + "\n";
+
+  r += "lines not read: " + std::to_string(lines.unread) + "\n";
+  for (const UnreadLines& u : lines.by_code) {
+    r += "  " + (u.code.empty() ? std::string("(numbers)") : EscapeControls(u.code)) + ": " +
+         std::to_string(u.count) + (u.count == 1 ? " (line " : " (first on line ") +
+         std::to_string(u.first_line) + ")\n";
+  }
+  if (lines.other_codes > 0) {
+    r += "  (other first fields): " + std::to_string(lines.other_codes) + "\n";
+  }
   return r;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "jwwgaibu/jwwgaibu.h"
+#include "tools/jwc/info_lines.h"
 
 namespace jwkeys {
 
@@ -13,10 +14,14 @@ namespace jwkeys {
 // for any other number.
 std::string KindName(Integer kind);
 
-// Lines of "label: value": the file, its encoding, the drawing file, the
-// number of entities in total and per kind, the indicated points, the layers
-// that carry entities with their group and layer names, and the area.
-std::string InfoReport(const TJGdata& jg, std::u16string_view path, std::string_view encoding);
+// Lines of "label: value": the file, its encoding, the drawing file (or why
+// there is none: no "file=" line, or an empty one, as lines.file_line
+// tells), the number of entities in total and per kind, the indicated
+// points, the layers that carry entities with their group and layer names,
+// the area, and last the lines the reader did not take, counted by their
+// first field.
+std::string InfoReport(const TJGdata& jg, std::u16string_view path, std::string_view encoding,
+                       const LineSurvey& lines);
 
 }  // namespace jwkeys
 

@@ -31,7 +31,7 @@ TEST(JwcInfoTest, CountsKindsAndLayersInUse) {
   jg.A_LGrp(0);
   jg.A_Lay(0);
   jg.A_Circle(0, 0, 5);
-  EXPECT_EQ(InfoReport(jg, u"JWC_TEMP.TXT", "UTF-8 (BOM)"),
+  EXPECT_EQ(InfoReport(jg, u"JWC_TEMP.TXT", "UTF-8 (BOM)", LineSurvey{}),
             "file: JWC_TEMP.TXT\n"
             "encoding: UTF-8 (BOM)\n"
             "drawing: C:\\jww\\plan.jww\n"
@@ -43,7 +43,48 @@ TEST(JwcInfoTest, CountsKindsAndLayersInUse) {
             "layers in use: 2\n"
             "  0-0 \"\" \"\": 1 entity\n"
             "  1-A \"1F\" \"walls\": 2 entities\n"
-            "area: 0 0 0 0\n");
+            "area: 0 0 0 0\n"
+            "lines not read: 0\n");
+}
+
+// Without a name, the drawing line says why: jwkeys then looks for 無題.
+TEST(JwcInfoTest, DrawingWithoutAName) {
+  FakePlatform platform;
+  TJGdata jg(platform);
+  struct Case {
+    bool file_line;
+    const char* drawing;
+  };
+  for (const Case& c :
+       {Case{false, "drawing: (no file= line; jwkeys looks for an untitled drawing, 無題)\n"},
+        Case{true,
+             "drawing: (empty file= line: a drawing never saved; jwkeys looks for 無題)\n"}}) {
+    LineSurvey lines;
+    lines.file_line = c.file_line;
+    const std::string report = InfoReport(jg, u"JWC_TEMP.TXT", "x", lines);
+    EXPECT_NE(report.find("\n" + std::string(c.drawing)), std::string::npos) << report;
+  }
+}
+
+TEST(JwcInfoTest, EndsWithTheLinesNotRead) {
+  FakePlatform platform;
+  TJGdata jg(platform);
+  LineSurvey lines;
+  lines.file_line = true;
+  lines.unread = 7;
+  lines.by_code = {{u"hv", 1, 5}, {u"hp", 2, 9}, {u"", 1, 12}, {u"a\tb", 1, 14}};
+  lines.other_codes = 2;
+  const std::string report = InfoReport(jg, u"JWC_TEMP.TXT", "x", lines);
+  const std::string tail =
+      "area: 0 0 0 0\n"
+      "lines not read: 7\n"
+      "  hv: 1 (line 5)\n"
+      "  hp: 2 (first on line 9)\n"
+      "  (numbers): 1 (line 12)\n"
+      "  a\\u0009b: 1 (line 14)\n"
+      "  (other first fields): 2\n";
+  ASSERT_GE(report.size(), tail.size());
+  EXPECT_EQ(report.substr(report.size() - tail.size()), tail);
 }
 
 TEST(JwcInfoTest, MissingInputIsNamed) {

@@ -17,6 +17,12 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
+// Sizes on paper, in millimetres, of what the file gives no size for: a
+// mark at scale factor 1 measures kMarkMm across, a point is a dot of radius
+// kPointMm.
+constexpr double kMarkMm = 3;
+constexpr double kPointMm = 0.25;
+
 // After the drawing's own font: Japanese fonts found on most systems, then
 // whatever sans-serif font the renderer has.
 constexpr char kFallbackFonts[] = "'MS Gothic', 'Noto Sans CJK JP', 'IPAGothic', sans-serif";
@@ -59,23 +65,25 @@ double AngleOf(double dx, double dy) {
   return dx == 0 && dy == 0 ? 0 : std::atan2(dy, dx) * 180 / kPi;
 }
 
-// The four corners of the box a text covers, estimated from its sizes: a
-// full-width character is mw wide, a half-width one mw / 2, with md between
-// characters; cc places the box around the base point.
-std::vector<Pt> TextBox(const TJwwEntText& t) {
+// The four corners of the box a text covers, estimated from its sizes (on
+// paper, times scale in the drawing): a full-width character is mw wide, a
+// half-width one mw / 2, with md between characters; cc places the box
+// around the base point.
+std::vector<Pt> TextBox(const TJwwEntText& t, double scale) {
+  const double mw = t.mw * scale, mh = t.mh * scale, md = t.md * scale;
   double width = 0;
   int n = 0;
   for (char16_t c : t.st) {
     if (c >= 0xDC00 && c <= 0xDFFF) continue;  // second half of a pair
-    width += IsHankaku(std::u16string_view(&c, 1)) ? t.mw / 2 : t.mw;
+    width += IsHankaku(std::u16string_view(&c, 1)) ? mw / 2 : mw;
     ++n;
   }
-  if (n > 1) width += t.md * (n - 1);
+  if (n > 1) width += md * (n - 1);
   int cc = t.cc >= 0 && t.cc <= 8 ? t.cc : 0;
-  double x0 = -width * (cc % 3) / 2, y0 = -t.mh * (cc / 3) / 2;
+  double x0 = -width * (cc % 3) / 2, y0 = -mh * (cc / 3) / 2;
   double a = AngleOf(t.x2, t.y2) * kPi / 180, c = std::cos(a), s = std::sin(a);
   std::vector<Pt> pts;
-  for (Pt q : {Pt{x0, y0}, Pt{x0 + width, y0}, Pt{x0 + width, y0 + t.mh}, Pt{x0, y0 + t.mh}}) {
+  for (Pt q : {Pt{x0, y0}, Pt{x0 + width, y0}, Pt{x0 + width, y0 + mh}, Pt{x0, y0 + mh}}) {
     pts.push_back({t.x1 + q.x * c - q.y * s, t.y1 + q.x * s + q.y * c});
   }
   return pts;
@@ -98,7 +106,14 @@ class SvgWriter {
   void Draw(const TJwwEntNo& e);
   void DrawLine(const TJwwEntLine& l);
   void DrawPolyline(Integer crv);
-  void DrawText(const TJwwEntText& t);
+  void DrawText(const TJwwEntText& t, double scale);
+  // Drawing units per paper millimetre for an entity: the scale of its
+  // layer group, or 1 when the file gives paper millimetres ("bz") or the
+  // scale is no positive number.
+  double PaperScale(const TJwwEntAttr& att) const;
+  // The symbol of m, kMarkMm times its scale factor on paper; empty when a
+  // value is not a finite number.
+  MarkShape Mark(const TJwwEntMark& m) const;
   std::string Stroke(const TJwwEntAttr& att) const;
   void Path(const std::string& d, const std::string& attrs);
 
@@ -116,6 +131,18 @@ SvgWriter::SvgWriter(const TJGdata& jg) : jg_(jg) {
     const TJwwEntLine& l = jg.EntLine[i];
     if (l.CrvNo != 0) curves_[l.CrvNo].push_back(&l);
   }
+}
+
+double SvgWriter::PaperScale(const TJwwEntAttr& att) const {
+  if (jg_.Zusun || att.LGrp < 0 || att.LGrp >= 16) return 1.0;
+  const double scale = jg_.LGrpScale[static_cast<std::size_t>(att.LGrp)];
+  return scale > 0 && std::isfinite(scale) ? scale : 1.0;
+}
+
+MarkShape SvgWriter::Mark(const TJwwEntMark& m) const {
+  const double size = kMarkMm * (SizeZero(m.bai) ? 1.0 : std::abs(m.bai)) * PaperScale(m.att);
+  if (!Finite({m.px, m.py, size, m.ang})) return {};
+  return MarkSymbol(m.cod, {m.px, m.py}, size, m.ang);
 }
 
 void SvgWriter::AddBounds(const TJwwEntNo& e) {
@@ -137,18 +164,23 @@ void SvgWriter::AddBounds(const TJwwEntNo& e) {
       }
       break;
     case kEntText:
-      if (auto* t = Entry(jg_.EntText, jg_.EntTextN, e.no)) bounds_.Add(TextBox(*t));
+      if (auto* t = Entry(jg_.EntText, jg_.EntTextN, e.no)) {
+        bounds_.Add(TextBox(*t, PaperScale(t->att)));
+      }
       break;
     case kEntPoint:
-      if (auto* p = Entry(jg_.EntPnt, jg_.EntPntN, e.no)) bounds_.Add({p->px, p->py});
+      if (auto* p = Entry(jg_.EntPnt, jg_.EntPntN, e.no)) {
+        const double r = kPointMm * PaperScale(p->att);
+        bounds_.Add({{p->px - r, p->py - r}, {p->px + r, p->py + r}});
+      }
       break;
     case kEntMark:
-      if (auto* m = Entry(jg_.EntMark, jg_.EntMarkN, e.no)) bounds_.Add({m->px, m->py});
+      if (auto* m = Entry(jg_.EntMark, jg_.EntMarkN, e.no)) bounds_.Add(Mark(*m).extent);
       break;
     case kEntDim:
       if (auto* d = Entry(jg_.EntDim, jg_.EntDimN, e.no)) {
         bounds_.Add({{d->lin.x1, d->lin.y1}, {d->lin.x2, d->lin.y2}});
-        bounds_.Add(TextBox(d->txt));
+        bounds_.Add(TextBox(d->txt, PaperScale(d->att)));
       }
       break;
     case kEntBlock:
@@ -198,11 +230,7 @@ void SvgWriter::AddBounds(const TJwwEntNo& e) {
 
 std::string SvgWriter::Stroke(const TJwwEntAttr& att) const {
   double width = hair_;
-  if (att.Wid > 0) {
-    double scale = att.LGrp >= 0 && att.LGrp < 16 ? jg_.LGrpScale[att.LGrp] : 1.0;
-    if (!(scale > 0) || !std::isfinite(scale)) scale = 1.0;
-    width = std::max(width, att.Wid / 100.0 * scale);
-  }
+  if (att.Wid > 0) width = std::max(width, att.Wid / 100.0 * PaperScale(att));
   std::string s = "stroke=\"" + ColourNumberHex(att.Col) + "\" stroke-width=\"" + Num(width) + "\"";
   // Dash patterns in hairlines: dotted, dashed and chain lines.
   static const std::map<Integer, std::vector<double>> kDashes = {{2, {2, 3}},
@@ -251,10 +279,12 @@ void SvgWriter::DrawPolyline(Integer crv) {
   if (first != nullptr) Path(d.str(), Stroke(first->att));
 }
 
-void SvgWriter::DrawText(const TJwwEntText& t) {
+void SvgWriter::DrawText(const TJwwEntText& t, double scale) {
   if (!Finite({t.x1, t.y1, t.x2, t.y2, t.mw, t.mh, t.md}) || t.st.empty()) return;
-  double mh = t.mh > 0 ? t.mh : hair_ * 10;
-  double sx = t.mw > 0 ? t.mw / mh : 1.0;
+  const double mw = t.mw * scale, md = t.md * scale;
+  double mh = t.mh > 0 ? t.mh * scale : hair_ * 10;
+  if (!Finite({mw, mh, md})) return;
+  double sx = mw > 0 ? mw / mh : 1.0;
   int cc = t.cc >= 0 && t.cc <= 8 ? t.cc : 0;
   static const char* kAnchor[] = {"start", "middle", "end"};
   std::u16string font = t.fo;
@@ -270,7 +300,7 @@ void SvgWriter::DrawText(const TJwwEntText& t) {
                   "\" text-anchor=\"" + kAnchor[cc % 3] + "\" fill=\"" +
                   ColourNumberHex(t.att.Col) + "\" stroke=\"none\"";
   if (italic) s += " font-style=\"italic\"";
-  if (t.md != 0) s += " letter-spacing=\"" + Num(t.md / sx) + "\"";
+  if (md != 0) s += " letter-spacing=\"" + Num(md / sx) + "\"";
   body_ += s + ">" + XmlEscape(t.st) + "</text>\n";
 }
 
@@ -306,19 +336,18 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
       }
       break;
     case kEntText:
-      if (auto* t = Entry(jg_.EntText, jg_.EntTextN, e.no)) DrawText(*t);
+      if (auto* t = Entry(jg_.EntText, jg_.EntTextN, e.no)) DrawText(*t, PaperScale(t->att));
       break;
     case kEntPoint:
       if (auto* p = Entry(jg_.EntPnt, jg_.EntPntN, e.no); p && Finite({p->px, p->py})) {
         body_ += "<circle cx=\"" + Num(p->px) + "\" cy=\"" + Num(p->py) + "\" r=\"" +
-                 Num(hair_ * 1.5) + "\" " + fill(ColourNumberHex(p->att.Col)) + "/>\n";
+                 Num(kPointMm * PaperScale(p->att)) + "\" " + fill(ColourNumberHex(p->att.Col)) +
+                 "/>\n";
       }
       break;
     case kEntMark:
-      if (auto* m = Entry(jg_.EntMark, jg_.EntMarkN, e.no);
-          m && Finite({m->px, m->py, m->bai, m->ang})) {
-        double size = hair_ * 8 * (SizeZero(m->bai) ? 1.0 : std::abs(m->bai));
-        MarkShape shape = MarkSymbol(m->cod, {m->px, m->py}, size, m->ang);
+      if (auto* m = Entry(jg_.EntMark, jg_.EntMarkN, e.no)) {
+        MarkShape shape = Mark(*m);
         std::string colour = ColourNumberHex(m->att.Col);
         std::string paint = shape.filled ? colour : shape.blanked ? "#ffffff" : "none";
         Path(shape.d, "fill=\"" + paint + "\" stroke=\"" + colour + "\" stroke-width=\"" +
@@ -328,7 +357,7 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
     case kEntDim:
       if (auto* d = Entry(jg_.EntDim, jg_.EntDimN, e.no)) {
         DrawLine(d->lin);
-        DrawText(d->txt);
+        DrawText(d->txt, PaperScale(d->att));
       }
       break;
     case kEntBlock:
@@ -424,7 +453,7 @@ std::string SvgWriter::Write() {
   hair_ = std::max(vw, vh) / 1000;
   ForEachEntity(jg_, [&](const TJwwEntNo& e) { Draw(e); });
 
-  double px_w = 1000 * vw / std::max(vw, vh), px_h = 1000 * vh / std::max(vw, vh);
+  double px_w = 1000 * (vw / std::max(vw, vh)), px_h = 1000 * (vh / std::max(vw, vh));
   // The picture is drawn in drawing coordinates under scale(1 -1), so the
   // viewBox spans the flipped y range.
   std::string view = Num(vx) + " " + Num(-(vy + vh)) + " " + Num(vw) + " " + Num(vh);

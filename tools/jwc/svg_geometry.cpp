@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <utility>
 
 #include "jwwgaibu/colours.h"
 #include "tools/jwc/output.h"
@@ -207,9 +208,11 @@ MarkShape MarkSymbol(Integer cod, Pt p, double size, double ang) {
   double a = ang * kPi / 180;
   auto at = [&](double x, double y) { return Add(p, Rotate({x * size, y * size}, a)); };
   PathData d;
+  std::vector<Pt> extent;
   auto poly = [&](std::initializer_list<Pt> pts, bool close) {
     bool first = true;
     for (Pt q : pts) {
+      extent.push_back(at(q.x, q.y));
       if (first) {
         d.MoveTo(at(q.x, q.y));
       } else {
@@ -223,8 +226,10 @@ MarkShape MarkSymbol(Integer cod, Pt p, double size, double ang) {
     Ellipse e{p, radius * size, 1, a};
     d.Arc(e, 0, kTurn, true);
     d.Close();
+    const double r = std::abs(radius * size);
+    for (Pt corner : {Pt{-r, -r}, Pt{r, -r}, Pt{r, r}, Pt{-r, r}}) extent.push_back(Add(p, corner));
   };
-  MarkShape shape{"", false, false};
+  MarkShape shape{"", false, false, {}};
   switch (cod) {
     case 1:
     case 6:
@@ -278,6 +283,7 @@ MarkShape MarkSymbol(Integer cod, Pt p, double size, double ang) {
       break;
   }
   shape.d = d.str();
+  shape.extent = std::move(extent);
   return shape;
 }
 

@@ -90,6 +90,9 @@ struct MarkShape {
   std::string d;  // path data in drawing coordinates
   bool filled;    // fill with the mark's colour
   bool blanked;   // fill with white (hides what lies below)
+  // Points the symbol stays within: its corners, and for round parts the
+  // corners of the square around them.
+  std::vector<Pt> extent;
 };
 
 // The symbol of mark code cod at p, size across and rotated by ang degrees.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake/fake_platform.h"
 #include "tools/jwc/jwc_test_util.h"
 
 namespace jwkeys {
@@ -92,6 +93,101 @@ TEST(JwcSvgTest, PlanGoldenDrawsWhatTheFixtureSays) {
   EXPECT_NE(ring.find(" L175 102 "), std::string::npos);
   EXPECT_NE(ring.find(" L184 100 Z"), std::string::npos);
   for (Pt p : pts) EXPECT_GE(p.y, 100 - 1e-9) << p.x << " " << p.y;
+}
+
+// "jwc svg office_1to100.txt": an office drawn at 1:100 (layer group 0, "hs
+// 100 50 ...") with a store room at 1:50 (group 1). Coordinates are real
+// millimetres; the sizes of texts and marks are paper millimetres, so they
+// are drawn times their group's scale. Text kind 3 is 3 wide, 3 high, 0.5
+// apart ("hcw", "hch", "hcd"), kind 2 is 2.5 by 2.5 and 0 apart.
+TEST(JwcSvgTest, OfficeAtOneToHundredDrawsPaperSizesToScale) {
+  const std::string svg = ReadJwcTestdata("office_1to100.svg");
+  ASSERT_FALSE(svg.empty());
+  // Extents, by hand:
+  //  - "ch -5000 3200 1 0 \"平面図 1:100", kind 3 at 100, cc0: 3 full-width
+  //    characters of 300 and 6 half-width of 150 with 8 gaps of 50 make
+  //    900 + 900 + 400 = 2200 wide, 300 high: the box reaches y 3500 (at
+  //    paper size it would end at 3203).
+  //  - "pt 5000 0 2 180 6", a filled arrow at twice the mark size of 3 mm:
+  //    600 long at 100, pointing left, its back corners at x 5600.
+  //  - "pt -5000 -4000 1 0 4", a dimension origin: a circle of 0.3 x 300 =
+  //    90 around it, so x from -5090 and y from -4090.
+  // x -5090 to 5600 (10690 wide), y -4090 to 3500 (7590 high); the margin is
+  // 5 % of 10690 = 534.5 on every side: 11759 by 8659 from (-5624.5,
+  // -4624.5); y is flipped, the top edge is -(3500 + 534.5) = -4034.5.
+  // 1000 * 8659 / 11759 = 736.4.
+  EXPECT_NE(svg.find(R"(width="1000" height="736" viewBox="-5624.5 -4034.5 11759 8659")"),
+            std::string::npos);
+
+  struct Case {
+    const char* what;
+    const char* found_by;
+    std::vector<const char*> has;
+  };
+  const Case cases[] = {
+      {"title, kind 3 at 1:100: 300 high, 50 apart",
+       "translate(-5000 3200) rotate(0) scale(1 -1)",
+       {R"(font-size="300")", R"(letter-spacing="50")", R"(text-anchor="start")", "平面図 1:100"}},
+      // "ch 0 0 1000 0": the direction vector is the text's real length, 3 x
+      // 300 + 2 x 50 = 1000. cc4 centres it: half the height, 150, below.
+      {"room name, cc4",
+       "translate(0 0) rotate(0) scale(1 -1)",
+       {R"(y="150")", R"(font-size="300")", R"(text-anchor="middle")", "事務室"}},
+      {"text of group 1 at 1:50: 150 high, 25 apart",
+       "translate(2000 -2000) rotate(0) scale(1 -1)",
+       {R"(font-size="150")", R"(letter-spacing="25")", "倉庫"}},
+      {"dimension text, kind 2 at 1:100, cc1",
+       "translate(0 -3900) rotate(0) scale(1 -1)",
+       {R"(font-size="250")", R"(text-anchor="middle")", ">10000<"}},
+      {"dimension line", R"(<line x1="-5000" y1="-4000" x2="5000" y2="-4000")", {}},
+      // A point is a dot of 0.25 mm on paper, 25 at 1:100.
+      {"point", R"(<circle cx="0" cy="-2000")", {R"(r="25")"}},
+      // Tip at (5000, 0); the back corners (-1, +-0.3) x 600 turned by 180
+      // degrees: (5600, -180) and (5600, 180).
+      {"arrow mark", R"(d="M5000 0 L5600 -180 L5600 180 Z")", {}},
+      {"dimension origin mark", R"(d="M-4910 -4000 A90 90 0 0 1 -5000 -3910)", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string element = LineWith(svg, c.found_by);
+    ASSERT_FALSE(element.empty()) << c.found_by;
+    for (const char* part : c.has) EXPECT_NE(element.find(part), std::string::npos) << element;
+  }
+}
+
+// The paper sizes of a text, a mark and a point, by what the file says
+// about the scale. Text kind 1 is 3 by 3 after DataInit; a mark at scale
+// factor 1 is 3 across, its circle (code -2) 0.3 of that in radius.
+TEST(JwcSvgTest, PaperSizesFollowTheScaleUnlessTheFileSaysBz) {
+  const std::string hs = "hs 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 0\r\n";
+  const std::string body =
+      "ch 0 0 1 0 \"A\r\n"
+      "pt 0 0 1 0 -2\r\n"
+      "pt 5 5\r\n";
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<const char*> has;
+  };
+  const Case cases[] = {
+      {"1:100", hs + body, {R"(font-size="300")", "A90 90", R"(r="25")"}},
+      {"1:100 but paper units",
+       "bz\r\n" + hs + body,
+       {R"(font-size="3")", "A0.9 0.9", R"(r="0.25")"}},
+      {"group 15 at scale 0 counts as 1",
+       hs + "lgF\r\n" + body,
+       {R"(font-size="3")", "A0.9 0.9", R"(r="0.25")"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakePlatform platform;
+    platform.files[u"t.txt"] = c.file;
+    TJGdata jg(platform);
+    ASSERT_TRUE(jg.OpenTempFile(u"t.txt"));
+    const std::string svg = DrawingToSvg(jg);
+    for (const char* part : c.has)
+      EXPECT_NE(svg.find(part), std::string::npos) << part << "\n" << svg;
+  }
 }
 
 }  // namespace

@@ -86,6 +86,84 @@ lc1
 ch 0 1 1 0 "東京
 """
 
+# An office at 1:100 (layer group 0) with a store room drawn at 1:50 (group
+# 1): coordinates in real millimetres, sizes of texts and marks on paper.
+OFFICE = """hq
+file=C:\\jww\\事務所 1F.jww
+hk 0
+hs 100 50 1 1 1 1 1 1 1 1 1 1 1 1 1 1
+hzs 420 297
+hcw 2 2.5 3 3.5 4 5 6 7 8 10
+hch 2 2.5 3 3.5 4 5 6 7 8 10
+hcd 0 0 0.5 0 0 0 0 0 0 0
+hcc 1 1 2 2 2 2 3 3 3 4
+lg0 11
+lgn1階
+ly0 11
+lyn壁
+lc2
+lt1
+lw0
+-5000 -3000 5000 -3000
+5000 -3000 5000 3000
+5000 3000 -5000 3000
+-5000 3000 -5000 -3000
+cn3
+cc0
+cn"$ＭＳ ゴシック
+ch -5000 3200 1 0 "平面図 1:100
+cc4
+ch 0 0 1000 0 "事務室
+pn1
+pt 0 -2000
+pt 5000 0 2 180 6
+lg1
+ly0
+cc0
+ch 2000 -2000 1 0 "倉庫
+lg0
+cn2
+cc1
+msg
+-5000 -4000 5000 -4000
+cs 0 -3900 1 0 "10000
+#
+pt -5000 -4000 1 0 4
+pt 5000 -4000 1 0 4
+"""
+
+# A capture made with #hf on a drawing never saved: an empty "file=" line;
+# and lines the reader does not take.
+UNSAVED = """hq
+file=
+hk 0
+hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1
+hzs 420 297
+hv 0
+hp 1 100 200
+lg0 11
+ly0 11
+lc1
+0 0 1000 0
+hp 2 0 0
+JWWTOOL 1
+"""
+
+# A polyline, then a line with attribute z3, then another line.
+POLYLINE_Z3 = """hq
+lg0 11
+ly0 11
+lc1
+lt1
+pl
+0 0 100 0
+100 0 100 100
+#
+z3
+0 200 100 200
+0 300 100 300
+"""
+
 
 def write(name, text, encoding, bom=b""):
     data = bom + text.replace("\n", "\r\n").encode(encoding)
@@ -98,3 +176,6 @@ write("small_utf8.txt", SMALL, "utf-8", b"\xef\xbb\xbf")
 write("small_utf16.txt", SMALL, "utf-16-le", b"\xff\xfe")
 write("small_sjis.txt", SMALL, "cp932")
 write("nothing.txt", "hq\n", "cp932")
+write("office_1to100.txt", OFFICE, "cp932")
+write("unsaved.txt", UNSAVED, "cp932")
+write("polyline_z3.txt", POLYLINE_Z3, "cp932")
