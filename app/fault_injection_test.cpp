@@ -76,10 +76,12 @@ TEST_F(FaultInjectionTest, UnreadableFilesCountAsAbsent) {
   EXPECT_EQ(form_.log.back(), "close");
 }
 
-TEST_F(FaultInjectionTest, CaseMappingFailingInAModifierGroupLeavesNoKeyDown) {
-  fake_.after_key = [&] { failing_.FailUpperCase(); };  // after Ctrl is down
+TEST_F(FaultInjectionTest, CaseMappingFailingInAModifierGroupSendsNothing) {
+  // Once the window is found, the first upper-casing ("^") works, the next
+  // fails.
+  fake_.after_enumeration = [&] { failing_.FailUpperCase(1); };
   Run(u"^a 0 1");
-  EXPECT_EQ(KeyEventText(fake_.keys_sent), "d17 u17");
+  EXPECT_EQ(KeyEventText(fake_.keys_sent), "");
   EXPECT_EQ(fake_.files[kExchange], kNotSentUtf8);
   EXPECT_EQ(form_.log.back(), "close");
 }

@@ -103,6 +103,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "d17 d67 u67 u17 u67 d17 d86 u86 u17 u86", kSentUtf8},
         OutcomeCase{"UnclosedEscape", u"ab{Xcd 0 1", nullptr, "", kNotSentUtf8},
         OutcomeCase{"FailingGroup", u"a{}b 0 1", nullptr, "d65 u65 u65", kNotSentUtf8},
+        // "_" would press the Sleep key.
+        OutcomeCase{"RefusedCharacter", u"a_b 0 1", nullptr, "d65 u65 u65", kNotSentUtf8},
+        // The user keeps a modifier held down from the second group on.
+        OutcomeCase{"ModifierHeld", u"ab 0 1",
+                    [](FakePlatform& fake, FailingPlatform&) {
+                      fake.modifier_script = {false};
+                      fake.modifiers_default = true;
+                    },
+                    "d65 u65 u65", kNotSentUtf8},
+        // Input blocked: the system takes only part of the first group.
+        OutcomeCase{"GroupTakenInPart", u"^ab 0 1",
+                    [](FakePlatform&, FailingPlatform& failing) { failing.InsertOnly(1, 1); },
+                    "d17 u17", kNotSentUtf8},
         // The first group goes out whole; the case mapping fails from then on.
         OutcomeCase{"FailingCaseMapping", u"ab{ENTER} 0 1",
                     [](FakePlatform& fake, FailingPlatform& failing) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_input.h"
 #include "keys/keys.h"
@@ -26,9 +27,9 @@ struct BudgetSpent {};
 class BudgetedPlatform : public FakePlatform {
  public:
   using FakePlatform::FakePlatform;
-  void KeyEvent(std::uint8_t virtual_key, bool key_up) override {
+  std::size_t SendKeyEvents(const std::vector<KeyStroke>& events) override {
     Spend();
-    FakePlatform::KeyEvent(virtual_key, key_up);
+    return FakePlatform::SendKeyEvents(events);
   }
   void WaitSeconds(double x) override {
     Spend();
@@ -87,12 +88,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (escape != std::u16string::npos && (!fake.keys_sent.empty() || !fake.waits.empty())) {
       Fail(script, "an escape without its '}' played keys");
     }
-  } else if (fake.clipboard_history !=
-             std::vector<std::u16string>{script.substr(escape + 2, close - escape - 2)}) {
+  } else if (!fake.clipboard_history.empty() &&
+             fake.clipboard_history !=
+                 std::vector<std::u16string>{script.substr(escape + 2, close - escape - 2)}) {
     Fail(script, "wrong clipboard text");
+  } else if (fake.clipboard_history.empty() && !fake.keys_sent.empty() && !fake.spent) {
+    Fail(script, "keys sent without the clipboard text");
   }
   if (!fake.keys_sent.empty() && fake.calls.back() != "front 7") {
     Fail(script, "keys sent before the window was brought to the front");
+  }
+  // A code that only a key name may press: a character never reaches it.
+  for (const RecordedKey& key : fake.keys_sent) {
+    const bool named = key.code == 16 || key.code == 17 || key.code == 18 || key.code == 44;
+    if (!named && RefusedFallbackKey(key.code) != nullptr) Fail(script, "a refused key was sent");
   }
   if (fake.spent) return 0;
   // When the script has run to its end (or to a failing group), no key stays

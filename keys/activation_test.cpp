@@ -52,6 +52,16 @@ TEST_F(ActivationTest, TakenAtOnceNoSecondTry) {
   EXPECT_EQ(Polls(), 0);
 }
 
+// Jw_cad cannot be brought to the front: nothing is sent, and the user's
+// clipboard keeps what it held.
+TEST_F(ActivationTest, RefusedActivationLeavesTheClipboardUntouched) {
+  fake_.refuse_front = true;
+  fake_.refuse_forced_front = true;
+  EXPECT_EQ(sender_.SendMessageText(u"{Xab}c"), SendResult::kNotActivated);
+  EXPECT_TRUE(fake_.clipboard_history.empty());
+  EXPECT_TRUE(fake_.keys_sent.empty());
+}
+
 TEST_F(ActivationTest, RefusedThenTheFallbackBringsItToTheFront) {
   fake_.refuse_front = true;
   EXPECT_EQ(sender_.SendToJww(u"a"), SendResult::kSent);

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "keys/keys.h"
 #include "myfunc/myfunc.h"
@@ -67,54 +68,73 @@ bool LookupKeyName(Platform& platform, const std::u16string& name, std::uint8_t*
   return false;
 }
 
-void KeySender::ReleaseModifiers(unsigned flags) {
-  if ((flags & kHeldCtrl) != 0) platform_.KeyEvent(kVkControl, true);
-  if ((flags & kHeldAlt) != 0) platform_.KeyEvent(kVkMenu, true);
-  if ((flags & kHeldShift) != 0) platform_.KeyEvent(kVkShift, true);
+void KeySender::ReleaseModifiers(unsigned flags, std::vector<KeyStroke>* events) {
+  if ((flags & kHeldCtrl) != 0) events->push_back({kVkControl, true});
+  if ((flags & kHeldAlt) != 0) events->push_back({kVkMenu, true});
+  if ((flags & kHeldShift) != 0) events->push_back({kVkShift, true});
 }
 
-bool KeySender::SendKeyGroup(const std::u16string& group) {
+GroupOutcome KeySender::KeyGroupEvents(const std::u16string& group,
+                                       std::vector<KeyStroke>* events) {
   const std::int32_t n = TextLength(group);
   std::int32_t i = 0;
   std::uint8_t code = 0;
   unsigned held = 0;
-  // Modifiers pressed so far must not stay down when the group breaks off,
-  // whether by an empty key name or by a failing case mapping.
-  try {
-    while (i < n) {
-      std::u16string name = TextUpper(platform_, TextMid(group, i, 1));
-      if (name == u"{") {
-        name.clear();
-        ++i;
-        while (i < n && group[static_cast<std::size_t>(i)] != u'}') {
-          name += TextUpper(platform_, TextMid(group, i, 1));
-          ++i;
-        }
-      }
-      if (!LookupKeyName(platform_, name, &code) && !LookupSingleCharName(name, &code)) {
-        if (name.empty()) {
-          ReleaseModifiers(held);
-          return false;
-        }
-        code = static_cast<std::uint8_t>(name[0] & 0xFF);
-      }
-      platform_.KeyEvent(code, false);
-      if (const unsigned flag = ModifierFlag(name); flag != 0) {
-        held |= flag;
-      } else {
-        platform_.KeyEvent(code, true);
-        ReleaseModifiers(held);
-        held = 0;
-      }
+  events->clear();
+  while (i < n) {
+    std::u16string name = TextUpper(platform_, TextMid(group, i, 1));
+    if (name == u"{") {
+      name.clear();
       ++i;
+      while (i < n && group[static_cast<std::size_t>(i)] != u'}') {
+        name += TextUpper(platform_, TextMid(group, i, 1));
+        ++i;
+      }
     }
-  } catch (...) {
-    ReleaseModifiers(held);
-    throw;
+    if (!LookupKeyName(platform_, name, &code) && !LookupSingleCharName(name, &code)) {
+      if (name.empty()) return {.kind = GroupOutcome::Kind::kEmptyName};
+      code = static_cast<std::uint8_t>(name[0] & 0xFF);
+      if (const RefusedKey* refused = RefusedFallbackKey(code)) {
+        return {.kind = GroupOutcome::Kind::kRefusedKey,
+                .character = name[0],
+                .code = code,
+                .refused = refused};
+      }
+    }
+    events->push_back({code, false});
+    if (const unsigned flag = ModifierFlag(name); flag != 0) {
+      held |= flag;
+    } else {
+      events->push_back({code, true});
+      ReleaseModifiers(held, events);
+      held = 0;
+    }
+    ++i;
   }
-  platform_.KeyEvent(code, true);
-  ReleaseModifiers(held);
-  return true;
+  events->push_back({code, true});
+  ReleaseModifiers(held, events);
+  return {};
+}
+
+GroupOutcome KeySender::SendEvents(const std::vector<KeyStroke>& events) {
+  const std::size_t taken = platform_.SendKeyEvents(events);
+  if (taken >= events.size()) return {};
+  // The part that went in may have pressed keys without their key-ups: a
+  // Ctrl left down would stay down for the user.
+  std::vector<std::uint8_t> down;
+  for (std::size_t k = 0; k < taken; ++k) {
+    std::erase(down, events[k].code);
+    if (!events[k].up) down.push_back(events[k].code);
+  }
+  std::vector<KeyStroke> release;
+  for (auto it = down.rbegin(); it != down.rend(); ++it) release.push_back({*it, true});
+  if (!release.empty()) platform_.SendKeyEvents(release);
+  return {.kind = GroupOutcome::Kind::kNotInserted};
+}
+
+bool KeySender::SendKeyGroup(const std::u16string& group) {
+  std::vector<KeyStroke> events;
+  return KeyGroupEvents(group, &events).sent() && SendEvents(events).sent();
 }
 
 }  // namespace jwkeys

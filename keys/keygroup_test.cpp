@@ -5,6 +5,7 @@
 #include "gtest/gtest.h"
 #include "keys/keys.h"
 #include "myfunc/myfunc.h"
+#include "platform/fake/failing_platform.h"
 #include "platform/fake/fake_platform.h"
 
 namespace jwkeys {
@@ -62,9 +63,10 @@ TEST(SendKeyGroupTest, EventsOfGroups) {
       {u"~^a", true, "↓16 ↓17 ↓65 ↑65 ↑17 ↑16 ↑65"},
       {u"", true, "↑0"},
       {u"{}", false, ""},
-      // A group that breaks off does not leave Ctrl held down.
-      {u"^{}", false, "↓17 ↑17"},
-      {u"a{}", false, "↓65 ↑65"},
+      // A group that breaks off sends none of its events: no Ctrl is
+      // pressed for nothing, none is left held down.
+      {u"^{}", false, ""},
+      {u"a{}", false, ""},
   };
   for (const GroupCase& c : cases) {
     FakePlatform fake;
@@ -72,6 +74,9 @@ TEST(SendKeyGroupTest, EventsOfGroups) {
     SCOPED_TRACE(ToUtf8(c.group));
     EXPECT_EQ(sender.SendKeyGroup(c.group), c.ok);
     EXPECT_EQ(Events(fake.keys_sent), c.events);
+    // The whole group in one call, so that no other input lands inside it.
+    EXPECT_EQ(fake.key_batches,
+              c.ok ? std::vector<std::size_t>{fake.keys_sent.size()} : std::vector<std::size_t>{});
   }
 }
 
@@ -152,12 +157,39 @@ TEST(SendKeyGroupTest, EveryKeyNameAndItsCode) {
 }
 
 TEST(SendKeyGroupTest, ReleaseModifiersInFixedOrder) {
-  FakePlatform fake;
-  KeySender sender(fake);
-  sender.ReleaseModifiers(7);
-  sender.ReleaseModifiers(6);
-  sender.ReleaseModifiers(0);
-  EXPECT_EQ(Events(fake.keys_sent), "↑17 ↑18 ↑16 ↑18 ↑16");
+  std::vector<KeyStroke> events;
+  KeySender::ReleaseModifiers(7, &events);
+  KeySender::ReleaseModifiers(6, &events);
+  KeySender::ReleaseModifiers(0, &events);
+  EXPECT_EQ(Events(events), "↑17 ↑18 ↑16 ↑18 ↑16");
+}
+
+// The system takes only the first events of a group (input blocked part of
+// the way): the group fails, and every key the part pressed without its
+// key-up is released again, last pressed first.
+TEST(SendKeyGroupTest, GroupTakenOnlyInPartLeavesNoKeyDown) {
+  const struct {
+    std::u16string group;
+    std::size_t taken;
+    std::string events;  // the part taken, then the releases
+  } cases[] = {
+      {u"^@x", 0, ""},
+      {u"^@x", 1, "↓17 ↑17"},
+      {u"^@x", 2, "↓17 ↓18 ↑18 ↑17"},
+      {u"^@x", 3, "↓17 ↓18 ↓88 ↑88 ↑18 ↑17"},
+      {u"^@x", 4, "↓17 ↓18 ↓88 ↑88 ↑18 ↑17"},
+      {u"^@x", 6, "↓17 ↓18 ↓88 ↑88 ↑17 ↑18"},
+      {u"a", 2, "↓65 ↑65"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.group) + " " + std::to_string(c.taken));
+    FakePlatform fake;
+    FailingPlatform failing(fake);
+    failing.InsertOnly(c.taken, 1);
+    KeySender sender(failing);
+    EXPECT_FALSE(sender.SendKeyGroup(c.group));
+    EXPECT_EQ(Events(fake.keys_sent), c.events);
+  }
 }
 
 // Upper-casing fails for the letter x.
@@ -169,11 +201,11 @@ class XFailsPlatform : public FakePlatform {
   }
 };
 
-TEST(SendKeyGroupTest, FailingCaseMappingReleasesHeldModifiersAndIsRaised) {
+TEST(SendKeyGroupTest, FailingCaseMappingSendsNothingAndIsRaised) {
   XFailsPlatform fake;
   KeySender sender(fake);
   EXPECT_THROW(sender.SendKeyGroup(u"^@x"), PlatformError);
-  EXPECT_EQ(Events(fake.keys_sent), "↓17 ↓18 ↑17 ↑18");
+  EXPECT_EQ(Events(fake.keys_sent), "");
 }
 
 TEST(LookupKeyNameTest, TableAndMisses) {

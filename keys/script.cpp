@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "keys/keys.h"
 #include "myfunc/myfunc.h"
@@ -14,6 +15,11 @@ namespace {
 // times before the error reaches the run.
 constexpr int kClipboardAttempts = 10;
 constexpr double kClipboardRetrySeconds = 0.05;
+
+// How long a key the user holds (Shift, Ctrl, Alt, Windows) is waited for
+// before a group: 100 polls of 10 ms, one second.
+constexpr double kModifierPollSeconds = 0.01;
+constexpr int kModifierPolls = 100;
 
 bool IsModifier(char16_t c) { return c == u'^' || c == u'@' || c == u'~'; }
 
@@ -57,22 +63,67 @@ SendResult KeySender::SendMessageText(const std::u16string& script) {
   if (q == -1) return SendResult::kUnclosedEscape;
   const std::u16string clip = TextMid(rest, 0, q);
   const std::u16string tail = TextFrom(rest, q + 1);
-  SetClipboard(clip);
-  return SendToJww(head + u"^V" + tail);
+  // The user's clipboard is replaced only once keys are about to reach
+  // Jw_cad; the text stays there afterwards, as Jw_cad may read the paste
+  // after we have ended.
+  return SendToJww(head + u"^V" + tail, &clip);
+}
+
+namespace {
+
+SendResult ResultOf(const GroupOutcome& outcome) {
+  switch (outcome.kind) {
+    case GroupOutcome::Kind::kSent:
+      return SendResult::kSent;
+    case GroupOutcome::Kind::kRefusedKey:
+      return SendResult::kKeyRefused;
+    case GroupOutcome::Kind::kModifierHeld:
+      return SendResult::kModifierHeld;
+    case GroupOutcome::Kind::kNotInserted:
+      return SendResult::kNotInserted;
+    case GroupOutcome::Kind::kEmptyName:
+    case GroupOutcome::Kind::kCaseMapping:
+      break;
+  }
+  return SendResult::kGroupFailed;
+}
+
+}  // namespace
+
+bool KeySender::WaitForModifiersReleased() {
+  for (int poll = 0;; ++poll) {
+    if (!platform_.ModifierKeysDown()) return true;
+    if (poll == kModifierPolls) return false;
+    WaitSeconds(platform_, kModifierPollSeconds);
+  }
 }
 
 SendResult KeySender::PlayGroup(const std::u16string& group) {
   if (observer_ != nullptr) observer_->OnWait(KeyWait);
   WaitSeconds(platform_, KeyWait);
-  if (!JwwInFront()) return SendResult::kNotInFront;
-  bool ok = false;
+  std::vector<KeyStroke> events;
+  GroupOutcome outcome;
   try {
-    ok = SendKeyGroup(group);
+    outcome = KeyGroupEvents(group, &events);
   } catch (const PlatformError&) {
-    ok = false;
+    outcome.kind = GroupOutcome::Kind::kCaseMapping;
   }
-  if (observer_ != nullptr) observer_->OnGroup(group, ok);
-  return ok ? SendResult::kSent : SendResult::kGroupFailed;
+  // A Shift, Ctrl, Alt or Windows key the user holds would join every key
+  // of the group: s would become Ctrl+S or Win+S.
+  if (outcome.sent() && !WaitForModifiersReleased()) {
+    outcome.kind = GroupOutcome::Kind::kModifierHeld;
+  }
+  if (outcome.sent()) {
+    if (!JwwInFront()) return SendResult::kNotInFront;
+    if (pending_clipboard_ != nullptr) {
+      const std::u16string* text = pending_clipboard_;
+      pending_clipboard_ = nullptr;
+      SetClipboard(*text);
+    }
+    outcome = SendEvents(events);
+  }
+  if (observer_ != nullptr) observer_->OnGroup(group, outcome);
+  return ResultOf(outcome);
 }
 
 SendResult KeySender::DispatchGroup(const std::u16string& group) {

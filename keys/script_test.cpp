@@ -31,10 +31,10 @@ class LogObserver : public ScriptObserver {
     if (text.back() == '.') text.pop_back();
     Add("pause " + text);
   }
-  void OnGroup(const std::u16string& group, bool ok) override {
+  void OnGroup(const std::u16string& group, const GroupOutcome& outcome) override {
     EXPECT_EQ(pending_waits, 1) << "a group without its own wait: " << Show(group);
     pending_waits = 0;
-    Add(Show(group) + (ok ? "" : "!"));
+    Add(Show(group) + (outcome.sent() ? "" : "!"));
   }
 
  private:
@@ -147,17 +147,79 @@ TEST_F(ScriptTest, ClipboardHeldBrieflyIsTriedAgain) {
   failing_.HoldClipboard(3);
   sender_.SendMessageText(u"{Xok}");
   EXPECT_EQ(fake_.clipboard(), u"ok");
-  EXPECT_EQ(fake_.waits, (std::vector<double>{0.05, 0.05, 0.05, 0.2}));
+  EXPECT_EQ(fake_.waits, (std::vector<double>{0.2, 0.05, 0.05, 0.05}));
   EXPECT_EQ(observer_.log, "clip=ok | ^V");
 }
 
 TEST_F(ScriptTest, ClipboardHeldForGoodRaisesBeforeAnyKey) {
   failing_.HoldClipboard(FailingPlatform::kForGood);
   EXPECT_THROW(sender_.SendMessageText(u"a{Xok}b"), PlatformError);
-  EXPECT_EQ(fake_.waits, std::vector<double>(9, 0.05));
+  std::vector<double> waits = {0.2};
+  waits.insert(waits.end(), 9, 0.05);
+  EXPECT_EQ(fake_.waits, waits);
   EXPECT_TRUE(fake_.keys_sent.empty());
-  EXPECT_TRUE(fake_.calls.empty());
   EXPECT_EQ(observer_.log, "");
+}
+
+// The clipboard escape's text replaces the user's clipboard only right
+// before the first group that is sent, and stays there afterwards.
+TEST_F(ScriptTest, ClipboardReplacedOnlyWhenAGroupIsSent) {
+  const struct {
+    std::u16string script;
+    std::vector<std::u16string> clipboard;
+    std::string actions;
+  } cases[] = {
+      {u"a{Xok}b", {u"ok"}, "clip=ok | a | ^V | b"},
+      {u"{5}{Xok}", {u"ok"}, "pause 0.5 | clip=ok | ^V"},
+      // The first group is refused: nothing is sent, the clipboard stays.
+      {u"_{Xok}", {}, "_!"},
+      {u"{}{Xok}", {}, "{}!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.script));
+    fake_.clipboard_history.clear();
+    observer_.log.clear();
+    sender_.SendMessageText(c.script);
+    EXPECT_EQ(fake_.clipboard_history, c.clipboard);
+    EXPECT_EQ(observer_.log, c.actions);
+  }
+}
+
+// A character that would press a key of the system ends the script there:
+// the groups before it were sent, nothing after it is.
+TEST_F(ScriptTest, RefusedCharacterEndsTheScript) {
+  EXPECT_EQ(sender_.SendToJww(u"a[b"), SendResult::kKeyRefused);
+  EXPECT_EQ(observer_.log, "a | [!");
+  EXPECT_EQ(KeyEventText(fake_.keys_sent), "d65 u65 u65");
+}
+
+// The user holds Shift, Ctrl, Alt or a Windows key before a group: the group
+// waits for its release, up to a second of 10 ms polls.
+TEST_F(ScriptTest, HeldModifierIsWaitedForThenTheScriptGoesOn) {
+  fake_.modifier_script = {false, true, true, true, false};
+  EXPECT_EQ(sender_.SendToJww(u"ab"), SendResult::kSent);
+  EXPECT_EQ(fake_.waits, (std::vector<double>{0.2, 0.2, 0.01, 0.01, 0.01}));
+  EXPECT_EQ(KeyEventText(fake_.keys_sent), "d65 u65 u65 d66 u66 u66");
+}
+
+TEST_F(ScriptTest, ModifierHeldForGoodEndsTheScript) {
+  fake_.modifier_script = {false};
+  fake_.modifiers_default = true;
+  EXPECT_EQ(sender_.SendToJww(u"a^sb"), SendResult::kModifierHeld);
+  EXPECT_EQ(observer_.log, "a | ^s!");
+  EXPECT_EQ(KeyEventText(fake_.keys_sent), "d65 u65 u65");
+  std::vector<double> waits = {0.2, 0.2};
+  waits.insert(waits.end(), 100, 0.01);
+  EXPECT_EQ(fake_.waits, waits);
+}
+
+// The system takes only part of a group: the script ends there and no key
+// is left down.
+TEST_F(ScriptTest, GroupTakenInPartEndsTheScript) {
+  failing_.InsertOnly(2, 1);
+  EXPECT_EQ(sender_.SendToJww(u"^ab"), SendResult::kNotInserted);
+  EXPECT_EQ(observer_.log, "^a!");
+  EXPECT_EQ(KeyEventText(fake_.keys_sent), "d17 d65 u65 u17");
 }
 
 TEST_F(ScriptTest, FailingCaseMappingEndsTheScript) {

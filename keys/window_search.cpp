@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "keys/keys.h"
@@ -37,17 +39,54 @@ bool KeySender::EnumJwwWindow(WindowId window) {
   const bool drawing = TextPos(ZumenName, TextUpper(platform_, title)) != -1;
   const bool block_open = TextPos(kBlockEditOpen, title) != -1;
   const bool block_close = TextPos(kBlockEditClose, title) != -1;
-  if ((jw_win && drawing) || (block_open && block_close)) {
+  if (!(jw_win && drawing) && !(block_open && block_close)) return true;
+  // The system's stand-in for a hung Jw_cad has its title but is not Jw_cad.
+  if (platform_.WindowIsGhost(window)) return true;
+  if (JwwWnd == 0) JwwWnd = window;
+  // Two Jw_cad windows may show drawings of one name (two untitled ones,
+  // say); the one whose process ran our BAT is the one meant. Without such
+  // a process (jwkeys started by hand) the first stays the choice.
+  if (IsAncestor(platform_.WindowProcess(window))) {
     JwwWnd = window;
     return false;
   }
-  return true;
+  // Go on only while a window of an ancestor may still come.
+  return !ancestors_.empty();
 }
 
-SendResult KeySender::SendToJww(const std::u16string& script) {
+bool KeySender::IsAncestor(std::uint32_t process) {
+  if (!ancestors_read_) {
+    ancestors_read_ = true;
+    // A chain that comes back on itself (ids reused in a circle) or runs
+    // implausibly long ends the walk.
+    constexpr std::size_t kMaxDepth = 64;
+    std::uint32_t at = platform_.CurrentProcess();
+    while (at != 0 && ancestors_.size() < kMaxDepth) {
+      at = platform_.ParentProcess(at);
+      if (at == 0 || at == platform_.CurrentProcess() ||
+          std::find(ancestors_.begin(), ancestors_.end(), at) != ancestors_.end()) {
+        break;
+      }
+      ancestors_.push_back(at);
+    }
+  }
+  return process != 0 &&
+         std::find(ancestors_.begin(), ancestors_.end(), process) != ancestors_.end();
+}
+
+SendResult KeySender::SendToJww(const std::u16string& script, const std::u16string* clipboard) {
   if (JwwWnd == 0 || !platform_.WindowExists(JwwWnd)) return SendResult::kNoWindow;
   if (!ActivateJww()) return SendResult::kNotActivated;
-  return PlayKeyScript(script);
+  pending_clipboard_ = clipboard;
+  SendResult result = SendResult::kSent;
+  try {
+    result = PlayKeyScript(script);
+  } catch (...) {
+    pending_clipboard_ = nullptr;
+    throw;
+  }
+  pending_clipboard_ = nullptr;
+  return result;
 }
 
 }  // namespace jwkeys

@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,65 @@ TEST(FindJwwWindowTest, OwnedAndInvisibleWindowsArePassedOverAndTheFirstWins) {
   KeySender sender(fake);
   EXPECT_TRUE(sender.FindJwwWindow(u"C:\\a\\plan.jww"));
   EXPECT_EQ(sender.JwwWnd, 4u);
+}
+
+// Of the windows that qualify, the one whose process started jwkeys (Jw_cad
+// 10, which ran cmd.exe 50, which ran jwkeys 100) wins; the system's ghost of
+// a hung window never qualifies; without an ancestor's window the first
+// qualifying window wins, as before.
+TEST(FindJwwWindowTest, TheJwCadThatRanTheBatWins) {
+  const FakeWindow other{.id = 1, .title = u"無題 - jw_win", .process = 30};
+  const FakeWindow ours{.id = 2, .title = u"無題 - jw_win", .process = 10};
+  const FakeWindow ghost{
+      .id = 3, .title = u"無題 - jw_win (応答なし)", .process = 40, .ghost = true};
+  const FakeWindow notepad{.id = 4, .title = u"無題 - メモ帳", .process = 10};
+  const std::map<std::uint32_t, std::uint32_t> bat = {{100, 50}, {50, 10}, {10, 5}};
+  const struct {
+    const char* what;
+    std::vector<FakeWindow> windows;
+    std::map<std::uint32_t, std::uint32_t> parents;
+    WindowId found;
+  } cases[] = {
+      {"ancestor's window second", {other, ours}, bat, 2},
+      {"ancestor's window first", {ours, other}, bat, 2},
+      {"ghost in front", {ghost, notepad, other, ours}, bat, 2},
+      {"ghost in front, no ancestor", {ghost, other, ours}, {}, 1},
+      {"only a ghost", {ghost}, bat, 0},
+      {"no ancestor's window", {other, ours}, {{100, 50}, {50, 7}}, 1},
+      {"started by hand", {other, ours}, {}, 1},
+      // Reused ids may make the recorded chain a circle: the walk ends.
+      {"circle", {other, ours}, {{100, 50}, {50, 60}, {60, 50}}, 1},
+      {"circle through us", {other, ours}, {{100, 50}, {50, 100}}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakePlatform fake;
+    fake.windows = c.windows;
+    fake.current_process = 100;
+    fake.parents = c.parents;
+    KeySender sender(fake);
+    EXPECT_EQ(sender.FindJwwWindow(u""), c.found != 0);
+    EXPECT_EQ(sender.JwwWnd, c.found);
+  }
+}
+
+// The keys then go to that window, and the check before each group compares
+// the front window with its process.
+TEST(FindJwwWindowTest, KeysGoToTheAncestorsWindow) {
+  FakePlatform fake;
+  fake.windows = {{.id = 1, .title = u"無題 - jw_win", .process = 30},
+                  {.id = 2, .title = u"無題 - jw_win", .process = 10}};
+  fake.current_process = 100;
+  fake.parents = {{100, 50}, {50, 10}};
+  // Once the first group is in, the other Jw_cad comes to the front.
+  fake.after_key = [&fake] {
+    if (fake.keys_sent.size() == 3) fake.foreground = 1;
+  };
+  KeySender sender(fake);
+  ASSERT_TRUE(sender.FindJwwWindow(u"C:\\jww\\"));
+  EXPECT_EQ(sender.SendMessageText(u"ab"), SendResult::kNotInFront);
+  EXPECT_EQ(fake.calls, (std::vector<std::string>{"enum", "show 2", "front 2"}));
+  EXPECT_EQ(KeyEventText(fake.keys_sent), "d65 u65 u65");
 }
 
 // Upper-cases the drawing name, then fails on the first window title.

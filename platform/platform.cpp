@@ -37,6 +37,14 @@ std::unique_ptr<FileReader> Platform::OpenForReading(const std::u16string& path)
 
 bool Platform::JapaneseUi() { return false; }
 
+bool Platform::ModifierKeysDown() { return false; }
+
+bool Platform::WindowIsGhost(WindowId) { return false; }
+
+std::uint32_t Platform::CurrentProcess() { return 0; }
+
+std::uint32_t Platform::ParentProcess(std::uint32_t) { return 0; }
+
 void Platform::PrepareLargeBlock(void*, std::size_t) {}
 
 void Platform::PopulateLargeBlock(void*, std::size_t) {}

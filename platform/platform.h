@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace jwkeys {
 
@@ -31,6 +32,13 @@ class PlatformError : public std::runtime_error {
 
 // A top-level window. 0 is no window.
 using WindowId = std::uintptr_t;
+
+// One synthetic key event: a virtual-key code pressed (down) or released.
+struct KeyStroke {
+  std::uint8_t code = 0;
+  bool up = false;
+  bool operator==(const KeyStroke&) const = default;
+};
 
 // A file open for reading from its start, a piece at a time. The thread
 // that opened it may hand it to another thread, which then reads it alone.
@@ -81,9 +89,15 @@ class Platform {
   // True while the Esc key is down at the moment of the call.
   virtual bool EscapeDown() = 0;
 
-  // Sends one synthetic key event with the given virtual-key code, scan code
-  // 0 and no extended-key flag. Reports nothing back.
-  virtual void KeyEvent(std::uint8_t virtual_key, bool key_up) = 0;
+  // Sends the events in order as one piece of synthetic input (scan code 0,
+  // no extended-key flag), so that no other input lands between them.
+  // Returns how many of them the system took, from the first on: fewer than
+  // events.size() when input is blocked (a locked session, a program the
+  // system will not let us reach). Never throws.
+  virtual std::size_t SendKeyEvents(const std::vector<KeyStroke>& events) = 0;
+  // True while Shift, Ctrl, Alt or a Windows key is held down at the moment
+  // of the call. False in this version.
+  virtual bool ModifierKeysDown();
 
   // --- Clock --------------------------------------------------------------
   // Local wall-clock time in milliseconds since a fixed epoch (midnight is
@@ -171,6 +185,10 @@ class Platform {
   virtual WindowId ForegroundWindow() = 0;
   // The process that created w, or 0 when it cannot be read (w is gone).
   virtual std::uint32_t WindowProcess(WindowId w) = 0;
+  // True when w is the ghost window that the system puts up in place of a
+  // program that stopped responding: it carries that program's title but
+  // belongs to the system. False in this version.
+  virtual bool WindowIsGhost(WindowId w);
   // True when the thread that created w has a window with the keyboard focus,
   // so that key events reach that thread's windows. Reads the state the
   // system keeps; never waits for the thread, busy or not.
@@ -188,6 +206,13 @@ class Platform {
   virtual std::u16string CommandLine() = 0;
   // Full path of the running executable.
   virtual std::u16string ExecutablePath() = 0;
+  // The id of this process; 0 when unknown (in this version).
+  virtual std::uint32_t CurrentProcess();
+  // The process that started the process `process`, or 0 when that cannot
+  // be told: the parent has ended, or its id now belongs to a later process
+  // (ids are reused; a parent is never younger than its child), or the
+  // system does not say. 0 in this version.
+  virtual std::uint32_t ParentProcess(std::uint32_t process);
 };
 
 }  // namespace jwkeys

@@ -35,6 +35,11 @@ void FailingPlatform::FailUpperCase(int succeed_first, int times) {
   upper_case_arm_ = {{}, times};
 }
 
+void FailingPlatform::InsertOnly(std::size_t inserted, int times) {
+  insert_arm_ = {{}, times};
+  inserted_ = inserted;
+}
+
 void FailingPlatform::VanishAfterEnumeration(WindowId w) { vanish_next_.insert(w); }
 
 void FailingPlatform::Reset() {
@@ -44,6 +49,7 @@ void FailingPlatform::Reset() {
   clipboard_arm_ = {};
   upper_case_arm_ = {};
   upper_case_skip_ = 0;
+  insert_arm_ = {};
   vanish_next_.clear();
 }
 
@@ -71,9 +77,15 @@ std::string FailingPlatform::EncodeAnsi(std::u16string_view text) {
 
 bool FailingPlatform::EscapeDown() { return inner_.EscapeDown(); }
 
-void FailingPlatform::KeyEvent(std::uint8_t virtual_key, bool key_up) {
-  inner_.KeyEvent(virtual_key, key_up);
+std::size_t FailingPlatform::SendKeyEvents(const std::vector<KeyStroke>& events) {
+  if (events.size() <= inserted_ || !insert_arm_.Take()) return inner_.SendKeyEvents(events);
+  ++short_inserts;
+  const std::vector<KeyStroke> taken(events.begin(),
+                                     events.begin() + static_cast<std::ptrdiff_t>(inserted_));
+  return inner_.SendKeyEvents(taken);
 }
+
+bool FailingPlatform::ModifierKeysDown() { return inner_.ModifierKeysDown(); }
 
 std::int64_t FailingPlatform::NowMillis() { return inner_.NowMillis(); }
 
@@ -155,6 +167,8 @@ bool FailingPlatform::ThreadHasFocus(WindowId w) {
   return !Vanished(w) && inner_.ThreadHasFocus(w);
 }
 
+bool FailingPlatform::WindowIsGhost(WindowId w) { return !Vanished(w) && inner_.WindowIsGhost(w); }
+
 void FailingPlatform::SetClipboardText(const std::u16string& text) {
   ++clipboard_attempts;
   if (clipboard_arm_.Take()) {
@@ -167,6 +181,12 @@ void FailingPlatform::SetClipboardText(const std::u16string& text) {
 std::u16string FailingPlatform::CommandLine() { return inner_.CommandLine(); }
 
 std::u16string FailingPlatform::ExecutablePath() { return inner_.ExecutablePath(); }
+
+std::uint32_t FailingPlatform::CurrentProcess() { return inner_.CurrentProcess(); }
+
+std::uint32_t FailingPlatform::ParentProcess(std::uint32_t process) {
+  return inner_.ParentProcess(process);
+}
 
 bool FailingPlatform::JapaneseUi() { return inner_.JapaneseUi(); }
 

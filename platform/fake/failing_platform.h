@@ -58,6 +58,9 @@ class FailingPlatform : public Platform {
   // owner and process 0, it is never the foreground window, later
   // enumerations skip it and operations on it do nothing.
   void VanishAfterEnumeration(WindowId w);
+  // SendKeyEvents passes only the first `inserted` events of a call on, as
+  // a system does that blocks input part-way, for `times` calls.
+  void InsertOnly(std::size_t inserted, int times = kForGood);
   // Disarms everything; vanished windows stay vanished.
   void Reset();
 
@@ -68,6 +71,7 @@ class FailingPlatform : public Platform {
   int failed_clipboard_attempts = 0;
   int clipboard_attempts = 0;
   int failed_upper_cases = 0;
+  int short_inserts = 0;
   bool Vanished(WindowId w) const { return vanished_.count(w) != 0; }
 
   // --- Platform ------------------------------------------------------------------
@@ -76,7 +80,8 @@ class FailingPlatform : public Platform {
   std::u16string DecodeAnsi(std::string_view bytes) override;
   std::string EncodeAnsi(std::u16string_view text) override;
   bool EscapeDown() override;
-  void KeyEvent(std::uint8_t virtual_key, bool key_up) override;
+  std::size_t SendKeyEvents(const std::vector<KeyStroke>& events) override;
+  bool ModifierKeysDown() override;
   std::int64_t NowMillis() override;
   void WaitSeconds(double x) override;
   bool FileExists(const std::u16string& path) override;
@@ -96,9 +101,12 @@ class FailingPlatform : public Platform {
   WindowId ForegroundWindow() override;
   std::uint32_t WindowProcess(WindowId w) override;
   bool ThreadHasFocus(WindowId w) override;
+  bool WindowIsGhost(WindowId w) override;
   void SetClipboardText(const std::u16string& text) override;
   std::u16string CommandLine() override;
   std::u16string ExecutablePath() override;
+  std::uint32_t CurrentProcess() override;
+  std::uint32_t ParentProcess(std::uint32_t process) override;
   bool JapaneseUi() override;
 
  private:
@@ -120,6 +128,8 @@ class FailingPlatform : public Platform {
   Arm clipboard_arm_;
   int upper_case_skip_ = 0;
   Arm upper_case_arm_;
+  Arm insert_arm_;
+  std::size_t inserted_ = 0;
   std::set<WindowId> vanish_next_;
   std::set<WindowId> vanished_;
 };

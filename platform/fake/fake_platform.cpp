@@ -14,6 +14,16 @@ std::string KeyEventText(const std::vector<RecordedKey>& keys, std::size_t from)
   return out;
 }
 
+namespace {
+
+// The answer to the *reads-th call of a scripted query, counting it.
+bool Scripted(const std::vector<bool>& script, bool otherwise, int* reads) {
+  const auto read = static_cast<std::size_t>((*reads)++);
+  return read < script.size() ? script[read] : otherwise;
+}
+
+}  // namespace
+
 FakePlatform::FakePlatform(Platform* text_services) : text_services_(text_services) {}
 
 FakeWindow* FakePlatform::FindWindow(WindowId w) {
@@ -63,18 +73,19 @@ std::string FakePlatform::EncodeAnsi(std::u16string_view text) {
   return out;
 }
 
-bool FakePlatform::EscapeDown() {
-  bool down = escape_default;
-  if (static_cast<std::size_t>(escape_reads) < escape_script.size()) {
-    down = escape_script[static_cast<std::size_t>(escape_reads)];
+bool FakePlatform::EscapeDown() { return Scripted(escape_script, escape_default, &escape_reads); }
+
+std::size_t FakePlatform::SendKeyEvents(const std::vector<KeyStroke>& events) {
+  key_batches.push_back(events.size());
+  for (const KeyStroke& key : events) {
+    keys_sent.push_back(key);
+    if (after_key) after_key();
   }
-  ++escape_reads;
-  return down;
+  return events.size();
 }
 
-void FakePlatform::KeyEvent(std::uint8_t virtual_key, bool key_up) {
-  keys_sent.push_back({virtual_key, key_up});
-  if (after_key) after_key();
+bool FakePlatform::ModifierKeysDown() {
+  return Scripted(modifier_script, modifiers_default, &modifier_reads);
 }
 
 std::int64_t FakePlatform::NowMillis() {
@@ -183,6 +194,11 @@ bool FakePlatform::ThreadHasFocus(WindowId w) {
   return win != nullptr && win->thread_focus;
 }
 
+bool FakePlatform::WindowIsGhost(WindowId w) {
+  FakeWindow* win = FindWindow(w);
+  return win != nullptr && win->ghost;
+}
+
 void FakePlatform::SetClipboardText(const std::u16string& text) {
   clipboard_history.push_back(text);
 }
@@ -190,6 +206,13 @@ void FakePlatform::SetClipboardText(const std::u16string& text) {
 std::u16string FakePlatform::CommandLine() { return command_line; }
 
 std::u16string FakePlatform::ExecutablePath() { return executable_path; }
+
+std::uint32_t FakePlatform::CurrentProcess() { return current_process; }
+
+std::uint32_t FakePlatform::ParentProcess(std::uint32_t process) {
+  auto it = parents.find(process);
+  return it != parents.end() ? it->second : 0;
+}
 
 bool FakePlatform::JapaneseUi() { return japanese_ui; }
 

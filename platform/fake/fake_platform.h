@@ -18,11 +18,7 @@
 
 namespace jwkeys {
 
-struct RecordedKey {
-  std::uint8_t code;
-  bool up;
-  bool operator==(const RecordedKey&) const = default;
-};
+using RecordedKey = KeyStroke;
 
 // "d17 d67 u67 u17 u67": the key events from keys[from] on, by virtual-key
 // code, d for a key-down and u for a key-up.
@@ -39,6 +35,8 @@ struct FakeWindow {
   std::uint32_t process = 1;
   // Whether its thread has a window with the keyboard focus.
   bool thread_focus = true;
+  // A ghost the system put up for a program that stopped responding.
+  bool ghost = false;
 };
 
 class FakePlatform : public Platform {
@@ -46,7 +44,9 @@ class FakePlatform : public Platform {
   explicit FakePlatform(Platform* text_services = nullptr);
 
   // --- What happened -------------------------------------------------------
-  std::vector<RecordedKey> keys_sent;
+  std::vector<RecordedKey> keys_sent;  // every event the system took
+  // The number of events given to each SendKeyEvents call, in order.
+  std::vector<std::size_t> key_batches;
   std::vector<std::u16string> clipboard_history;  // every text placed
   std::vector<double> waits;                      // every WaitSeconds(x)
   // Window operations: "enum", "show 7", "restore 7", "front 7", "force 7".
@@ -61,6 +61,14 @@ class FakePlatform : public Platform {
   std::vector<bool> escape_script;
   bool escape_default = false;
   int escape_reads = 0;
+  // Answers to ModifierKeysDown, one per call; when empty, modifiers_default.
+  std::vector<bool> modifier_script;
+  bool modifiers_default = false;
+  int modifier_reads = 0;
+  // The process tree: this process, and the parent of each process (a
+  // process missing here has none that can be told).
+  std::uint32_t current_process = 0;
+  std::map<std::uint32_t, std::uint32_t> parents;
   std::map<std::u16string, std::string> files;
   std::vector<FakeWindow> windows;  // front to back
   std::u16string command_line;
@@ -74,8 +82,8 @@ class FakePlatform : public Platform {
   // lets a test move the foreground while the program waits or plays.
   std::vector<WindowId> foreground_script;
   int foreground_reads = 0;
-  // Called after every key event, to let tests change the desktop between
-  // the events of a script.
+  // Called after every key event taken, to let tests change the desktop
+  // between the events of a script.
   std::function<void()> after_key;
   // Called between an enumeration and anything that follows, to let tests
   // change the desktop (for instance close a window) at that moment.
@@ -92,7 +100,8 @@ class FakePlatform : public Platform {
   std::u16string DecodeAnsi(std::string_view bytes) override;
   std::string EncodeAnsi(std::u16string_view text) override;
   bool EscapeDown() override;
-  void KeyEvent(std::uint8_t virtual_key, bool key_up) override;
+  std::size_t SendKeyEvents(const std::vector<KeyStroke>& events) override;
+  bool ModifierKeysDown() override;
   std::int64_t NowMillis() override;
   void WaitSeconds(double x) override;
   bool FileExists(const std::u16string& path) override;
@@ -112,9 +121,12 @@ class FakePlatform : public Platform {
   WindowId ForegroundWindow() override;
   std::uint32_t WindowProcess(WindowId w) override;
   bool ThreadHasFocus(WindowId w) override;
+  bool WindowIsGhost(WindowId w) override;
   void SetClipboardText(const std::u16string& text) override;
   std::u16string CommandLine() override;
   std::u16string ExecutablePath() override;
+  std::uint32_t CurrentProcess() override;
+  std::uint32_t ParentProcess(std::uint32_t process) override;
   bool JapaneseUi() override;
 
  private:

@@ -161,7 +161,8 @@ class PosixPlatform : public Platform {
   std::string EncodeAnsi(std::u16string_view text) override { return EncodeCp932(text); }
 
   bool EscapeDown() override { return false; }
-  void KeyEvent(std::uint8_t, bool) override {}
+  // No desktop: nothing is pressed, so nothing is taken.
+  std::size_t SendKeyEvents(const std::vector<KeyStroke>&) override { return 0; }
 
   std::int64_t NowMillis() override {
     timespec ts{};

@@ -68,7 +68,8 @@ TEST(PosixPlatform, HasNoDesktop) {
   platform->EnumTopLevelWindows([&](WindowId) { return ++visited, true; });
   EXPECT_EQ(visited, 0);
   EXPECT_FALSE(platform->EscapeDown());
-  platform->KeyEvent(65, false);
+  EXPECT_EQ(platform->SendKeyEvents({{65, false}, {65, true}}), 0u);
+  EXPECT_FALSE(platform->ModifierKeysDown());
   platform->SetClipboardText(u"kept in memory");
 }
 

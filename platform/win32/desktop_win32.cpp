@@ -1,6 +1,7 @@
 // The desktop side of the Win32 platform: top-level windows, synthetic key
 // events and the clipboard. Each function is one or two user32 calls.
 #include <cstring>
+#include <cwchar>
 #include <exception>
 #include <string>
 
@@ -95,13 +96,18 @@ std::u16string WindowTitle(WindowId w) {
 
 bool WindowExists(WindowId w) { return IsWindow(Handle(w)) != FALSE; }
 
-// The next three ask the window manager for something; their answers (the
-// previous state) are not errors, and the contract reports nothing back.
-void ShowInCurrentState(WindowId w) { ShowWindow(Handle(w), SW_SHOW); }
+// ShowWindow and OpenIcon on another program's window wait until that
+// program's thread has acted, and a Jw_cad that waits for its BAT (and so
+// for us) never does. ShowWindowAsync only posts the request. Its answer is
+// whether the window was visible before, not an error; the contract
+// reports nothing back.
+void ShowInCurrentState(WindowId w) { ShowWindowAsync(Handle(w), SW_SHOW); }
 
 bool WindowMinimized(WindowId w) { return IsIconic(Handle(w)) != FALSE; }
 
-void RestoreMinimized(WindowId w) { OpenIcon(Handle(w)); }
+// SW_RESTORE is what OpenIcon does: a minimised window returns to its size
+// and place from before (maximised, when it was).
+void RestoreMinimized(WindowId w) { ShowWindowAsync(Handle(w), SW_RESTORE); }
 
 // SetForegroundWindow only asks: the window's own thread activates it and
 // gives it the keyboard focus when it next reads its messages. The caller
@@ -142,10 +148,45 @@ bool ThreadHasFocus(WindowId w) {
   return GetGUIThreadInfo(thread, &info) && info.hwndFocus != nullptr;
 }
 
+// A hung program's window is hidden and replaced by one of class "Ghost"
+// with its title, owned by the system; IsHungAppWindow is TRUE for every
+// ghost. A program that is only busy (Jw_cad while its BAT runs) is hung
+// too, but its window keeps its own class and stays a candidate.
+bool WindowIsGhost(WindowId w) {
+  if (!IsHungAppWindow(Handle(w))) return false;
+  wchar_t name[8] = L"";
+  // 0: the window has gone; it is no ghost then.
+  if (GetClassNameW(Handle(w), name, 8) == 0) return false;
+  return std::wcscmp(name, L"Ghost") == 0;
+}
+
 bool EscapeDown() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
 
-void KeyEvent(std::uint8_t virtual_key, bool key_up) {
-  keybd_event(virtual_key, 0, key_up ? KEYEVENTF_KEYUP : 0, 0);
+bool ModifierKeysDown() {
+  for (int key : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_RWIN}) {
+    if ((GetAsyncKeyState(key) & 0x8000) != 0) return true;
+  }
+  return false;
+}
+
+// One SendInput for all events: the system inserts them into the input
+// stream as one piece, so that no key of the user's lands between them. Its
+// answer is the number inserted; fewer than given (0 with an error code)
+// when input is blocked. Blocking by UIPI (Jw_cad run as administrator,
+// jwkeys not) is not reported by it at all.
+std::size_t SendKeyEvents(const std::vector<KeyStroke>& events) {
+  if (events.empty()) return 0;
+  std::vector<INPUT> inputs(events.size());
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    inputs[i].type = INPUT_KEYBOARD;
+    inputs[i].ki.wVk = events[i].code;
+    inputs[i].ki.wScan = 0;
+    inputs[i].ki.dwFlags = events[i].up ? KEYEVENTF_KEYUP : 0;
+    inputs[i].ki.time = 0;
+    inputs[i].ki.dwExtraInfo = 0;
+  }
+  const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  return sent;
 }
 
 void SetClipboardText(const std::u16string& text, HWND* clipboard_window) {

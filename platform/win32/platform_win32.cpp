@@ -226,9 +226,10 @@ class Win32Platform : public Platform {
   }
 
   bool EscapeDown() override { return win32::EscapeDown(); }
-  void KeyEvent(std::uint8_t virtual_key, bool key_up) override {
-    win32::KeyEvent(virtual_key, key_up);
+  std::size_t SendKeyEvents(const std::vector<KeyStroke>& events) override {
+    return win32::SendKeyEvents(events);
   }
+  bool ModifierKeysDown() override { return win32::ModifierKeysDown(); }
 
   std::int64_t NowMillis() override {
     FILETIME utc;
@@ -343,6 +344,7 @@ class Win32Platform : public Platform {
   WindowId ForegroundWindow() override { return win32::ForegroundWindow(); }
   std::uint32_t WindowProcess(WindowId w) override { return win32::WindowProcess(w); }
   bool ThreadHasFocus(WindowId w) override { return win32::ThreadHasFocus(w); }
+  bool WindowIsGhost(WindowId w) override { return win32::WindowIsGhost(w); }
 
   void SetClipboardText(const std::u16string& text) override {
     win32::SetClipboardText(text, &clipboard_window_);
@@ -351,6 +353,11 @@ class Win32Platform : public Platform {
   std::u16string CommandLine() override {
     const wchar_t* line = GetCommandLineW();
     return line != nullptr ? std::u16string(reinterpret_cast<const char16_t*>(line)) : u"";
+  }
+
+  std::uint32_t CurrentProcess() override { return GetCurrentProcessId(); }
+  std::uint32_t ParentProcess(std::uint32_t process) override {
+    return win32::ParentProcess(process);
   }
 
   bool JapaneseUi() override { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE; }

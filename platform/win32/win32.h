@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -43,8 +44,13 @@ bool ForceToFront(WindowId w);
 WindowId ForegroundWindow();
 std::uint32_t WindowProcess(WindowId w);
 bool ThreadHasFocus(WindowId w);
+bool WindowIsGhost(WindowId w);
 bool EscapeDown();
-void KeyEvent(std::uint8_t virtual_key, bool key_up);
+bool ModifierKeysDown();
+std::size_t SendKeyEvents(const std::vector<KeyStroke>& events);
+
+// --- Processes (process_win32.cpp).
+std::uint32_t ParentProcess(std::uint32_t process);
 
 // One attempt at replacing the clipboard with text. clipboard_window is the
 // window that opens the clipboard; it is created on first use and kept in

@@ -184,3 +184,22 @@ case_jww_dialog_in_front() {
   DIALOG_KEYS="d66 u66 u66"
   TEMP_AFTER="bom:h#メッセージ送信しました"
 }
+
+# Two Jw_cad windows with one title (two untitled drawings): the one whose
+# process ran jwkeys.exe gets every key, though the other stands in front.
+case_same_title() {
+  TITLE="無題 - jw_win"
+  ENCODING=none
+  SAME_TITLE=yes
+  ARGS='a^s{ENTER} 0 1'
+  KEYS="d65 u65 u65 d17 d83 u83 u17 u83 d13 u13 u13"
+  TEMP_AFTER="cp932:h#メッセージ送信しました"
+}
+
+# "_" would press the Sleep key: the script ends before it, having sent the
+# group before it, and the report says not sent.
+case_refused_character() {
+  ARGS='a_b 0 1'
+  KEYS="d65 u65 u65"
+  TEMP_AFTER="bom:h#メッセージ送信出来ませんでした"
+}

@@ -50,6 +50,9 @@ DIALOG_AFTER=""               # N: after N key messages the stand-in opens a dia
 DIALOG_KEYS=""                # the key messages that dialog must receive
 INTRUDER=""                   # N: after N key messages to the stand-in, another program's
                               # window takes the foreground; it must receive no key
+SAME_TITLE=""                 # yes: a second stand-in with the same title stands in front;
+                              # jwkeys.exe is started by the main stand-in's process, as
+                              # Jw_cad starts its BAT, and the second must receive no key
 TEMP_AFTER=same               # same | bom:TEXT | cp932:TEXT
 DAT_BEFORE=""                 # printf format of a jwkeys.dat written before the run
 DAT_AFTER="50 50"             # left and top that jwkeys.dat must hold afterwards, or none
@@ -71,12 +74,17 @@ esac
 [[ -n "$INTRUDER" ]] && { start_intruder "$standin_exe" || exit 1; }
 start_standin "$standin_exe" --title "$TITLE" --show "$SHOW" "${DECOYS[@]}" \
   ${HOLD_CLIPBOARD:+--hold-clipboard "$HOLD_CLIPBOARD"} ${BUSY:+--busy "$BUSY"} \
-  ${DIALOG_AFTER:+--dialog-after "$DIALOG_AFTER"} ${INTRUDER:+--signal-after "$INTRUDER"} ||
-  { cat standin.log; exit 1; }
+  ${DIALOG_AFTER:+--dialog-after "$DIALOG_AFTER"} ${INTRUDER:+--signal-after "$INTRUDER"} \
+  ${SAME_TITLE:+--child jwkeys.exe} || { cat standin.log; exit 1; }
+[[ -n "$SAME_TITLE" ]] && { start_other_standin "$standin_exe" --title "$TITLE" || exit 1; }
 # The stand-in's launcher starts jwkeys.exe with exactly this command line,
 # as Jw_cad's BAT would, without Wine's own argument quoting in between.
 rc=0
-launch "$standin_exe" jwkeys.exe "jwkeys.exe${ARGS:+ $ARGS}" || rc=$?
+if [[ -n "$SAME_TITLE" ]]; then
+  launch_from_standin "jwkeys.exe${ARGS:+ $ARGS}" || rc=$?
+else
+  launch "$standin_exe" jwkeys.exe "jwkeys.exe${ARGS:+ $ARGS}" || rc=$?
+fi
 touch resume  # the BAT has ended: a busy stand-in reads its messages again
 finish_standin || exit 1
 
@@ -100,6 +108,11 @@ check "keys to the dialog" "$DIALOG_KEYS" \
 if [[ -n "$INTRUDER" ]]; then
   check "intruder took the foreground" front "$(awk '$1 == "front" {print $1}' intruder.log)"
   check "keys to the intruder" "" "$(grep -E '^s?[du][0-9]+ ' intruder.log | paste -sd' ' || true)"
+fi
+if [[ -n "$SAME_TITLE" ]]; then
+  # The second window stands in front: a search for the first match finds it.
+  check "first window of the title" "first-match other" "$(grep '^first-match' standin.log || true)"
+  check "keys to the second stand-in" "" "$(grep -E '^s?[du][0-9]+ ' other.log | paste -sd' ' || true)"
 fi
 if [[ -n "$BUSY" ]]; then
   # jwkeys.exe ended, report written, while the stand-in still read nothing.

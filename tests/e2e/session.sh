@@ -5,7 +5,7 @@
 
 e2e_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 e2e_wine=(bash "$e2e_dir/../wine-run.sh")
-xvfb_pid="" standin_pid="" intruder_pid=""
+xvfb_pid="" standin_pid="" intruder_pid="" other_pid=""
 
 # wait_for SECONDS COMMAND...: polls until COMMAND succeeds; fails at the deadline.
 wait_for() {
@@ -51,6 +51,25 @@ start_intruder() {
   wait_for 120 test -e intruder-ready || { echo "the intruder did not come up" >&2; return 1; }
 }
 
+# start_other_standin STANDIN_EXE OPTION...: a second stand-in, in the
+# current folder, logging to other.log; returns once its windows are up.
+start_other_standin() {
+  local exe="$1"; shift
+  "${e2e_wine[@]}" "$exe" --name other "$@" &
+  other_pid=$!
+  wait_for 120 test -e other-ready || { echo "the second stand-in did not come up" >&2; return 1; }
+}
+
+# launch_from_standin COMMAND_LINE: has the stand-in started with --child run
+# its program with exactly COMMAND_LINE, as Jw_cad runs a BAT, and returns
+# the program's exit code (launch.log as for launch).
+launch_from_standin() {
+  printf '%s\n' "$1" >cmdline.txt
+  touch go
+  wait_for 120 grep -qs '^exit ' launch.log || { echo "the child did not end" >&2; return 93; }
+  return "$(awk '$1 == "exit" {print $2}' launch.log)"
+}
+
 # launch STANDIN_EXE PROGRAM COMMAND_LINE: runs PROGRAM (in the current
 # folder) with exactly COMMAND_LINE, through the stand-in's launcher, and
 # returns its exit code. launch.log records start and exit times.
@@ -70,11 +89,17 @@ finish_standin() {
     wait "$intruder_pid" || true
     intruder_pid=""
   fi
+  if [[ -n "$other_pid" ]]; then
+    wait_for 30 grep -qx end other.log || { echo "the second stand-in did not finish" >&2; return 1; }
+    wait "$other_pid" || true
+    other_pid=""
+  fi
 }
 
 stop_session() {
   [[ -n "$standin_pid" ]] && kill "$standin_pid" 2>/dev/null
   [[ -n "$intruder_pid" ]] && kill "$intruder_pid" 2>/dev/null
+  [[ -n "$other_pid" ]] && kill "$other_pid" 2>/dev/null
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
-  standin_pid="" intruder_pid="" xvfb_pid=""
+  standin_pid="" intruder_pid="" other_pid="" xvfb_pid=""
 }

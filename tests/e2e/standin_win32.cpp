@@ -6,6 +6,7 @@
 //               [--decoy TITLE]... [--owned TITLE]... [--hidden TITLE]...
 //               [--hold-clipboard yes] [--busy yes]
 //               [--dialog-after N] [--signal-after N]
+//               [--name NAME] [--child EXE]
 //   standin.exe --intruder yes
 //   standin.exe --launch EXE CMDLINE_FILE
 //
@@ -17,6 +18,12 @@
 // foreground; keys it receives are logged with a "popup:" prefix.
 // --signal-after N: after N key messages to the main window, the file
 // "signal" is written.
+// --name NAME: the log is NAME.log and the ready file NAME-ready, so that a
+// second stand-in (with the same title, say) can run in the same folder.
+// --child EXE: once a file named "go" appears, this process starts EXE with
+// the command line held in cmdline.txt, as Jw_cad starts its BAT, and logs
+// to launch.log as the launcher does. Before that it logs "first-match
+// ours|other": whose window with our title a window search meets first.
 // --intruder: another program. One window, shown without taking the
 // foreground, that takes the foreground once "signal" exists ("front" in
 // its log) and logs every key it receives to intruder.log.
@@ -68,6 +75,7 @@ int g_signal_after = 0;     // --signal-after
 bool g_intruder = false;    // --intruder
 bool g_took_front = false;  // the intruder has taken the foreground
 HWND g_main = nullptr;
+std::wstring g_child_exe;  // --child
 
 std::string ToUtf8(const std::wstring& w) {
   if (w.empty()) return {};
@@ -118,6 +126,7 @@ std::wstring ClipboardText(HWND hwnd) {
 }
 
 HWND MakeWindow(const std::wstring& title, HWND owner, LONG_PTR tag);
+void ChildTick();
 
 // The main window's dialog: owned by it, in front of it, with the focus.
 void OpenDialog() {
@@ -199,6 +208,7 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
       if (g_answer_dialog) AnswerErrorDialog();
       if (g_intruder) IntruderTick(hwnd);
+      if (!g_child_exe.empty()) ChildTick();
       if (GetFileAttributesW(L"quit") != INVALID_FILE_ATTRIBUTES ||
           GetTickCount() - g_started > kLifetimeMs) {
         Log("end");
@@ -249,9 +259,12 @@ void LogWindowOrder() {
   Log(order);
 }
 
-int Launch(const std::wstring& exe, const std::wstring& cmdline_file) {
+// Starts exe with the exact command line held in cmdline_file (UTF-8),
+// appending "start MICROS" to launch.log. Null when it cannot; the reason is
+// logged and *code set.
+HANDLE StartProgram(const std::wstring& exe, const std::wstring& cmdline_file, int* code) {
   FILE* f = _wfopen(cmdline_file.c_str(), L"rb");
-  if (!f) return 90;
+  if (!f) return *code = 90, nullptr;
   std::string bytes;
   char buf[4096];
   for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
@@ -269,15 +282,76 @@ int Launch(const std::wstring& exe, const std::wstring& cmdline_file) {
   if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
                       &pi)) {
     if (log) std::fprintf(log, "createprocess-failed %lu\n", GetLastError()), std::fclose(log);
-    return 91;
+    return *code = 91, nullptr;
   }
-  WaitForSingleObject(pi.hProcess, INFINITE);
-  DWORD code = 92;
-  GetExitCodeProcess(pi.hProcess, &code);
+  if (log) std::fclose(log);
   CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  if (log) std::fprintf(log, "exit %lu %lld\n", code, Micros()), std::fclose(log);
+  return pi.hProcess;
+}
+
+// Appends "exit CODE MICROS" for the ended process to launch.log.
+int LogExit(HANDLE process) {
+  DWORD code = 92;
+  GetExitCodeProcess(process, &code);
+  CloseHandle(process);
+  if (FILE* log = _wfopen(L"launch.log", L"ab")) {
+    std::fprintf(log, "exit %lu %lld\n", code, Micros());
+    std::fclose(log);
+  }
   return static_cast<int>(code);
+}
+
+int Launch(const std::wstring& exe, const std::wstring& cmdline_file) {
+  int code = 0;
+  HANDLE process = StartProgram(exe, cmdline_file, &code);
+  if (process == nullptr) return code;
+  WaitForSingleObject(process, INFINITE);
+  return LogExit(process);
+}
+
+// --child: the stand-in starts the program itself, once told to.
+HANDLE g_child = nullptr;
+bool g_child_started = false;
+
+// Whose window a search by title meets first: ours, or another process's.
+void LogFirstMatch() {
+  struct Search {
+    std::wstring title;
+    HWND first = nullptr;
+  } search;
+  search.title.resize(256);
+  search.title.resize(static_cast<size_t>(GetWindowTextW(g_main, search.title.data(), 256)));
+  EnumWindows(
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(p);
+        wchar_t text[256] = L"";
+        GetWindowTextW(w, text, 256);
+        if (!IsWindowVisible(w) || GetWindow(w, GW_OWNER) != nullptr || s->title != text) {
+          return TRUE;
+        }
+        s->first = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  DWORD pid = 0;
+  GetWindowThreadProcessId(search.first, &pid);
+  Log(pid == GetCurrentProcessId() ? "first-match ours" : "first-match other");
+}
+
+void ChildTick() {
+  if (!g_child_started) {
+    if (GetFileAttributesW(L"go") == INVALID_FILE_ATTRIBUTES) return;
+    g_child_started = true;
+    LogFirstMatch();
+    int code = 0;
+    g_child = StartProgram(g_child_exe, L"cmdline.txt", &code);
+    if (g_child == nullptr) WriteFileNamed(L"launch.log", "exit " + std::to_string(code) + " 0\n");
+    return;
+  }
+  if (g_child != nullptr && WaitForSingleObject(g_child, 0) == WAIT_OBJECT_0) {
+    LogExit(g_child);
+    g_child = nullptr;
+  }
 }
 
 }  // namespace
@@ -289,6 +363,7 @@ int wmain(int argc, wchar_t** argv) {
   std::wstring title = L"無題 - jw_win";
   int show = SW_SHOWNORMAL;
   bool busy = false;
+  std::wstring name;  // --name: NAME.log and NAME-ready
   std::vector<std::wstring> decoys, owned, hidden;
   for (size_t i = 0; i + 1 < args.size(); i += 2) {
     const std::wstring& v = args[i + 1];
@@ -310,6 +385,10 @@ int wmain(int argc, wchar_t** argv) {
       g_dialog_after = static_cast<int>(std::wcstol(v.c_str(), nullptr, 10));
     } else if (args[i] == L"--signal-after") {
       g_signal_after = static_cast<int>(std::wcstol(v.c_str(), nullptr, 10));
+    } else if (args[i] == L"--name") {
+      name = v;
+    } else if (args[i] == L"--child") {
+      g_child_exe = v;
     } else if (args[i] == L"--intruder") {
       g_intruder = true;
       title = L"Inbox - Mail";
@@ -318,7 +397,10 @@ int wmain(int argc, wchar_t** argv) {
     }
   }
 
-  g_log = _wfopen(g_intruder ? L"intruder.log" : L"standin.log", L"ab");
+  const std::wstring log_file = g_intruder     ? L"intruder.log"
+                                : name.empty() ? L"standin.log"
+                                               : name + L".log";
+  g_log = _wfopen(log_file.c_str(), L"ab");
   g_started = GetTickCount();
   WNDCLASSW wc{};
   wc.lpfnWndProc = WndProc;
@@ -349,7 +431,7 @@ int wmain(int argc, wchar_t** argv) {
     WriteFileNamed(L"intruder-ready", "ready\n");
   } else {
     LogWindowOrder();
-    WriteFileNamed(L"ready", "ready\n");
+    WriteFileNamed(name.empty() ? L"ready" : (name + L"-ready").c_str(), "ready\n");
     if (busy) StayBusy();
   }
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

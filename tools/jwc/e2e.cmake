@@ -59,7 +59,8 @@ jwc_case(NAME info_two_files ARGS "info|a|b" RC 2 STDERR "give exactly one FILE"
 # --- keys ------------------------------------------------------------------
 jwc_case(NAME keys_script ARGS "keys|{X東京}{ENTER}{5}^{TAB 2}{F13}" STDOUT keys_script.out)
 jwc_case(NAME keys_wait ARGS "keys|--wait|abc|--|-a^" STDOUT keys_wait.out)
-jwc_case(NAME keys_fail ARGS "keys|--wait=0.05|a{}b" STDOUT keys_fail.out)
+jwc_case(NAME keys_fail ARGS "keys|--lang|en|--wait=0.05|a{}b" STDOUT keys_fail.out)
+jwc_case(NAME keys_refused ARGS "keys|--lang|en|--wait=0|a_b" STDOUT keys_refused.out)
 jwc_case(NAME keys_unclosed ARGS "keys|ab{Xcd" STDOUT empty.out STDERR "no closing \"}\"")
 
 # --- info and dump -----------------------------------------------------------

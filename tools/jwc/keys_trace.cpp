@@ -1,6 +1,8 @@
 #include "tools/jwc/keys_trace.h"
 
 #include <cstddef>
+#include <cstdio>
+#include <string>
 
 #include "keys/keys.h"
 #include "myfunc/myfunc.h"
@@ -12,6 +14,43 @@ namespace {
 
 constexpr WindowId kDryRunWindow = 1;
 
+// "U+30F3".
+std::string CodePoint(char16_t c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+  return text;
+}
+
+// Why a group failed, in the language of io.
+std::string FailureReason(const GroupOutcome& outcome, const Streams& io) {
+  switch (outcome.kind) {
+    case GroupOutcome::Kind::kEmptyName:
+      return std::string(Say(io, "empty key name {}", "キーの名前が空です {}"));
+    case GroupOutcome::Kind::kRefusedKey: {
+      const std::string character = "\"" + EscapeControls(std::u16string(1, outcome.character)) +
+                                    "\" (" + CodePoint(outcome.character) + ")";
+      const std::string code = std::to_string(outcome.code);
+      return io.lang == Lang::kJapanese
+                 ? character + " にはキーの名前がなく、キー番号 " + code + "（" +
+                       outcome.refused->name_ja +
+                       "）が押されてしまうので送りません。{X…} で送ってください"
+                 : character + " has no key name and would press key " + code + " (" +
+                       outcome.refused->name + "): refused; send it with {X…}";
+    }
+    case GroupOutcome::Kind::kCaseMapping:
+      return std::string(Say(io, "upper-casing failed", "大文字への変換に失敗しました"));
+    case GroupOutcome::Kind::kModifierHeld:
+      return std::string(Say(io, "Shift, Ctrl, Alt or a Windows key stayed held down",
+                             "Shift・Ctrl・Alt・Windows キーが押されたままでした"));
+    case GroupOutcome::Kind::kNotInserted:
+      return std::string(Say(io, "the system took only part of the group",
+                             "Windows がキーの一部しか受け付けませんでした"));
+    case GroupOutcome::Kind::kSent:
+      break;
+  }
+  return {};
+}
+
 class TraceObserver : public ScriptObserver {
  public:
   TraceObserver(FakePlatform& fake, Streams& io) : fake_(fake), io_(io) {}
@@ -21,17 +60,20 @@ class TraceObserver : public ScriptObserver {
   }
   void OnWait(double seconds) override { io_.Out("wait\t" + Num(seconds) + "\n"); }
   void OnPause(double seconds) override { io_.Out("pause\t" + Num(seconds) + "\n"); }
-  void OnGroup(const std::u16string& group, bool ok) override {
-    std::string line = ok ? "send\t" : "fail\t";
+  void OnGroup(const std::u16string& group, const GroupOutcome& outcome) override {
+    std::string line = outcome.sent() ? "send\t" : "fail\t";
     line += EscapeControls(group);
     line += '\t';
     // Every event since the previous group belongs to this one.
     line += KeyEventText(fake_.keys_sent, seen_);
     seen_ = fake_.keys_sent.size();
+    if (!outcome.sent()) line += "\t" + Reason(outcome);
     io_.Out(line + "\n");
   }
 
  private:
+  std::string Reason(const GroupOutcome& outcome) const { return FailureReason(outcome, io_); }
+
   FakePlatform& fake_;
   Streams& io_;
   std::size_t seen_ = 0;

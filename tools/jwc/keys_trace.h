@@ -14,9 +14,10 @@ namespace jwkeys {
 // Plays script with key_wait seconds before each group and writes one line
 // per step to io.Out, fields separated by one tab:
 //   clipboard TEXT | wait SECONDS | pause SECONDS |
-//   send GROUP EVENTS | fail GROUP EVENTS
+//   send GROUP EVENTS | fail GROUP EVENTS REASON
 // EVENTS are the key events of the group, "d17 d67 u67 u17 u67" (d = down,
-// u = up, by virtual-key code). Characters below U+0020 appear as \u0000
+// u = up, by virtual-key code); a group that fails sends none. REASON says
+// why it failed, in io's language. Characters below U+0020 appear as \u0000
 // escapes. A clipboard escape without its closing "}" plays nothing and is
 // reported on io.Err. text_services does the upper-casing, as on the real
 // system. Throws PlatformError when the platform fails.
