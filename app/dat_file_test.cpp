@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gtest/gtest.h"
+#include "platform/fake/failing_platform.h"
 #include "platform/fake/fake_platform.h"
 
 namespace jwkeys {
@@ -66,22 +67,16 @@ TEST(DatFileTest, WrittenForm) {
   EXPECT_EQ(ReadDatFile(fake, path), (WindowPosition{-1200, 0}));
 }
 
-// Writing leaves half a file behind and fails.
-class HalfWritePlatform : public FakePlatform {
- public:
-  bool WriteWholeFile(const std::u16string& path, std::string_view bytes) override {
-    files[path] = std::string(bytes.substr(0, 2));
-    return false;
-  }
-};
-
+// Writing leaves half a file behind and fails: the half file goes.
 TEST(DatFileTest, FailedWriteDeletesTheFile) {
-  HalfWritePlatform fake;
+  FakePlatform fake;
+  FailingPlatform failing(fake);
   const std::u16string path = u"C:\\t\\p.dat";
   fake.files[path] =
       "\xEF\xBB\xBF"
       "1\r\n2\r\n";
-  EXPECT_FALSE(WriteDatFile(fake, path, {120, 80}));
+  failing.FailWrites(WriteFault::kMidWrite, path, FailingPlatform::kForGood, 2);
+  EXPECT_FALSE(WriteDatFile(failing, path, {120, 80}));
   EXPECT_EQ(fake.files.count(path), 0u);
 }
 

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <exception>
 #include <string>
 
 #include "myfunc/myfunc.h"
@@ -70,25 +69,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
 }  // namespace
 
 std::u16string LastErrorText(const std::u16string& what) {
-  const DWORD code = GetLastError();
-  wchar_t* text = nullptr;
-  const DWORD n = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::u16string result = what + u": ";
-  if (n > 0 && text != nullptr) {
-    std::u16string reason(reinterpret_cast<const char16_t*>(text), n);
-    while (!reason.empty() && (reason.back() == u'\n' || reason.back() == u'\r' ||
-                               reason.back() == u' ' || reason.back() == u'.')) {
-      reason.pop_back();
-    }
-    result += reason;
-  } else {
-    result += u"error ";
-    for (char c : std::to_string(code)) result += static_cast<char16_t>(c);
-  }
-  if (text != nullptr) LocalFree(text);
-  return result;
+  return FromUtf8(win32::ErrorMessage(ToUtf8(what).c_str(), GetLastError()));
 }
 
 MainWindow::MainWindow(Platform& platform, void* instance)
@@ -229,15 +210,9 @@ void MainWindow::OnPaint() {
   EndPaint(hwnd, &ps);
 }
 
-void MainWindow::OnRun() {
-  try {
-    FormShow(platform_, *this);
-  } catch (const std::exception& e) {
-    // Anything the run lets through ends it at the error dialog, as an
-    // unhandled error does; the window stays until it is closed.
-    ShowError(FromUtf8(e.what()));
-  }
-}
+// FormShow ends the run at the error dialog for anything the run lets
+// through; the window stays until it is closed.
+void MainWindow::OnRun() { FormShow(platform_, *this); }
 
 void MainWindow::OnWindowPosChanged() {
   // Only a window that is not minimised stands where it shows; the restored

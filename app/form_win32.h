@@ -19,8 +19,8 @@ namespace jwkeys {
 // bar button, error dialogs).
 extern const char16_t kAppTitle[];
 
-// "what failed: <the system's text for the last error>", from
-// GetLastError and FormatMessageW.
+// "what failed: <the system's text for the last error> (error N)", worded
+// by win32::ErrorMessage as every other Win32 failure is.
 std::u16string LastErrorText(const std::u16string& what);
 
 class MainWindow : public RunForm {

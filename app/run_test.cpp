@@ -192,8 +192,8 @@ TEST_F(RunTest, ClipboardHeldForGoodEndsTheRunAtTheErrorDialog) {
   failing_.HoldClipboard(FailingPlatform::kForGood);
   Run(u"{X東京}{ENTER} 0 1");
   ASSERT_EQ(form_.log.size(), 4u);
-  EXPECT_EQ(form_.log[3].rfind("error ", 0), 0u) << form_.log[3];
-  EXPECT_GT(form_.log[3].size(), 6u);
+  // The dialog shows what the platform said, unchanged.
+  EXPECT_EQ(form_.log[3], "error cannot open the clipboard: another program holds it");
   EXPECT_TRUE(fake_.clipboard_history.empty());
   EXPECT_TRUE(fake_.keys_sent.empty());
   EXPECT_EQ(fake_.files[kExchange], kExchangeUtf8);

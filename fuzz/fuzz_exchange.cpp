@@ -13,6 +13,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "jwwgaibu/jwwgaibu.h"
+#include "jwwgaibu/text_codes.h"
 #include "myfunc/myfunc.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/system_platform.h"
@@ -43,14 +44,7 @@ std::string Dump(const std::vector<std::u16string>& lines) {
   std::abort();
 }
 
-bool IsTextCode(const std::u16string& code) {
-  static const char16_t* const kCodes[] = {u"ch", u"cv", u"cs", u"cr", u"co",
-                                           u"cp", u"ct", u"ck", u"cz", u"c2"};
-  for (const char16_t* c : kCodes) {
-    if (code == c) return true;
-  }
-  return false;
-}
+bool IsTextCode(const std::u16string& code) { return TextNumber(code) >= 0; }
 
 // The kind an "sl" line stores: corners compared with 1e-12.
 int SolidKind(const std::vector<std::u16string>& f) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -62,49 +63,43 @@ void SolidColour(TJGdata& jg, Integer col, Integer rgb, const TJwwEntAttr& att, 
   }
 }
 
-bool InRange(Integer no, Integer count) { return no >= 0 && no < count; }
-
 }  // namespace
 
 // --- One writer per kind -------------------------------------------------------
 
-void TJGdata::S_EntLine(Integer i, Integer lgrp, Integer lay, Integer col, Integer ltp,
+void TJGdata::S_EntLine(const TJwwEntLine& e, Integer lgrp, Integer lay, Integer col, Integer ltp,
                         Integer wid) {
-  const TJwwEntLine& e = EntLine[static_cast<std::size_t>(i)];
   Layer(*this, lgrp, lay, e.att);
   Pen(*this, col, ltp, wid, e.att);
   S_Attr(e.att.Attr);
   S_Line(e.x1, e.y1, e.x2, e.y2);
 }
 
-void TJGdata::S_EntCirc(Integer i, Integer lgrp, Integer lay, Integer col, Integer ltp,
+void TJGdata::S_EntCirc(const TJwwEntCircle& e, Integer lgrp, Integer lay, Integer col, Integer ltp,
                         Integer wid) {
-  const TJwwEntCircle& e = EntCirc[static_cast<std::size_t>(i)];
   Layer(*this, lgrp, lay, e.att);
   Pen(*this, col, ltp, wid, e.att);
   S_Attr(e.att.Attr);
   S_Circle(e.cx, e.cy, e.cr);
 }
 
-void TJGdata::S_EntArc(Integer i, Integer lgrp, Integer lay, Integer col, Integer ltp,
+void TJGdata::S_EntArc(const TJwwEntArc& e, Integer lgrp, Integer lay, Integer col, Integer ltp,
                        Integer wid) {
-  const TJwwEntArc& e = EntArc[static_cast<std::size_t>(i)];
   Layer(*this, lgrp, lay, e.att);
   Pen(*this, col, ltp, wid, e.att);
   S_Attr(e.att.Attr);
   S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
 }
 
-void TJGdata::S_EntText(Integer i, Integer lgrp, Integer lay, Integer tcol, Integer mbs) {
-  const TJwwEntText& e = EntText[static_cast<std::size_t>(i)];
+void TJGdata::S_EntText(const TJwwEntText& e, Integer lgrp, Integer lay, Integer tcol,
+                        Integer mbs) {
   Layer(*this, lgrp, lay, e.att);
   TextStyle(*this, tcol, mbs, e);
   S_Attr(e.att.Attr);
   S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
 }
 
-void TJGdata::S_EntPnt(Integer i, Integer lgrp, Integer lay, Integer col, Integer wid) {
-  const TJwwEntPnt& e = EntPnt[static_cast<std::size_t>(i)];
+void TJGdata::S_EntPnt(const TJwwEntPnt& e, Integer lgrp, Integer lay, Integer col, Integer wid) {
   Layer(*this, lgrp, lay, e.att);
   S_PCol(Pick(col, e.att.Col), 0);
   S_Wid(Pick(wid, e.att.Wid));
@@ -112,8 +107,7 @@ void TJGdata::S_EntPnt(Integer i, Integer lgrp, Integer lay, Integer col, Intege
   S_Ten(e.px, e.py);
 }
 
-void TJGdata::S_EntMark(Integer i, Integer lgrp, Integer lay, Integer col, Integer wid) {
-  const TJwwEntMark& e = EntMark[static_cast<std::size_t>(i)];
+void TJGdata::S_EntMark(const TJwwEntMark& e, Integer lgrp, Integer lay, Integer col, Integer wid) {
   Layer(*this, lgrp, lay, e.att);
   S_PCol(Pick(col, e.att.Col), 0);
   S_Wid(Pick(wid, e.att.Wid));
@@ -121,9 +115,8 @@ void TJGdata::S_EntMark(Integer i, Integer lgrp, Integer lay, Integer col, Integ
   S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
 }
 
-void TJGdata::S_EntDim(Integer i, Integer lgrp, Integer lay, Integer col, Integer ltp, Integer wid,
-                       Integer tcol, Integer mbs) {
-  const TJwwEntDim& e = EntDim[static_cast<std::size_t>(i)];
+void TJGdata::S_EntDim(const TJwwEntDim& e, Integer lgrp, Integer lay, Integer col, Integer ltp,
+                       Integer wid, Integer tcol, Integer mbs) {
   Layer(*this, lgrp, lay, e.att);
   Pen(*this, col, ltp, wid, e.lin.att);
   TextStyle(*this, tcol, mbs, e.txt);
@@ -131,9 +124,8 @@ void TJGdata::S_EntDim(Integer i, Integer lgrp, Integer lay, Integer col, Intege
   S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2, e.txt.st);
 }
 
-void TJGdata::S_EntSld2(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb,
+void TJGdata::S_EntSld2(const TJwwEntSld2& e, Integer lgrp, Integer lay, Integer col, Integer rgb,
                         Integer wid) {
-  const TJwwEntSld2& e = EntSld2[static_cast<std::size_t>(i)];
   Layer(*this, lgrp, lay, e.att);
   SolidColour(*this, col, rgb, e.att, e.Color);
   S_Wid(Pick(wid, e.att.Wid));
@@ -141,33 +133,29 @@ void TJGdata::S_EntSld2(Integer i, Integer lgrp, Integer lay, Integer col, Integ
   S_Solid2(e.x1, e.y1, e.x2, e.y2);
 }
 
-void TJGdata::S_EntSld3(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb) {
-  const TJwwEntSld3& e = EntSld3[static_cast<std::size_t>(i)];
+void TJGdata::S_EntSld3(const TJwwEntSld3& e, Integer lgrp, Integer lay, Integer col, Integer rgb) {
   Layer(*this, lgrp, lay, e.att);
   SolidColour(*this, col, rgb, e.att, e.Color);
   S_Attr(e.att.Attr);
   S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
 }
 
-void TJGdata::S_EntSld4(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb) {
-  const TJwwEntSld4& e = EntSld4[static_cast<std::size_t>(i)];
+void TJGdata::S_EntSld4(const TJwwEntSld4& e, Integer lgrp, Integer lay, Integer col, Integer rgb) {
   Layer(*this, lgrp, lay, e.att);
   SolidColour(*this, col, rgb, e.att, e.Color);
   S_Attr(e.att.Attr);
   S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
 }
 
-void TJGdata::S_EntSldC(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb) {
-  const TJwwEntSldC& e = EntSldC[static_cast<std::size_t>(i)];
+void TJGdata::S_EntSldC(const TJwwEntSldC& e, Integer lgrp, Integer lay, Integer col, Integer rgb) {
   Layer(*this, lgrp, lay, e.att);
   SolidColour(*this, col, rgb, e.att, e.Color);
   S_Attr(e.att.Attr);
   S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
 }
 
-void TJGdata::S_EntSldD(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb,
+void TJGdata::S_EntSldD(const TJwwEntSldC& e, Integer lgrp, Integer lay, Integer col, Integer rgb,
                         Integer wid) {
-  const TJwwEntSldC& e = EntSldE[static_cast<std::size_t>(i)];
   Layer(*this, lgrp, lay, e.att);
   SolidColour(*this, col, rgb, e.att, e.Color);
   S_Wid(Pick(wid, e.att.Wid));
@@ -175,16 +163,14 @@ void TJGdata::S_EntSldD(Integer i, Integer lgrp, Integer lay, Integer col, Integ
   S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
 }
 
-void TJGdata::S_EntSldO(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb) {
-  const TJwwEntSldD& e = EntSldO[static_cast<std::size_t>(i)];
+void TJGdata::S_EntSldO(const TJwwEntSldD& e, Integer lgrp, Integer lay, Integer col, Integer rgb) {
   Layer(*this, lgrp, lay, e.att);
   SolidColour(*this, col, rgb, e.att, e.Color);
   S_Attr(e.att.Attr);
   S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
 }
 
-void TJGdata::S_EntSldG(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb) {
-  const TJwwEntSldD& e = EntSldG[static_cast<std::size_t>(i)];
+void TJGdata::S_EntSldG(const TJwwEntSldD& e, Integer lgrp, Integer lay, Integer col, Integer rgb) {
   Layer(*this, lgrp, lay, e.att);
   SolidColour(*this, col, rgb, e.att, e.Color);
   S_Attr(e.att.Attr);
@@ -193,56 +179,46 @@ void TJGdata::S_EntSldG(Integer i, Integer lgrp, Integer lay, Integer col, Integ
 
 // --- The walks ---------------------------------------------------------------------
 
-void TJGdata::WriteEntity(const TJwwEntNo& en, const EntOverrides& a) {
-  const Integer i = en.no;
-  // EntNo and the arrays are public; an entry that points past its array
-  // is skipped rather than read.
-  switch (en.yn) {
-    case kEntLine:
-      if (InRange(i, EntLineN)) S_EntLine(i, a[0], a[1], a[2], a[3], a[4]);
-      break;
-    case kEntCircle:
-      if (InRange(i, EntCircN)) S_EntCirc(i, a[0], a[1], a[2], a[3], a[4]);
-      break;
-    case kEntArc:
-      if (InRange(i, EntArcN)) S_EntArc(i, a[0], a[1], a[2], a[3], a[4]);
-      break;
-    case kEntText:
-      if (InRange(i, EntTextN)) S_EntText(i, a[0], a[1], a[5], a[6]);
-      break;
-    case kEntPoint:
-      if (InRange(i, EntPntN)) S_EntPnt(i, a[0], a[1], a[2], a[4]);
-      break;
-    case kEntMark:
-      if (InRange(i, EntMarkN)) S_EntMark(i, a[0], a[1], a[2], a[4]);
-      break;
-    case kEntDim:
-      if (InRange(i, EntDimN)) S_EntDim(i, a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
-      break;
-    case kEntSolid2:
-      if (InRange(i, EntSld2N)) S_EntSld2(i, a[0], a[1], a[2], a[7], a[4]);
-      break;
-    case kEntSolid3:
-      if (InRange(i, EntSld3N)) S_EntSld3(i, a[0], a[1], a[2], a[7]);
-      break;
-    case kEntSolid4:
-      if (InRange(i, EntSld4N)) S_EntSld4(i, a[0], a[1], a[2], a[7]);
-      break;
-    case kEntSolidC:
-      if (InRange(i, EntSldCN)) S_EntSldC(i, a[0], a[1], a[2], a[7]);
-      break;
-    case kEntSolidE:
-      if (InRange(i, EntSldEN)) S_EntSldD(i, a[0], a[1], a[2], a[7], a[4]);
-      break;
-    case kEntSolidO:
-      if (InRange(i, EntSldON)) S_EntSldO(i, a[0], a[1], a[2], a[7]);
-      break;
-    case kEntSolidG:
-      if (InRange(i, EntSldGN)) S_EntSldG(i, a[0], a[1], a[2], a[7]);
-      break;
-    default:  // block references and unknown kinds have no command
-      break;
+template <typename T>
+void TJGdata::WriteRecord(EntKind kind, const T& e, const EntOverrides& a) {
+  if constexpr (std::is_same_v<T, TJwwEntLine>) {
+    S_EntLine(e, a[0], a[1], a[2], a[3], a[4]);
+  } else if constexpr (std::is_same_v<T, TJwwEntCircle>) {
+    S_EntCirc(e, a[0], a[1], a[2], a[3], a[4]);
+  } else if constexpr (std::is_same_v<T, TJwwEntArc>) {
+    S_EntArc(e, a[0], a[1], a[2], a[3], a[4]);
+  } else if constexpr (std::is_same_v<T, TJwwEntText>) {
+    S_EntText(e, a[0], a[1], a[5], a[6]);
+  } else if constexpr (std::is_same_v<T, TJwwEntPnt>) {
+    S_EntPnt(e, a[0], a[1], a[2], a[4]);
+  } else if constexpr (std::is_same_v<T, TJwwEntMark>) {
+    S_EntMark(e, a[0], a[1], a[2], a[4]);
+  } else if constexpr (std::is_same_v<T, TJwwEntDim>) {
+    S_EntDim(e, a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+  } else if constexpr (std::is_same_v<T, TJwwEntSld2>) {
+    S_EntSld2(e, a[0], a[1], a[2], a[7], a[4]);
+  } else if constexpr (std::is_same_v<T, TJwwEntSld3>) {
+    S_EntSld3(e, a[0], a[1], a[2], a[7]);
+  } else if constexpr (std::is_same_v<T, TJwwEntSld4>) {
+    S_EntSld4(e, a[0], a[1], a[2], a[7]);
+  } else if constexpr (std::is_same_v<T, TJwwEntSldC>) {
+    if (kind == kEntSolidC) {
+      S_EntSldC(e, a[0], a[1], a[2], a[7]);
+    } else {
+      S_EntSldD(e, a[0], a[1], a[2], a[7], a[4]);
+    }
+  } else if constexpr (std::is_same_v<T, TJwwEntSldD>) {
+    if (kind == kEntSolidO) {
+      S_EntSldO(e, a[0], a[1], a[2], a[7]);
+    } else {
+      S_EntSldG(e, a[0], a[1], a[2], a[7]);
+    }
   }
+  // Block references have no command.
+}
+
+void TJGdata::WriteEntity(const TJwwEntNo& en, const EntOverrides& a) {
+  VisitEntity(en, [&](EntKind kind, const auto& e) { WriteRecord(kind, e, a); });
 }
 
 void TJGdata::S_EntAll(Integer a1, Integer a2, Integer a3, Integer a4, Integer a5, Integer a6,
@@ -264,11 +240,11 @@ void TJGdata::S_EntAll(Integer a1, Integer a2, Integer a3, Integer a4, Integer a
 
 namespace {
 
-// The curve number of a curve piece of EntNo (a line entry within EntLine
-// whose line has a curve number above 0); 0 for any other entry.
+// The curve number of a curve piece of EntNo (a valid line entry whose line
+// has a curve number above 0); 0 for any other entry.
 Integer PieceCurve(const TJGdata& jg, const TJwwEntNo& en) {
-  if (en.yn != kEntLine || !InRange(en.no, jg.EntLineN)) return 0;
-  return std::max<Integer>(jg.EntLine[static_cast<std::size_t>(en.no)].CrvNo, 0);
+  const TJwwEntLine* e = jg.Record<TJwwEntLine>(en);
+  return e == nullptr ? 0 : std::max<Integer>(e->CrvNo, 0);
 }
 
 // Calls f(curve number, EntLine index) for each curve piece, in EntNo order.
@@ -290,7 +266,9 @@ void ForEachPiece(const TJGdata& jg, F f) {
 // memory is often handed back to the system when the call ends and faulted
 // in afresh by the next one. A curve number far above the number of
 // entities would make the table of counts huge, so then the pieces are
-// sorted instead.
+// sorted instead. Sorting always would be one way fewer, but it cost 1.2
+// times the processor time of counting at 2,000,000 pieces, measured in one
+// interleaved run (bench/README.md).
 class CurveOrder {
  public:
   explicit CurveOrder(Integer entities)
@@ -396,14 +374,12 @@ void TJGdata::S_EntAllp(Integer a1, Integer a2, Integer a3, Integer a4, Integer 
       stopped = true;
       break;
     }
-    const TJwwEntNo& en = EntNo[static_cast<std::size_t>(i)];
-    if (en.yn != kEntLine) {
-      WriteEntity(en, a);
-    } else if (const Integer c = PieceCurve(*this, en); c > 0) {
-      order.Count(c);
-    } else if (InRange(en.no, EntLineN)) {
-      S_EntLine(en.no, a1, a2, a3, a4, a5);
-    }
+    VisitEntity(EntNo[static_cast<std::size_t>(i)], [&](EntKind kind, const auto& e) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(e)>, TJwwEntLine>) {
+        if (e.CrvNo > 0) return order.Count(e.CrvNo);
+      }
+      WriteRecord(kind, e, a);
+    });
   }
 
   // One framed block per curve number, in ascending order: the first piece

@@ -139,7 +139,7 @@ TEST(EntAllTest, OneWriterPerKind) {
       walk(m.jg, kKeep);
       Lines expected{"lg0", "ly0"};
       expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-      EXPECT_EQ(OutLines(m.jg), expected) << c.what << (walk == &EntAll ? "" : " (p)");
+      EXPECT_EQ(BufferLines(m.jg), expected) << c.what << (walk == &EntAll ? "" : " (p)");
     }
   }
 }
@@ -194,7 +194,7 @@ TEST(EntAllTest, Overrides) {
       FakeModel m;
       BuildMixed(m.jg);
       walk(m.jg, c.a);
-      EXPECT_EQ(OutLines(m.jg), c.expected) << ::testing::PrintToString(c.a);
+      EXPECT_EQ(BufferLines(m.jg), c.expected) << ::testing::PrintToString(c.a);
     }
   }
 }
@@ -214,11 +214,11 @@ TEST(EntAllTest, FramesCurvesLastInNumberOrder) {
   for (std::size_t i = 0; i < 5; ++i) jg.EntLine[i].CrvNo = curve[i];
   jg.EntLine[4].x2 = 7;  // a zero-length piece: no line, but framed
   jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-  EXPECT_THAT(OutLines(jg), ElementsAre("lg0", "ly0", "lc1", "lt1", "ci 0 0 1",  //
-                                        "pl", "1 1 2 1", "#",                    // curve 1
-                                        "pl", "0 0 1 0", "2 2 3 2", "#",         // curve 2
-                                        "lc5", "pl", "z1", "#",                  // curve 4
-                                        "lc1", "pl", "5 5 6 5", "#"));           // curve 5
+  EXPECT_THAT(BufferLines(jg), ElementsAre("lg0", "ly0", "lc1", "lt1", "ci 0 0 1",  //
+                                           "pl", "1 1 2 1", "#",                    // curve 1
+                                           "pl", "0 0 1 0", "2 2 3 2", "#",         // curve 2
+                                           "lc5", "pl", "z1", "#",                  // curve 4
+                                           "lc1", "pl", "5 5 6 5", "#"));           // curve 5
 }
 
 TEST(EntAllTest, ZusunAndEmptyModel) {
@@ -227,7 +227,7 @@ TEST(EntAllTest, ZusunAndEmptyModel) {
   m.jg.CurLGrp = 2;
   m.jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
   m.jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-  EXPECT_THAT(OutLines(m.jg), ElementsAre("bz", "lg2", "ly0", "bz"));
+  EXPECT_THAT(BufferLines(m.jg), ElementsAre("bz", "lg2", "ly0", "bz"));
 }
 
 // 250 plain lines; Esc is read before entities 0, 100 and 200 only.
@@ -242,7 +242,7 @@ TEST(EntAllTest, EscapeDiscardsEverything) {
       walk(m.jg, kKeep);
       EXPECT_EQ(m.fake.escape_reads, 3);
       if (held_at_200) {
-        EXPECT_THAT(OutLines(m.jg), IsEmpty());  // layer 0 was written last
+        EXPECT_THAT(BufferLines(m.jg), IsEmpty());  // layer 0 was written last
       } else {
         EXPECT_EQ(m.jg.t_MemN, 2 + 4 + 250);
       }
@@ -253,7 +253,7 @@ TEST(EntAllTest, EscapeDiscardsEverything) {
   m.jg.Zusun = true;
   m.fake.escape_default = true;
   m.jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-  EXPECT_THAT(OutLines(m.jg), ElementsAre("lg0", "ly0"));
+  EXPECT_THAT(BufferLines(m.jg), ElementsAre("lg0", "ly0"));
 }
 
 // The second walk reads Esc once per curve number, pieces or not.
@@ -399,7 +399,7 @@ TEST(EntAllTest, SameOutputAsTheLiteralWalk) {
     }
     EntAllp(fast.jg, a);
     SlowEntAllp(slow.jg, slow.fake, a);
-    ASSERT_EQ(OutLines(fast.jg), OutLines(slow.jg)) << "seed " << seed;
+    ASSERT_EQ(BufferLines(fast.jg), BufferLines(slow.jg)) << "seed " << seed;
     ASSERT_EQ(fast.fake.escape_reads, slow.fake.escape_reads) << "seed " << seed;
   }
 }

@@ -22,11 +22,6 @@ inline bool AnsiIsShiftJis() {
   return shift_jis;
 }
 
-// The lines of the output buffer.
-inline std::vector<std::u16string> BufferLines(const TJGdata& d) {
-  return std::vector<std::u16string>(d.t_Mem.begin(), d.t_Mem.begin() + d.t_MemN);
-}
-
 // The bytes of a file below tests/data.
 inline std::string TestDataBytes(const std::string& relative) {
   std::ifstream in(std::string(JWKEYS_TESTDATA_DIR) + "/" + relative, std::ios::binary);

@@ -1,5 +1,7 @@
 // TJGdata: the drawing model of one Jw_cad external transformation.
 //
+// Each section of the class below names the source file that defines it.
+//
 // It reads the exchange file JWC_TEMP.TXT into records and arrays, writes the
 // command lines Jw_cad reads back into an output buffer, lets a program add
 // entities, and writes the whole model back out. Nothing reaches the disk
@@ -11,11 +13,14 @@
 #ifndef JWKEYS_JWWGAIBU_JWWGAIBU_H_
 #define JWKEYS_JWWGAIBU_JWWGAIBU_H_
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "jwwgaibu/output_lines.h"
@@ -170,6 +175,7 @@ extern const char16_t kDefaultFont[];
 
 class TJGdata {
  public:
+  // --- Life (model.cpp) ------------------------------------------------------
   // Create: runs DataInit. The platform serves the file, code-page and Esc
   // key operations and must outlive the object.
   explicit TJGdata(Platform& platform);
@@ -178,7 +184,7 @@ class TJGdata {
   TJGdata(const TJGdata&) = delete;
   TJGdata& operator=(const TJGdata&) = delete;
 
-  // --- Model -----------------------------------------------------------------
+  // --- Model (model.cpp) -----------------------------------------------------
   // Sets every field to its initial value (RGB keeps its values) and releases
   // the storage of the entity arrays, EntNo, t_Mem and t_PLine.
   void DataInit();
@@ -188,7 +194,7 @@ class TJGdata {
   // a1 := a2, all seven fields.
   static void CopyEntAttr(TJwwEntAttr& a1, TJwwEntAttr a2);
 
-  // --- Reading -----------------------------------------------------------------
+  // --- Reading (reader.cpp) --------------------------------------------------
   // Adds the lines of the exchange file fn to the model, reading the file a
   // piece at a time. True when the file was read; a missing or unreadable
   // file leaves the model as it was. (A file that can be read once but fails
@@ -198,7 +204,8 @@ class TJGdata {
   // the call returns when that thread has ended.
   bool OpenTempFile(const std::u16string& fn);
 
-  // --- Command output ----------------------------------------------------------
+  // --- Command output: the buffer and the file writer (output_buffer.cpp), ---
+  // --- the attribute commands S_Init .. S_Attr (attribute_commands.cpp) ------
   // Appends s as one line: each CR LF pair, lone CR, lone LF and NUL in it
   // becomes one blank, so that no text, font, name or comment can add a
   // command line of its own or cut the file short.
@@ -231,7 +238,7 @@ class TJGdata {
   // failure the file is deleted. True when the file was written.
   bool SaveTempFile(const std::u16string& fn);
 
-  // --- Entity output commands -----------------------------------------------
+  // --- Entity commands (entity_commands.cpp) ---------------------------------
   void S_Line(double x1, double y1, double x2, double y2);
   void S_PLineStart();
   void S_PLineEnd();
@@ -256,7 +263,8 @@ class TJGdata {
   void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
   void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
 
-  // --- Entity collection -------------------------------------------------------
+  // --- Adding to the model: attribute setters and entity adders --------------
+  // --- (add_to_model.cpp) ----------------------------------------------------
   void A_LGrp(Integer lgrp);
   void A_Lay(Integer lay);
   void A_Col(Integer col, Integer mode);
@@ -315,7 +323,7 @@ class TJGdata {
   void A_SolidG(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka,
                 double asa, double ada, double ari);
 
-  // --- Bulk re-output ------------------------------------------------------------
+  // --- Bulk re-output (entall.cpp) -------------------------------------------
   // Writes every entity in EntNo order with the eight overrides (layer group,
   // layer, colour, line type, width, text colour, Mbs, RGB solid colour).
   void S_EntAll(Integer a1, Integer a2, Integer a3, Integer a4, Integer a5, Integer a6, Integer a7,
@@ -324,8 +332,44 @@ class TJGdata {
   void S_EntAllp(Integer a1, Integer a2, Integer a3, Integer a4, Integer a5, Integer a6, Integer a7,
                  Integer a8);
 
+  // --- Entity walk (this header, below the class) ----------------------------
+  // Calls f(kind, record) with the entity en refers to as its typed record:
+  // TJwwEntLine, TJwwEntCircle, TJwwEntArc, TJwwEntText, TJwwEntPnt,
+  // TJwwEntMark, TJwwEntDim, TJwwEntBlk, TJwwEntSld2, TJwwEntSld3,
+  // TJwwEntSld4, TJwwEntSldC ("sc" and "se") or TJwwEntSldD ("so" and "sg");
+  // kind (an EntKind) tells the solids that share a record apart. Nothing
+  // is called for a kind outside 1..15 or an index outside the first count
+  // entries of the kind's array (never past the array's end). True when f
+  // was called.
+  template <typename F>
+  bool VisitEntity(const TJwwEntNo& en, F&& f) const {
+    return VisitEntityOf(*this, en, f);
+  }
+  template <typename F>
+  bool VisitEntity(const TJwwEntNo& en, F&& f) {
+    return VisitEntityOf(*this, en, f);
+  }
+  // The record en refers to when VisitEntity would hand over a T, else null.
+  template <typename T>
+  const T* Record(const TJwwEntNo& en) const {
+    const T* out = nullptr;
+    VisitEntity(en, [&out](EntKind, const auto& record) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(record)>, T>) out = &record;
+    });
+    return out;
+  }
+  // VisitEntity for EntNo entries 0 .. EntN - 1 (never past the list's end),
+  // in order: every valid entity of the model once.
+  template <typename F>
+  void ForEachEntity(F&& f) const {
+    const std::size_t n = EntN <= 0 ? 0 : std::min<std::size_t>(EntN, EntNo.size());
+    for (std::size_t i = 0; i < n; ++i) VisitEntityOf(*this, EntNo[i], f);
+  }
+
  private:
   friend struct TJGdataAccess;  // tests and tools that look at the w_ state
+
+  // --- State (set in model.cpp, moved by every part) -------------------------
 
   // Attribute state shared by reading, writing and collecting.
   bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true,
@@ -422,6 +466,11 @@ class TJGdata {
   Integer aSCol = 0;  // RGB of the solid colour last set by an A_ setter
 
  private:
+  // --- The walk's one body (this header) -------------------------------------
+  template <typename Self, typename F>
+  static bool VisitEntityOf(Self& jg, const TJwwEntNo& en, F& f);
+
+  // --- Storing (model.cpp; StoreEntity in this header) -----------------------
   // Appends (kind, index) to EntNo, unchecked.
   void AddEntNo(Integer kind, Integer index);
   // Stores a new entity of the kind in array: its EntNo entry, the block
@@ -430,10 +479,10 @@ class TJGdata {
   T& StoreEntity(Integer kind, Integer& count, std::vector<T>& array);
   // att := the attribute state in force.
   void MakeEntAttr(TJwwEntAttr& att) const;
-  void ReadTempLine(const std::u16string& line);
+
+  // --- Values the attribute commands and setters share (attribute_commands.cpp)
   Integer ConvCol(Integer col) const;
   Integer ConvLtp(Integer ltp) const;
-  Integer ColToRGB(Integer col) const;
   // What S_Wid and A_Wid keep: -1 is the current width, anything outside
   // 0..30000 is 0.
   Integer ResolveWid(Integer wid) const;
@@ -443,7 +492,7 @@ class TJGdata {
   void ResolveMjs(Integer& mjs, double& mw, double& mh, double& md, Integer& col,
                   Integer mode) const;
 
-  // --- Output lines (writer.cpp, entity_output.cpp) --------------------------
+  // --- Building lines in t_Mem (output_buffer.cpp) ---------------------------
   // SendMem's count and block rule, then starts entry t_MemN - 1 as a new
   // line; the caller appends to t_Mem and ends the line.
   void NextLine();
@@ -456,7 +505,8 @@ class TJGdata {
   void EndWithInteger(Integer v);
   void EndWithText(const std::u16string& text);
 
-  // --- Reader internals (reader.cpp) ---------------------------------------
+  // --- Reader internals (reader.cpp) -----------------------------------------
+  void ReadTempLine(const std::u16string& line);
   // The fields of one line; reused from line to line while a file is read.
   struct LineFields;
   // Splits line into fields and acts on them.
@@ -475,35 +525,49 @@ class TJGdata {
   // fields 1 to 5.
   void FillText(TJwwEntText& t, Integer code, const LineFields& f) const;
 
-  // --- Collection and bulk re-output helpers (collect.cpp, entall.cpp) ------
+  // --- Adding to the model (add_to_model.cpp) --------------------------------
+  Integer ColToRGB(Integer col) const;
+  // Runs add, one plain adder; the entity it stores, if any, takes the
+  // attributes at instead of the state's.
+  template <typename Add>
+  void AddWithAttr(const TJwwEntAttr& at, Add add);
   // Mbs value, text kind, sizes, colour (into t.att.Col) and font of a text
   // about to be stored, from the attribute state (the reader's texts too).
   void FillTextStyle(TJwwEntText& t) const;
+
+  // --- Bulk re-output (entall.cpp) -------------------------------------------
   // The eight overrides of S_EntAll/S_EntAllp, in argument order.
   using EntOverrides = std::array<Integer, 8>;
   // Writes one entity of EntNo (lines as plain lines); kinds without a
-  // command and entries past their array are skipped.
+  // command and entries outside their array are skipped.
   void WriteEntity(const TJwwEntNo& en, const EntOverrides& a);
+  // Writes the record e of the kind with the writer below that fits it.
+  template <typename T>
+  void WriteRecord(EntKind kind, const T& e, const EntOverrides& a);
   // One writer per kind: layer group and layer (overrides outside 0..15 keep
   // the stored value), the kind's attribute lines (-1 keeps the stored
-  // value), the flag lines, then the entity's command. i indexes the kind's
-  // array; rgb is the RGB colour used when col is 10.
-  void S_EntLine(Integer i, Integer lgrp, Integer lay, Integer col, Integer ltp, Integer wid);
-  void S_EntCirc(Integer i, Integer lgrp, Integer lay, Integer col, Integer ltp, Integer wid);
-  void S_EntArc(Integer i, Integer lgrp, Integer lay, Integer col, Integer ltp, Integer wid);
-  void S_EntText(Integer i, Integer lgrp, Integer lay, Integer tcol, Integer mbs);
-  void S_EntPnt(Integer i, Integer lgrp, Integer lay, Integer col, Integer wid);
-  void S_EntMark(Integer i, Integer lgrp, Integer lay, Integer col, Integer wid);
-  void S_EntDim(Integer i, Integer lgrp, Integer lay, Integer col, Integer ltp, Integer wid,
-                Integer tcol, Integer mbs);
-  void S_EntSld2(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb, Integer wid);
-  void S_EntSld3(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb);
-  void S_EntSld4(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb);
-  void S_EntSldC(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb);
-  void S_EntSldD(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb, Integer wid);
-  void S_EntSldO(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb);
-  void S_EntSldG(Integer i, Integer lgrp, Integer lay, Integer col, Integer rgb);
-  // --- end of collection and bulk re-output helpers ---------------------------
+  // value), the flag lines, then the entity's command for e. rgb is the RGB
+  // colour used when col is 10.
+  void S_EntLine(const TJwwEntLine& e, Integer lgrp, Integer lay, Integer col, Integer ltp,
+                 Integer wid);
+  void S_EntCirc(const TJwwEntCircle& e, Integer lgrp, Integer lay, Integer col, Integer ltp,
+                 Integer wid);
+  void S_EntArc(const TJwwEntArc& e, Integer lgrp, Integer lay, Integer col, Integer ltp,
+                Integer wid);
+  void S_EntText(const TJwwEntText& e, Integer lgrp, Integer lay, Integer tcol, Integer mbs);
+  void S_EntPnt(const TJwwEntPnt& e, Integer lgrp, Integer lay, Integer col, Integer wid);
+  void S_EntMark(const TJwwEntMark& e, Integer lgrp, Integer lay, Integer col, Integer wid);
+  void S_EntDim(const TJwwEntDim& e, Integer lgrp, Integer lay, Integer col, Integer ltp,
+                Integer wid, Integer tcol, Integer mbs);
+  void S_EntSld2(const TJwwEntSld2& e, Integer lgrp, Integer lay, Integer col, Integer rgb,
+                 Integer wid);
+  void S_EntSld3(const TJwwEntSld3& e, Integer lgrp, Integer lay, Integer col, Integer rgb);
+  void S_EntSld4(const TJwwEntSld4& e, Integer lgrp, Integer lay, Integer col, Integer rgb);
+  void S_EntSldC(const TJwwEntSldC& e, Integer lgrp, Integer lay, Integer col, Integer rgb);
+  void S_EntSldD(const TJwwEntSldC& e, Integer lgrp, Integer lay, Integer col, Integer rgb,
+                 Integer wid);
+  void S_EntSldO(const TJwwEntSldD& e, Integer lgrp, Integer lay, Integer col, Integer rgb);
+  void S_EntSldG(const TJwwEntSldD& e, Integer lgrp, Integer lay, Integer col, Integer rgb);
 
   Platform& platform_;
 };
@@ -523,6 +587,51 @@ T& TJGdata::StoreEntity(Integer kind, Integer& count, std::vector<T>& array) {
   T& entry = GrowForStore(count, array);
   MakeEntAttr(entry.att);
   return entry;
+}
+
+template <typename Self, typename F>
+bool TJGdata::VisitEntityOf(Self& jg, const TJwwEntNo& en, F& f) {
+  const auto kind = static_cast<EntKind>(en.yn);
+  auto visit = [&](auto& arr, Integer count) {
+    if (en.no < 0 || en.no >= count || static_cast<std::size_t>(en.no) >= arr.size()) {
+      return false;
+    }
+    f(kind, arr[static_cast<std::size_t>(en.no)]);
+    return true;
+  };
+  switch (kind) {
+    case kEntLine:
+      return visit(jg.EntLine, jg.EntLineN);
+    case kEntCircle:
+      return visit(jg.EntCirc, jg.EntCircN);
+    case kEntArc:
+      return visit(jg.EntArc, jg.EntArcN);
+    case kEntText:
+      return visit(jg.EntText, jg.EntTextN);
+    case kEntPoint:
+      return visit(jg.EntPnt, jg.EntPntN);
+    case kEntMark:
+      return visit(jg.EntMark, jg.EntMarkN);
+    case kEntDim:
+      return visit(jg.EntDim, jg.EntDimN);
+    case kEntBlock:
+      return visit(jg.EntBlk, jg.EntBlkN);
+    case kEntSolid2:
+      return visit(jg.EntSld2, jg.EntSld2N);
+    case kEntSolid3:
+      return visit(jg.EntSld3, jg.EntSld3N);
+    case kEntSolid4:
+      return visit(jg.EntSld4, jg.EntSld4N);
+    case kEntSolidC:
+      return visit(jg.EntSldC, jg.EntSldCN);
+    case kEntSolidE:
+      return visit(jg.EntSldE, jg.EntSldEN);
+    case kEntSolidO:
+      return visit(jg.EntSldO, jg.EntSldON);
+    case kEntSolidG:
+      return visit(jg.EntSldG, jg.EntSldGN);
+  }
+  return false;
 }
 
 }  // namespace jwkeys

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <type_traits>
+#include <vector>
+
 #include "jwwgaibu/jwwgaibu.h"
 #include "jwwgaibu/output_test_util.h"
 #include "jwwgaibu/test_access.h"
@@ -68,6 +72,50 @@ TEST(ModelTest, EntityOrderListGrowsInBlocksOfAThousand) {
   EXPECT_EQ(d.EntNo[1000].yn, 2);
   EXPECT_EQ(d.EntNo[1001].yn, 0);
   EXPECT_EQ(d.EntNo[1999].no, 0);
+}
+
+// The walk hands over each entry of EntNo that names a record, with its kind
+// and the record itself; an unknown kind, an index outside the kind's count,
+// a count beyond its array and EntN beyond EntNo pass nothing.
+TEST(ModelTest, EntityWalkHandsOverTheValidRecordsInOrder) {
+  FakePlatform fake;
+  TJGdata d(fake);
+  d.A_Line(0, 0, 1, 0);
+  d.A_SolidD(0, 0, 5, 1, 0, 0, 1, 0);  // "se": a TJwwEntSldC of kind 13
+  d.A_Circle(7, 8, 9);
+  d.A_SolidC(0, 0, 5, 1, 0, 0, 1, 100);  // "sc": the same record type, kind 12
+  A::AddEntNo(d, kEntBlock, 0);          // no block stored: index past the count
+  A::AddEntNo(d, 0, 0);                  // no such kind
+  A::AddEntNo(d, 16, 0);
+  A::AddEntNo(d, kEntLine, -1);
+  A::AddEntNo(d, kEntLine, 5);  // within the array's 1000 entries, past EntLineN
+  A::AddEntNo(d, kEntLine, 0);  // the first line a second time
+  d.EntCircN = 5;               // a count beyond what the array holds is not read past
+  d.EntCirc.resize(1);
+  A::AddEntNo(d, kEntCircle, 3);
+  std::vector<std::string> seen;
+  d.ForEachEntity([&](EntKind kind, const auto& e) {
+    using T = std::decay_t<decltype(e)>;
+    std::string s = std::to_string(kind);
+    if constexpr (std::is_same_v<T, TJwwEntLine>) s += " line " + std::to_string(e.x2);
+    if constexpr (std::is_same_v<T, TJwwEntCircle>) s += " circle " + std::to_string(e.cr);
+    if constexpr (std::is_same_v<T, TJwwEntSldC>) s += " sc/se " + std::to_string(e.fl);
+    seen.push_back(s);
+  });
+  const std::vector<std::string> expected = {"1 line 1.000000", "13 sc/se 0", "2 circle 9.000000",
+                                             "12 sc/se 100", "1 line 1.000000"};
+  EXPECT_EQ(seen, expected);
+
+  d.EntN = 1000;  // more than EntNo holds: the walk ends at the list's end
+  d.EntNo.resize(4);
+  int visits = 0;
+  d.ForEachEntity([&](EntKind, const auto&) { ++visits; });
+  EXPECT_EQ(visits, 4);  // the second visit of the first line lies beyond
+
+  // Writing through the walk reaches the stored record.
+  EXPECT_TRUE(d.VisitEntity(TJwwEntNo{kEntCircle, 0}, [](EntKind, auto& e) { e.att.Lay = 6; }));
+  EXPECT_EQ(d.EntCirc[0].att.Lay, 6);
+  EXPECT_FALSE(d.VisitEntity(TJwwEntNo{kEntCircle, 1}, [](EntKind, auto&) {}));
 }
 
 TEST(ModelTest, MakeEntAttrTakesTheAttributeStateOnly) {

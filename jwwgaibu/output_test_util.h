@@ -1,4 +1,4 @@
-// Helpers shared by the tests of the entity commands, the collection and the
+// Helpers shared by the tests of the commands, adding to the model and the
 // bulk re-output.
 #ifndef JWKEYS_JWWGAIBU_OUTPUT_TEST_UTIL_H_
 #define JWKEYS_JWWGAIBU_OUTPUT_TEST_UTIL_H_
@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "jwwgaibu/jwwgaibu.h"
@@ -14,11 +15,20 @@
 
 namespace jwkeys {
 
-// The collected command lines, as UTF-8 for readable test failures.
-inline std::vector<std::string> OutLines(const TJGdata& jg) {
-  std::vector<std::string> out;
-  for (Integer i = 0; i < jg.t_MemN; ++i)
-    out.push_back(ToUtf8(jg.t_Mem[static_cast<std::size_t>(i)]));
+// The collected command lines, entries 0 to t_MemN - 1: as UTF-8 for
+// readable test failures, or as the buffer holds them with
+// BufferLines<std::u16string>.
+template <typename Text = std::string>
+std::vector<Text> BufferLines(const TJGdata& jg) {
+  std::vector<Text> out;
+  for (Integer i = 0; i < jg.t_MemN; ++i) {
+    const std::u16string& line = jg.t_Mem[static_cast<std::size_t>(i)];
+    if constexpr (std::is_same_v<Text, std::string>) {
+      out.push_back(ToUtf8(line));
+    } else {
+      out.push_back(line);
+    }
+  }
   return out;
 }
 

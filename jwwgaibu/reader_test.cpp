@@ -180,11 +180,12 @@ const LineCase kAttributeCases[] = {
       u"6 6 7 7"},
      [](TJGdata& d) {
        ASSERT_EQ(d.EntLineN, 6);
-       EXPECT_GT(d.EntLine[0].CrvNo, 0);
-       EXPECT_EQ(d.EntLine[1].CrvNo, d.EntLine[0].CrvNo);
-       EXPECT_EQ(d.EntLine[2].CrvNo, d.EntLine[0].CrvNo);
+       // A fresh model has given out no polyline number: "pl" gives 1, then 2.
+       EXPECT_EQ(d.EntLine[0].CrvNo, 1);
+       EXPECT_EQ(d.EntLine[1].CrvNo, 1);
+       EXPECT_EQ(d.EntLine[2].CrvNo, 1);
        EXPECT_EQ(d.EntLine[3].CrvNo, 0);
-       EXPECT_EQ(d.EntLine[4].CrvNo, d.EntLine[0].CrvNo + 1);
+       EXPECT_EQ(d.EntLine[4].CrvNo, 2);
        EXPECT_EQ(d.EntLine[5].CrvNo, 0);
      }},
     {"Dimension",

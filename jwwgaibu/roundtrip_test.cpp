@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "jwwgaibu/jwwgaibu.h"
@@ -40,92 +41,72 @@ std::string Text(const TJwwEntText& t) {
          " text=" + ToUtf8(t.st);
 }
 
+// The fields of one stored entity, one readable line.
+std::string Fields(const TJwwEntLine& e) {
+  return Att(e.att) + " crv" + std::to_string(e.CrvNo) + " " + Num(e.x1) + " " + Num(e.y1) + " " +
+         Num(e.x2) + " " + Num(e.y2);
+}
+
+std::string Fields(const TJwwEntCircle& e) {
+  return Att(e.att) + " " + Num(e.cx) + " " + Num(e.cy) + " " + Num(e.cr);
+}
+
+std::string Fields(const TJwwEntArc& e) {
+  return Att(e.att) + " " + Num(e.cx) + " " + Num(e.cy) + " " + Num(e.cr) + " " + Num(e.sa) + " " +
+         Num(e.ea) + " " + Num(e.he) + " " + Num(e.ka);
+}
+
+std::string Fields(const TJwwEntMark& e) {
+  return Att(e.att) + " " + Num(e.px) + " " + Num(e.py) + " " + Num(e.bai) + " " + Num(e.ang) +
+         " " + std::to_string(e.cod);
+}
+
+std::string Fields(const TJwwEntDim& e) {
+  return Att(e.att) + " line " + Att(e.lin.att) + " " + Num(e.lin.x1) + " " + Num(e.lin.y1) + " " +
+         Num(e.lin.x2) + " " + Num(e.lin.y2) + " text " + Text(e.txt);
+}
+
+std::string Fields(const TJwwEntSld2& e) {
+  return Att(e.att) + " rgb" + std::to_string(e.Color) + " " + Num(e.x1) + " " + Num(e.y1) + " " +
+         Num(e.x2) + " " + Num(e.y2);
+}
+
+std::string Fields(const TJwwEntSld3& e) {
+  return Att(e.att) + " rgb" + std::to_string(e.Color) + " " + Num(e.x1) + " " + Num(e.y1) + " " +
+         Num(e.x2) + " " + Num(e.y2) + " " + Num(e.x3) + " " + Num(e.y3);
+}
+
+std::string Fields(const TJwwEntSld4& e) {
+  return Att(e.att) + " rgb" + std::to_string(e.Color) + " " + Num(e.x1) + " " + Num(e.y1) + " " +
+         Num(e.x2) + " " + Num(e.y2) + " " + Num(e.x3) + " " + Num(e.y3) + " " + Num(e.x4) + " " +
+         Num(e.y4);
+}
+
+std::string Fields(const TJwwEntSldC& e) {
+  return Att(e.att) + " rgb" + std::to_string(e.Color) + " " + Num(e.cx) + " " + Num(e.cy) + " " +
+         Num(e.cr) + " " + Num(e.he) + " " + Num(e.ka) + " " + Num(e.sa) + " " + Num(e.da) + " fl" +
+         std::to_string(e.fl);
+}
+
+std::string Fields(const TJwwEntSldD& e) {
+  return Att(e.att) + " rgb" + std::to_string(e.Color) + " " + Num(e.cx) + " " + Num(e.cy) + " " +
+         Num(e.cr) + " " + Num(e.he) + " " + Num(e.ka) + " " + Num(e.sa) + " " + Num(e.da) + " ri" +
+         Num(e.ri);
+}
+
+std::string Fields(const TJwwEntText& e) { return Text(e); }
+
+std::string Fields(const TJwwEntPnt& e) { return Att(e.att) + " " + Num(e.px) + " " + Num(e.py); }
+
 // Every stored entity in EntNo order, one readable line each. Block
 // references are left out: the re-output has no command for them.
 std::vector<std::string> Entities(const TJGdata& jg) {
   std::vector<std::string> out;
-  for (Integer k = 0; k < jg.EntN; ++k) {
-    const TJwwEntNo& en = jg.EntNo[static_cast<std::size_t>(k)];
-    const auto i = static_cast<std::size_t>(en.no);
-    std::string s = "kind" + std::to_string(en.yn) + " ";
-    switch (en.yn) {
-      case kEntLine: {
-        const TJwwEntLine& e = jg.EntLine[i];
-        s += Att(e.att) + " crv" + std::to_string(e.CrvNo) + " " + Num(e.x1) + " " + Num(e.y1) +
-             " " + Num(e.x2) + " " + Num(e.y2);
-        break;
-      }
-      case kEntCircle: {
-        const TJwwEntCircle& e = jg.EntCirc[i];
-        s += Att(e.att) + " " + Num(e.cx) + " " + Num(e.cy) + " " + Num(e.cr);
-        break;
-      }
-      case kEntArc: {
-        const TJwwEntArc& e = jg.EntArc[i];
-        s += Att(e.att) + " " + Num(e.cx) + " " + Num(e.cy) + " " + Num(e.cr) + " " + Num(e.sa) +
-             " " + Num(e.ea) + " " + Num(e.he) + " " + Num(e.ka);
-        break;
-      }
-      case kEntText:
-        s += Text(jg.EntText[i]);
-        break;
-      case kEntPoint:
-        s += Att(jg.EntPnt[i].att) + " " + Num(jg.EntPnt[i].px) + " " + Num(jg.EntPnt[i].py);
-        break;
-      case kEntMark: {
-        const TJwwEntMark& e = jg.EntMark[i];
-        s += Att(e.att) + " " + Num(e.px) + " " + Num(e.py) + " " + Num(e.bai) + " " + Num(e.ang) +
-             " " + std::to_string(e.cod);
-        break;
-      }
-      case kEntDim: {
-        const TJwwEntDim& e = jg.EntDim[i];
-        s += Att(e.att) + " line " + Att(e.lin.att) + " " + Num(e.lin.x1) + " " + Num(e.lin.y1) +
-             " " + Num(e.lin.x2) + " " + Num(e.lin.y2) + " text " + Text(e.txt);
-        break;
-      }
-      case kEntBlock:
-        continue;
-      case kEntSolid2: {
-        const TJwwEntSld2& e = jg.EntSld2[i];
-        s += Att(e.att) + " rgb" + std::to_string(e.Color) + " " + Num(e.x1) + " " + Num(e.y1) +
-             " " + Num(e.x2) + " " + Num(e.y2);
-        break;
-      }
-      case kEntSolid3: {
-        const TJwwEntSld3& e = jg.EntSld3[i];
-        s += Att(e.att) + " rgb" + std::to_string(e.Color) + " " + Num(e.x1) + " " + Num(e.y1) +
-             " " + Num(e.x2) + " " + Num(e.y2) + " " + Num(e.x3) + " " + Num(e.y3);
-        break;
-      }
-      case kEntSolid4: {
-        const TJwwEntSld4& e = jg.EntSld4[i];
-        s += Att(e.att) + " rgb" + std::to_string(e.Color) + " " + Num(e.x1) + " " + Num(e.y1) +
-             " " + Num(e.x2) + " " + Num(e.y2) + " " + Num(e.x3) + " " + Num(e.y3) + " " +
-             Num(e.x4) + " " + Num(e.y4);
-        break;
-      }
-      case kEntSolidC:
-      case kEntSolidE: {
-        const TJwwEntSldC& e = en.yn == kEntSolidC ? jg.EntSldC[i] : jg.EntSldE[i];
-        s += Att(e.att) + " rgb" + std::to_string(e.Color) + " " + Num(e.cx) + " " + Num(e.cy) +
-             " " + Num(e.cr) + " " + Num(e.he) + " " + Num(e.ka) + " " + Num(e.sa) + " " +
-             Num(e.da) + " fl" + std::to_string(e.fl);
-        break;
-      }
-      case kEntSolidO:
-      case kEntSolidG: {
-        const TJwwEntSldD& e = en.yn == kEntSolidO ? jg.EntSldO[i] : jg.EntSldG[i];
-        s += Att(e.att) + " rgb" + std::to_string(e.Color) + " " + Num(e.cx) + " " + Num(e.cy) +
-             " " + Num(e.cr) + " " + Num(e.he) + " " + Num(e.ka) + " " + Num(e.sa) + " " +
-             Num(e.da) + " ri" + Num(e.ri);
-        break;
-      }
-      default:
-        s += "?";
+  jg.ForEachEntity([&out](EntKind kind, const auto& e) {
+    if constexpr (!std::is_same_v<std::decay_t<decltype(e)>, TJwwEntBlk>) {
+      out.push_back("kind" + std::to_string(kind) + " " + Fields(e));
     }
-    out.push_back(s);
-  }
+  });
   return out;
 }
 

@@ -1,5 +1,6 @@
-// Bringing the Jw_cad window to the front, and the check that keeps key
-// events from reaching any other program.
+// Bringing the Jw_cad window to the front and playing the script into it
+// (SendToJww), and the check that keeps key events from reaching any other
+// program.
 #include <cstdint>
 
 #include "keys/keys.h"
@@ -35,6 +36,21 @@ bool KeySender::ActivateJww() {
   // second try; any other window does.
   if (!JwwInFront() && platform_.ForceToFront(JwwWnd)) WaitUntilFrontWithFocus();
   return JwwInFront();
+}
+
+SendResult KeySender::SendToJww(const std::u16string& script, const std::u16string* clipboard) {
+  if (JwwWnd == 0 || !platform_.WindowExists(JwwWnd)) return SendResult::kNoWindow;
+  if (!ActivateJww()) return SendResult::kNotActivated;
+  pending_clipboard_ = clipboard;
+  SendResult result = SendResult::kSent;
+  try {
+    result = PlayKeyScript(script);
+  } catch (...) {
+    pending_clipboard_ = nullptr;
+    throw;
+  }
+  pending_clipboard_ = nullptr;
+  return result;
 }
 
 bool KeySender::JwwInFront() {

@@ -74,8 +74,9 @@ TEST_F(ActivationTest, RefusedAndTheFallbackFailsSendsNothing) {
   EXPECT_EQ(sender_.SendToJww(u"{X}a{5}b"), SendResult::kNotActivated);
   EXPECT_EQ(fake_.calls, (std::vector<std::string>{"show 4", "front 4", "force 4"}));
   EXPECT_TRUE(fake_.keys_sent.empty());
-  // Not even the pause is played.
-  for (double w : fake_.waits) EXPECT_NE(w, 0.5);
+  // Both asks refused at once and another program in front: nothing is
+  // waited for, not even the script's pause.
+  EXPECT_TRUE(fake_.waits.empty());
 }
 
 // Taken but never becoming the foreground (another window keeps it): the

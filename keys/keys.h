@@ -3,6 +3,8 @@
 //
 // A KeySender holds the three program-wide values of a run (KeyWait, JwwWnd,
 // ZumenName) and speaks to the system only through the Platform it is handed.
+//
+// Each section below names the source file that defines it.
 #ifndef JWKEYS_KEYS_KEYS_H_
 #define JWKEYS_KEYS_KEYS_H_
 
@@ -13,6 +15,8 @@
 #include "platform/platform.h"
 
 namespace jwkeys {
+
+// --- Key names (keygroup.cpp) -------------------------------------------------
 
 struct KeyName {
   const char16_t* name;
@@ -25,6 +29,8 @@ extern const KeyName KeyNames[31];
 // True when TextUpper(name) equals a name of KeyNames exactly; *code then
 // receives its code (the first equal entry wins). Otherwise *code is left.
 bool LookupKeyName(Platform& platform, const std::u16string& name, std::uint8_t* code);
+
+// --- Refused keys (refused_keys.cpp) ------------------------------------------
 
 // Keys that a character without a key name must not press: the fallback
 // code of such a character (its low byte) is refused when it names a key
@@ -41,6 +47,8 @@ struct RefusedKey {
 // The entry of the refused keys that covers code, or null when a character
 // may press it.
 const RefusedKey* RefusedFallbackKey(std::uint8_t code);
+
+// --- Outcomes and the observer (used by every part of KeySender) ----------------
 
 // What became of one key group.
 struct GroupOutcome {
@@ -116,6 +124,7 @@ class KeySender {
   // The upper-cased drawing file name looked for in window titles.
   std::u16string ZumenName;
 
+  // --- The message script (script.cpp) ----------------------------------------
   // Handles the clipboard escape {X...}, then SendToJww. Throws
   // PlatformError when the clipboard cannot be opened.
   SendResult SendMessageText(const std::u16string& script);
@@ -123,6 +132,7 @@ class KeySender {
   // Every key group is first checked by JwwInFront: keys go to Jw_cad only,
   // so SendToJww (which activates it) is the way in for a run.
   SendResult PlayKeyScript(const std::u16string& script);
+  // --- Key groups and their key events (keygroup.cpp) ------------------------
   // Sends the events of one group as one piece. False when it failed: an
   // empty key name or a refused key (nothing is sent then), or the system
   // took only part of it (what that part left down is released). Throws
@@ -139,6 +149,7 @@ class KeySender {
   // Appends key-ups for Ctrl, Alt, Shift as flags 1, 2, 4 say, in that order.
   static void ReleaseModifiers(unsigned flags, std::vector<KeyStroke>* events);
 
+  // --- The window search (window_search.cpp) ----------------------------------
   // Looks for the Jw_cad window of the drawing at path; sets ZumenName and
   // JwwWnd. True when one was found. Of the windows that qualify, one whose
   // process started this one (through a BAT: Jw_cad, cmd.exe, jwkeys) wins;
@@ -146,6 +157,8 @@ class KeySender {
   bool FindJwwWindow(const std::u16string& path);
   // The enumeration callback: false to stop.
   bool EnumJwwWindow(WindowId window);
+
+  // --- Activation and playing into the window (activation.cpp) ----------------
   // Shows, restores and activates JwwWnd, then plays the script. Nothing is
   // played when the window is gone or does not come to the front. When
   // clipboard is given, its text goes on the clipboard right before the
@@ -164,6 +177,7 @@ class KeySender {
   bool JwwInFront();
 
  private:
+  // --- script.cpp --------------------------------------------------------------
   // Places text on the clipboard, trying again for a moment while another
   // program holds it; then raises the PlatformError of the last attempt.
   void SetClipboard(const std::u16string& text);
@@ -176,9 +190,11 @@ class KeySender {
   // False when Shift, Ctrl, Alt or a Windows key is still down after a
   // second of waiting for its release.
   bool WaitForModifiersReleased();
+  // --- window_search.cpp -------------------------------------------------------
   // True when process started this one, directly or through others. The
   // chain of ancestors is read on first use.
   bool IsAncestor(std::uint32_t process);
+  // --- activation.cpp ----------------------------------------------------------
   // True when JwwWnd holds the foreground and its thread has the keyboard
   // focus, polled for the short activation wait.
   bool WaitUntilFrontWithFocus();

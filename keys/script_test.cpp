@@ -236,7 +236,7 @@ TEST(ScriptWithoutObserverTest, PlaysTheSame) {
   sender.JwwWnd = 7;
   sender.SendToJww(u"{2}a");
   EXPECT_EQ(fake.waits, (std::vector<double>{0.2, 0.2}));
-  EXPECT_EQ(fake.keys_sent.size(), 3u);
+  EXPECT_EQ(KeyEventText(fake.keys_sent), "d65 u65 u65");
 }
 
 }  // namespace

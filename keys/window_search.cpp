@@ -74,19 +74,4 @@ bool KeySender::IsAncestor(std::uint32_t process) {
          std::find(ancestors_.begin(), ancestors_.end(), process) != ancestors_.end();
 }
 
-SendResult KeySender::SendToJww(const std::u16string& script, const std::u16string* clipboard) {
-  if (JwwWnd == 0 || !platform_.WindowExists(JwwWnd)) return SendResult::kNoWindow;
-  if (!ActivateJww()) return SendResult::kNotActivated;
-  pending_clipboard_ = clipboard;
-  SendResult result = SendResult::kSent;
-  try {
-    result = PlayKeyScript(script);
-  } catch (...) {
-    pending_clipboard_ = nullptr;
-    throw;
-  }
-  pending_clipboard_ = nullptr;
-  return result;
-}
-
 }  // namespace jwkeys

@@ -167,7 +167,7 @@ TEST_F(SendToJwwTest, ShowsActivatesAndPlays) {
   ASSERT_TRUE(sender_.FindJwwWindow(u"plan.jww"));
   sender_.SendToJww(u"a");
   EXPECT_EQ(fake_.calls, (std::vector<std::string>{"enum", "show 4", "front 4"}));
-  EXPECT_EQ(fake_.keys_sent.size(), 3u);
+  EXPECT_EQ(KeyEventText(fake_.keys_sent), "d65 u65 u65");
 }
 
 TEST_F(SendToJwwTest, MinimisedWindowIsRestoredFirst) {

@@ -9,10 +9,11 @@
 #define JWKEYS_MYFUNC_MYFUNC_H_
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "myfunc/busy_wait.h"  // BusyWaitSeconds, behind WaitSeconds
+#include "myfunc/utf.h"        // ToUtf8, FromUtf8
 #include "platform/platform.h"
 
 namespace jwkeys {
@@ -121,17 +122,6 @@ bool FileExistsSafe(Platform& platform, const std::u16string& name);
 bool FileDeleteSafe(Platform& platform, const std::u16string& name);
 bool EscapePressed(Platform& platform);
 void WaitSeconds(Platform& platform, double x);
-
-// The busy wait behind WaitSeconds on real platforms: reads now() (in
-// milliseconds) once as t0, then again and again until a reading is later
-// than t0 + x seconds. x below 0, and NaN, end on the first reading after t0;
-// x = 0 ends once the clock has moved. The real platforms pass a steady
-// clock, so that a change of the wall clock does not stretch a wait.
-void BusyWaitSeconds(const std::function<std::int64_t()>& now, double x);
-
-// --- UTF conversions at the edges (console, file names on POSIX) -----------
-std::string ToUtf8(std::u16string_view s);    // lone surrogates become U+FFFD
-std::u16string FromUtf8(std::string_view s);  // bad sequences become U+FFFD
 
 }  // namespace jwkeys
 

@@ -151,8 +151,8 @@ TEST(ReadPlainDecimalPadded, ReadsThePlainFormAndStopsAfterIt) {
     const std::string& ending = kEnds[rng() % std::size(kEnds)];
     const std::string text = number + ending;
     // Readable past the end: maybe a ".", a few digits, then blanks.
-    const std::string buffer = text + (rng() % 2 == 0 ? "." : "") + std::string(rng() % 4, '7') +
-                               std::string(32, ' ');
+    const std::string buffer =
+        text + (rng() % 2 == 0 ? "." : "") + std::string(rng() % 4, '7') + std::string(32, ' ');
     const char* p = buffer.data();
     double value = -1;
     const bool ok = ReadPlainDecimalPadded(p, buffer.data() + text.size(), &value);

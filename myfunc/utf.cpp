@@ -1,9 +1,9 @@
 // UTF-8 <-> UTF-16 at the edges: file names, the console and UTF-8 files.
+#include "myfunc/utf.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "myfunc/myfunc.h"
 
 namespace jwkeys {
 namespace {

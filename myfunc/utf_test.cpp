@@ -1,8 +1,8 @@
+#include "myfunc/utf.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "myfunc/myfunc.h"
 
 namespace jwkeys {
 namespace {

@@ -55,9 +55,10 @@
 #include <string>
 #include <vector>
 
+#include "tools/jwc/standin_window.h"
+
 namespace {
 
-constexpr UINT_PTR kQuitTimer = 1;
 // Window tags in GWLP_USERDATA; windows Wine makes for us (IME) carry none.
 constexpr LONG_PTR kMainTag = 1;
 constexpr LONG_PTR kDecoyTag = 2;
@@ -107,24 +108,6 @@ void WriteFileNamed(const wchar_t* name, const std::string& text) {
   }
 }
 
-std::wstring ClipboardText(HWND hwnd) {
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    if (OpenClipboard(hwnd)) {
-      std::wstring text = L"(no unicode text)";
-      if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
-        if (auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
-          text = p;
-          GlobalUnlock(h);
-        }
-      }
-      CloseClipboard();
-      return text;
-    }
-    Sleep(10);
-  }
-  return L"(clipboard busy)";
-}
-
 HWND MakeWindow(const std::wstring& title, HWND owner, LONG_PTR tag);
 void ChildTick();
 
@@ -137,24 +120,24 @@ void OpenDialog() {
   Log(GetForegroundWindow() == dialog ? "popup open" : "popup open, not in front");
 }
 
-void OnKey(HWND hwnd, UINT msg, WPARAM vk) {
-  const LONG_PTR tag = GetWindowLongPtrW(hwnd, GWLP_USERDATA);
+void LogKey(HWND hwnd, LONG_PTR tag, jwkeys::StandinKey kind, unsigned vk, long time) {
   const bool decoy = tag != kMainTag;
   if (g_first_key && !decoy && !g_intruder) {
     g_first_key = false;
     Log("t0 " + std::to_string(Micros()));
     Log(IsIconic(hwnd) ? "state min" : IsZoomed(hwnd) ? "state max" : "state normal");
   }
-  const char* kind = msg == WM_KEYDOWN      ? "d"
-                     : msg == WM_KEYUP      ? "u"
-                     : msg == WM_SYSKEYDOWN ? "sd"
-                                            : "su";
+  const char* name = kind == jwkeys::StandinKey::kDown      ? "d"
+                     : kind == jwkeys::StandinKey::kUp      ? "u"
+                     : kind == jwkeys::StandinKey::kSysDown ? "sd"
+                                                            : "su";
   const char* prefix = tag == kDecoyTag ? "decoy:" : tag == kDialogTag ? "popup:" : "";
-  Log(prefix + std::string(kind) + std::to_string(vk) + " " + std::to_string(GetMessageTime()));
-  if (!decoy && msg == WM_KEYDOWN && vk == 'V' && (GetKeyState(VK_CONTROL) & 0x8000)) {
-    Log("paste " + ToUtf8(ClipboardText(hwnd)));
-  }
-  if (decoy || g_intruder) return;
+  Log(prefix + std::string(name) + std::to_string(vk) + " " + std::to_string(time));
+}
+
+// Counts the main window's keys, after a paste has been logged.
+void AfterKey(LONG_PTR tag) {
+  if (tag != kMainTag || g_intruder) return;
   ++g_main_keys;
   if (g_main_keys == g_signal_after) WriteFileNamed(L"signal", "signal\n");
   if (g_main_keys == g_dialog_after) OpenDialog();
@@ -194,41 +177,40 @@ void AnswerErrorDialog() {
   g_dialog_closed_for = form;
 }
 
-LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP:
-      OnKey(hwnd, msg, wp);
-      return 0;  // kept from DefWindowProc: Alt or F10 would enter menu mode
-    case WM_SYSCHAR:
-    case WM_CHAR:
-      return 0;
-    case WM_TIMER:
-      if (g_answer_dialog) AnswerErrorDialog();
-      if (g_intruder) IntruderTick(hwnd);
-      if (!g_child_exe.empty()) ChildTick();
-      if (GetFileAttributesW(L"quit") != INVALID_FILE_ATTRIBUTES ||
-          GetTickCount() - g_started > kLifetimeMs) {
-        Log("end");
-        PostQuitMessage(0);
-      }
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProcW(hwnd, msg, wp, lp);
+// The shared stand-in window's messages, logged as above. A key message is
+// counted (AfterKey) only after its paste line, as the log has them in order.
+class Handler : public jwkeys::StandinHandler {
+ public:
+  void OnKey(std::uintptr_t window, std::intptr_t tag, jwkeys::StandinKey kind, unsigned vk,
+             long time) override {
+    LogKey(reinterpret_cast<HWND>(window), tag, kind, vk, time);
+    // The shared window reports a paste for this very key next.
+    const bool ctrl_v =
+        kind == jwkeys::StandinKey::kDown && vk == 'V' && (GetKeyState(VK_CONTROL) & 0x8000);
+    if (!ctrl_v) AfterKey(tag);
   }
-}
+  void OnPaste(std::uintptr_t, std::intptr_t tag, const std::u16string& text) override {
+    if (tag == kMainTag) Log("paste " + ToUtf8(std::wstring(text.begin(), text.end())));
+    AfterKey(tag);
+  }
+  void OnTimer(std::uintptr_t window) override {
+    if (g_answer_dialog) AnswerErrorDialog();
+    if (g_intruder) IntruderTick(reinterpret_cast<HWND>(window));
+    if (!g_child_exe.empty()) ChildTick();
+    if (GetFileAttributesW(L"quit") != INVALID_FILE_ATTRIBUTES ||
+        GetTickCount() - g_started > kLifetimeMs) {
+      Log("end");
+      PostQuitMessage(0);
+    }
+  }
+  void OnDestroy() override { PostQuitMessage(0); }
+};
 
 HWND MakeWindow(const std::wstring& title, HWND owner, LONG_PTR tag) {
   const int at = tag == kMainTag ? 100 : 300;
-  HWND hwnd = CreateWindowExW(0, L"JwkeysStandin", title.c_str(), WS_OVERLAPPEDWINDOW, at, at, 400,
-                              300, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
-  if (hwnd) SetWindowLongPtrW(hwnd, GWLP_USERDATA, tag);
-  return hwnd;
+  return reinterpret_cast<HWND>(
+      jwkeys::MakeStandinWindow(std::u16string(title.begin(), title.end()),
+                                reinterpret_cast<std::uintptr_t>(owner), tag, at, at));
 }
 
 // Jw_cad waiting for the BAT it started: no message is read meanwhile.
@@ -402,13 +384,9 @@ int wmain(int argc, wchar_t** argv) {
                                                : name + L".log";
   g_log = _wfopen(log_file.c_str(), L"ab");
   g_started = GetTickCount();
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = WndProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = L"JwkeysStandin";
-  if (!g_log || !RegisterClassW(&wc)) return 3;
+  static Handler handler;
+  std::string why;
+  if (!g_log || !jwkeys::RegisterStandin(&handler, &why)) return 3;
 
   HWND main = MakeWindow(title, nullptr, kMainTag);
   if (!main) return 4;
@@ -421,7 +399,9 @@ int wmain(int argc, wchar_t** argv) {
   for (const auto& t : decoys) ShowWindow(MakeWindow(t, nullptr, kDecoyTag), SW_SHOWNOACTIVATE);
   for (const auto& t : owned) ShowWindow(MakeWindow(t, main, kDecoyTag), SW_SHOWNOACTIVATE);
   for (const auto& t : hidden) MakeWindow(t, nullptr, kDecoyTag);
-  if (!SetTimer(main, kQuitTimer, g_intruder ? 10 : 50, nullptr)) return 5;
+  if (!jwkeys::StartStandinTimer(reinterpret_cast<std::uintptr_t>(main), g_intruder ? 10 : 50)) {
+    return 5;
+  }
   if (g_answer_dialog && !OpenClipboard(main)) return 6;
 
   // Serve what showing the windows queued before saying so.

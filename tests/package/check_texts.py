@@ -134,8 +134,11 @@ def jwkeys_call(line):
     return words[1], words[2] if len(words) > 2 else "0.2"
 
 
-# Lines that run no program: comments, echo, labels and the like.
-NOT_A_PROGRAM = re.compile(r"(?i)\s*(@?rem\b|::|:|@?echo\b|@?exit\b|@?pause\b|@?cls\b|@?goto\b|$)")
+# Lines that run no program: comments, echo, labels and the like, and cmd's
+# own file commands, with which a BAT may add lines after jwkeys.exe's report.
+NOT_A_PROGRAM = re.compile(
+    r"(?i)\s*(@?rem\b|::|:|@?echo\b|@?exit\b|@?pause\b|@?cls\b|@?goto\b"
+    r"|@?type\b|@?copy\b|@?del\b|@?erase\b|$)")
 
 
 def check_order(lines):

@@ -68,6 +68,7 @@ ParsedArgs ParseArgs(const std::vector<std::u16string>& args,
       parsed.error = {"option --" + name + " needs a value", "--" + name + " には値が必要です"};
       return parsed;
     }
+    parsed.all[name].push_back(parsed.options[name]);
   }
   return parsed;
 }

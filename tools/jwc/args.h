@@ -24,6 +24,8 @@ struct ParsedArgs {
   // Options given, by name; a flag maps to the empty text. A repeated option
   // keeps its last value.
   std::map<std::string, std::u16string> options;
+  // Every value of each option that takes one, in the order given.
+  std::map<std::string, std::vector<std::u16string>> all;
   std::vector<std::u16string> positional;
   bool help = false;  // --help, -h or /? before "--"
   // Empty when the arguments are well-formed; otherwise a message naming the

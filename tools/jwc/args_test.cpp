@@ -31,6 +31,8 @@ TEST(JwcArgsTest, SplitsOptionsFromPositionals) {
     EXPECT_EQ(p.positional, c.positional);
     EXPECT_FALSE(p.help);
   }
+  EXPECT_EQ(ParseArgs({u"--wait", u"1", u"x", u"--wait=2"}, kSpecs).all["wait"],
+            (std::vector<std::u16string>{u"1", u"2"}));
   EXPECT_TRUE(ParseArgs({u"x", u"--help"}, kSpecs).help);
   EXPECT_TRUE(ParseArgs({u"-h"}, kSpecs).help);
   EXPECT_FALSE(ParseArgs({u"--", u"--help"}, kSpecs).help);

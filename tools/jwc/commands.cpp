@@ -21,6 +21,8 @@ constexpr char kHelp[] =
     "  resave [--polylines] [--override A1,...,A8] IN OUT\n"
     "                                 read IN and write all its entities to OUT\n"
     "  svg IN OUT                     draw an exchange file as SVG\n"
+    "  check BAT...                   check transformation BATs for what Jw_cad trips on\n"
+    "  run [OPTIONS] BAT DRAWING      run a transformation BAT as Jw_cad would\n"
     "  --version                      the version of jwc\n"
     "\n"
     "Every command takes --lang ja|en, the language of messages and help\n"
@@ -40,6 +42,8 @@ constexpr char kHelpJa[] =
     "  resave [--polylines] [--override A1,...,A8] 入力 出力\n"
     "                               入力を読み、その図形をすべて出力に書き直します\n"
     "  svg 入力 出力                交換ファイルの図面を SVG の絵にします\n"
+    "  check BAT...                 外部変形の BAT を Jw_cad のつまずく点について確かめます\n"
+    "  run [オプション] BAT 図面    外部変形の BAT を Jw_cad と同じように実行します\n"
     "  --version                    jwc のバージョンを表示します\n"
     "\n"
     "どのコマンドにも --lang ja|en で表示の言語を指定できます\n"
@@ -81,6 +85,8 @@ int RunJwc(const Words& given, Platform& system, Streams& io) {
   if (command == u"dump") return RunDump(rest, system, io);
   if (command == u"resave") return RunResave(rest, system, io);
   if (command == u"svg") return RunSvg(rest, system, io);
+  if (command == u"check") return RunCheck(rest, system, io);
+  if (command == u"run") return RunRun(rest, system, io);
   return UsageError(io, "",
                     Message{"unknown command " + Quoted(command),
                             Quoted(command) + " というコマンドはありません"});

@@ -21,6 +21,8 @@ int RunInfo(const Words& args, Platform& system, Streams& io);
 int RunDump(const Words& args, Platform& system, Streams& io);
 int RunResave(const Words& args, Platform& system, Streams& io);
 int RunSvg(const Words& args, Platform& system, Streams& io);
+int RunCheck(const Words& args, Platform& system, Streams& io);
+int RunRun(const Words& args, Platform& system, Streams& io);
 
 // Help texts in English and Japanese, each ending in a line break.
 extern const char kKeysHelp[];
@@ -33,6 +35,10 @@ extern const char kResaveHelp[];
 extern const char kResaveHelpJa[];
 extern const char kSvgHelp[];
 extern const char kSvgHelpJa[];
+extern const char kCheckHelp[];
+extern const char kCheckHelpJa[];
+extern const char kRunHelp[];
+extern const char kRunHelpJa[];
 
 // A usage error: the message, then "try 'jwc COMMAND --help'", exit 2.
 int UsageError(Streams& io, const std::string& command, const Message& message);

@@ -4,11 +4,12 @@ set(JWC_DATA "${CMAKE_CURRENT_SOURCE_DIR}/testdata")
 
 # jwc_case(NAME <case> ARGS <a|b|c> [INPUTS <f|g>] [RC n] [STDOUT file]
 #          [STDERR regex] [OUTFILE f EXPECT file] [ABSENT f] [PNG f]
-#          [PROGRAM target] [INTO dir] [NOTEPAD ON] [LANG ja|en|auto])
+#          [PROGRAM target] [INTO dir] [NOTEPAD ON] [LANG ja|en|auto]
+#          [FILES <p|q>] [OUTMATCH regex])
 # jwc runs with "--lang en" unless LANG says otherwise (auto: the language
 # of the locale, Japanese here).
 function(jwc_case)
-  cmake_parse_arguments(C "" "NAME;ARGS;INPUTS;RC;STDOUT;STDERR;OUTFILE;EXPECT;ABSENT;PNG;PROGRAM;INTO;NOTEPAD;LANG"
+  cmake_parse_arguments(C "" "NAME;ARGS;INPUTS;RC;STDOUT;STDERR;OUTFILE;EXPECT;ABSENT;PNG;PROGRAM;INTO;NOTEPAD;LANG;FILES;OUTMATCH"
     "" ${ARGN})
   if(NOT C_PROGRAM)
     set(C_PROGRAM jwc)
@@ -28,7 +29,7 @@ function(jwc_case)
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     list(APPEND defs "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}")
   endif()
-  foreach(key INPUTS RC STDOUT STDERR OUTFILE EXPECT ABSENT PNG INTO NOTEPAD)
+  foreach(key INPUTS RC STDOUT STDERR OUTFILE EXPECT ABSENT PNG INTO NOTEPAD FILES OUTMATCH)
     if(DEFINED C_${key})
       list(APPEND defs "-D${key}=${C_${key}}")
     endif()
@@ -136,3 +137,68 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
 endif()
 add_test(NAME jwc.example_bat
   COMMAND ${CMAKE_COMMAND} ${bat_defs} -P ${CMAKE_CURRENT_SOURCE_DIR}/check_bat.cmake)
+
+# --- check -------------------------------------------------------------------
+jwc_case(NAME check_findings ARGS "check|--lang|ja|check_frame.bat" INPUTS check_frame.bat RC 1
+  STDOUT check_frame_ja.out)
+jwc_case(NAME check_clean ARGS "check|--lang|en|check_save.bat" INPUTS check_save.bat
+  STDOUT check_save.out)
+jwc_case(NAME check_missing ARGS "check|--lang|en|gone.bat" RC 1
+  STDERR "^jwc: cannot read \"gone.bat\"\n$")
+jwc_case(NAME check_no_bat ARGS "check" RC 2 STDERR "missing BAT")
+
+# --- run -----------------------------------------------------------------------
+# DRAWING (plan.txt) must come out unchanged every time.
+if(NOT CMAKE_CROSSCOMPILING)
+  jwc_case(NAME run_needs_windows ARGS "run|--lang|en|run_error.bat|plan.txt"
+    INPUTS "run_error.bat|plan.txt" RC 2 STDERR "needs Windows" ABSENT JWC_TEMP.TXT)
+else()
+  # Without #cd the BAT runs in a folder standing for Jw_cad's, where the
+  # program beside it is not found: hq stays.
+  jwc_case(NAME run_not_executed ARGS "run|--lang|en|run_nocd.bat|plan.txt"
+    INPUTS "run_nocd.bat|plan.txt" FILES "$<TARGET_FILE:frame_transform>" RC 1
+    OUTMATCH "no REM #cd.*outcome: not executed" OUTFILE plan.txt EXPECT plan.txt)
+  jwc_case(NAME run_error ARGS "run|--lang|ja|run_error.bat|plan.txt"
+    INPUTS "run_error.bat|plan.txt" RC 1
+    OUTMATCH "結果: エラー「範囲を選んでください」" OUTFILE plan.txt EXPECT plan.txt)
+  jwc_case(NAME run_timeout ARGS "run|--lang|en|--timeout|5|run_sleep.bat|plan.txt"
+    INPUTS "run_sleep.bat|plan.txt" RC 1 OUTMATCH "time-out: the BAT ran longer than 5 s"
+    OUTFILE plan.txt EXPECT plan.txt)
+  set_tests_properties(jwc.run_timeout PROPERTIES TIMEOUT 60)
+  # The example transformation: the frame drawn, Ctrl+S sent to the stand-in
+  # window with the drawing's title, jwkeys.exe's report added; the drawing
+  # after it is the example plan resaved with the frame's four lines.
+  if(JWKEYS_EXAMPLES)
+    set(example ${PROJECT_SOURCE_DIR}/examples/transform)
+    jwc_case(NAME run_frame_and_save
+      ARGS "run|--lang|ja|--out|after.txt|--svg|frame.svg|frame_and_save.bat|sample_plan.txt"
+      FILES "$<TARGET_FILE:frame_transform>|$<TARGET_FILE:jwkeys>|${example}/frame_and_save.bat|${example}/sample_plan.txt"
+      OUTMATCH "ウィンドウ: サンプル 図面.jww - jw_win.*keys	d17 d83 u83 u17 u83
+.*結果: 実行しました
+メッセージ: メッセージ送信しました
+.*追加: 4（線 4）"
+      OUTFILE after.txt EXPECT run_frame_after.txt PNG frame.svg)
+    # It takes the foreground of the Wine session the end-to-end cases share.
+    set_tests_properties(jwc.run_frame_and_save PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 120)
+  endif()
+  # A BAT named with blanks and Japanese that deletes JWC_TEMP.TXT.
+  jwc_case(NAME run_file_deleted ARGS "run|--lang|en|run 削除 テスト.bat|plan.txt"
+    INPUTS "run 削除 テスト.bat|plan.txt" RC 1 OUTMATCH "outcome: JWC_TEMP.TXT is gone"
+    OUTFILE plan.txt EXPECT plan.txt)
+  # hd deletes the 31 entities selected; an arc of five numbers is taken, a
+  # line that is no entity is listed.
+  jwc_case(NAME run_delete_and_add ARGS "run|--lang|en|run_replace.bat|plan.txt"
+    INPUTS "run_replace.bat|plan.txt"
+    OUTMATCH "outcome: done\n.*five numbers.*: 1\nlines Jw_cad cannot place: 1\n  3: xyz a\ndeleted \\(hd\\): 31 .*\nadded: 1 \\(arc 1\\)\n"
+    OUTFILE plan.txt EXPECT plan.txt)
+  jwc_case(NAME run_directive_out_of_range ARGS "run|--lang|en|run_h9.bat|plan.txt"
+    INPUTS "run_h9.bat|plan.txt" RC 2 STDERR "#h9: the selection directives are #h0 to #h4"
+    ABSENT JWC_TEMP.TXT)
+  # Given the BAT's own JWC_TEMP.TXT as the drawing, the run refuses to
+  # overwrite it.
+  jwc_case(NAME run_drawing_is_the_exchange_file ARGS "run|--lang|en|run_error.bat|JWC_TEMP.TXT"
+    INPUTS "run_error.bat|JWC_TEMP.TXT" RC 2 STDERR "would be overwritten"
+    OUTFILE JWC_TEMP.TXT EXPECT JWC_TEMP.TXT)
+  jwc_case(NAME run_not_an_exchange_file ARGS "run|--lang|en|run_error.bat|run_error.bat"
+    INPUTS "run_error.bat" RC 2 STDERR "is not an exchange file" ABSENT JWC_TEMP.TXT)
+endif()

@@ -30,47 +30,12 @@ constexpr std::array<const char*, 16> kKindNames = {"",
 
 constexpr std::array<const char*, 5> kPointMarks = {"", "-", "ln", "ci", "ch"};
 
-// The attributes of entity number i of the order list, or null when the
+// The attributes of the entity an order entry refers to, or null when the
 // entry points outside its array.
 const TJwwEntAttr* AttrOf(const TJGdata& jg, const TJwwEntNo& e) {
-  auto pick = [&](const auto& arr, Integer n) -> const TJwwEntAttr* {
-    const auto* entry = Entry(arr, n, e.no);
-    return entry == nullptr ? nullptr : &entry->att;
-  };
-  switch (e.yn) {
-    case kEntLine:
-      return pick(jg.EntLine, jg.EntLineN);
-    case kEntCircle:
-      return pick(jg.EntCirc, jg.EntCircN);
-    case kEntArc:
-      return pick(jg.EntArc, jg.EntArcN);
-    case kEntText:
-      return pick(jg.EntText, jg.EntTextN);
-    case kEntPoint:
-      return pick(jg.EntPnt, jg.EntPntN);
-    case kEntMark:
-      return pick(jg.EntMark, jg.EntMarkN);
-    case kEntDim:
-      return pick(jg.EntDim, jg.EntDimN);
-    case kEntBlock:
-      return pick(jg.EntBlk, jg.EntBlkN);
-    case kEntSolid2:
-      return pick(jg.EntSld2, jg.EntSld2N);
-    case kEntSolid3:
-      return pick(jg.EntSld3, jg.EntSld3N);
-    case kEntSolid4:
-      return pick(jg.EntSld4, jg.EntSld4N);
-    case kEntSolidC:
-      return pick(jg.EntSldC, jg.EntSldCN);
-    case kEntSolidE:
-      return pick(jg.EntSldE, jg.EntSldEN);
-    case kEntSolidO:
-      return pick(jg.EntSldO, jg.EntSldON);
-    case kEntSolidG:
-      return pick(jg.EntSldG, jg.EntSldGN);
-    default:
-      return nullptr;
-  }
+  const TJwwEntAttr* att = nullptr;
+  jg.VisitEntity(e, [&att](EntKind, const auto& record) { att = &record.att; });
+  return att;
 }
 
 std::string NameAt(const std::vector<std::u16string>& names, int index) {

@@ -13,6 +13,8 @@
 #   [-DOUTFILE=f -DEXPECT=file]  WORK/f must equal DATA/file
 #   [-DABSENT=f]           WORK/f must not exist afterwards
 #   [-DPNG=f]              render WORK/f (SVG) with rsvg-convert into WORK/f.png
+#   [-DFILES=p|q]          more files (built programs, examples) copied into WORK
+#   [-DOUTMATCH=regex]     standard output must match
 cmake_minimum_required(VERSION 3.25)
 
 function(fail msg)
@@ -25,6 +27,13 @@ if(DEFINED INPUTS)
   string(REPLACE "|" ";" inputs "${INPUTS}")
   foreach(f IN LISTS inputs)
     file(COPY "${DATA}/${f}" DESTINATION "${WORK}/${INTO}")
+  endforeach()
+endif()
+
+if(DEFINED FILES)
+  string(REPLACE "|" ";" files "${FILES}")
+  foreach(p IN LISTS files)
+    file(COPY "${p}" DESTINATION "${WORK}")
   endforeach()
 endif()
 
@@ -66,6 +75,9 @@ if(DEFINED STDOUT)
       fail("standard output differs from ${STDOUT}:\n${out}")
     endif()
   endif()
+endif()
+if(DEFINED OUTMATCH AND NOT out MATCHES "${OUTMATCH}")
+  fail("standard output does not match '${OUTMATCH}':\n${out}")
 endif()
 if(DEFINED STDERR)
   if(NOT err MATCHES "${STDERR}")

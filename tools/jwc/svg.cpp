@@ -98,8 +98,13 @@ void ForEachEntity(const TJGdata& jg, Visitor&& visit) {
 
 class SvgWriter {
  public:
-  explicit SvgWriter(const TJGdata& jg);
-  std::string Write();
+  // colour, a "#rrggbb" text, paints every entity instead of its own
+  // colours when it is not empty.
+  explicit SvgWriter(const TJGdata& jg, std::string colour = "");
+  // The box of every entity.
+  Bounds Measure();
+  // The entities as SVG elements in drawing coordinates, hairlines hair wide.
+  std::string Body(double hair);
 
  private:
   void AddBounds(const TJwwEntNo& e);
@@ -116,8 +121,10 @@ class SvgWriter {
   MarkShape Mark(const TJwwEntMark& m) const;
   std::string Stroke(const TJwwEntAttr& att) const;
   void Path(const std::string& d, const std::string& attrs);
+  std::string Paint(const std::string& own) const { return colour_.empty() ? own : colour_; }
 
   const TJGdata& jg_;
+  const std::string colour_;
   Bounds bounds_;
   double hair_ = 1;
   std::string body_;
@@ -125,7 +132,7 @@ class SvgWriter {
   std::map<Integer, std::vector<const TJwwEntLine*>> curves_;
 };
 
-SvgWriter::SvgWriter(const TJGdata& jg) : jg_(jg) {
+SvgWriter::SvgWriter(const TJGdata& jg, std::string colour) : jg_(jg), colour_(std::move(colour)) {
   const std::size_t n = ValidCount(jg.EntLine, jg.EntLineN);
   for (std::size_t i = 0; i < n; ++i) {
     const TJwwEntLine& l = jg.EntLine[i];
@@ -148,64 +155,62 @@ MarkShape SvgWriter::Mark(const TJwwEntMark& m) const {
 void SvgWriter::AddBounds(const TJwwEntNo& e) {
   switch (e.yn) {
     case kEntLine:
-      if (auto* l = Entry(jg_.EntLine, jg_.EntLineN, e.no)) {
+      if (auto* l = jg_.Record<TJwwEntLine>(e)) {
         bounds_.Add({{l->x1, l->y1}, {l->x2, l->y2}});
       }
       break;
     case kEntCircle:
-      if (auto* c = Entry(jg_.EntCirc, jg_.EntCircN, e.no)) {
+      if (auto* c = jg_.Record<TJwwEntCircle>(e)) {
         bounds_.Add({{c->cx - c->cr, c->cy - c->cr}, {c->cx + c->cr, c->cy + c->cr}});
       }
       break;
     case kEntArc:
-      if (auto* a = Entry(jg_.EntArc, jg_.EntArcN, e.no)) {
+      if (auto* a = jg_.Record<TJwwEntArc>(e)) {
         Ellipse el{{a->cx, a->cy}, a->cr, a->he, a->ka * kPi / 180};
         bounds_.Add(SampleArc(el, a->sa * kPi / 180, ArcSweepDegrees(a->sa, a->ea) * kPi / 180));
       }
       break;
     case kEntText:
-      if (auto* t = Entry(jg_.EntText, jg_.EntTextN, e.no)) {
+      if (auto* t = jg_.Record<TJwwEntText>(e)) {
         bounds_.Add(TextBox(*t, PaperScale(t->att)));
       }
       break;
     case kEntPoint:
-      if (auto* p = Entry(jg_.EntPnt, jg_.EntPntN, e.no)) {
+      if (auto* p = jg_.Record<TJwwEntPnt>(e)) {
         const double r = kPointMm * PaperScale(p->att);
         bounds_.Add({{p->px - r, p->py - r}, {p->px + r, p->py + r}});
       }
       break;
     case kEntMark:
-      if (auto* m = Entry(jg_.EntMark, jg_.EntMarkN, e.no)) bounds_.Add(Mark(*m).extent);
+      if (auto* m = jg_.Record<TJwwEntMark>(e)) bounds_.Add(Mark(*m).extent);
       break;
     case kEntDim:
-      if (auto* d = Entry(jg_.EntDim, jg_.EntDimN, e.no)) {
+      if (auto* d = jg_.Record<TJwwEntDim>(e)) {
         bounds_.Add({{d->lin.x1, d->lin.y1}, {d->lin.x2, d->lin.y2}});
         bounds_.Add(TextBox(d->txt, PaperScale(d->att)));
       }
       break;
     case kEntBlock:
-      if (auto* b = Entry(jg_.EntBlk, jg_.EntBlkN, e.no)) bounds_.Add({b->px, b->py});
+      if (auto* b = jg_.Record<TJwwEntBlk>(e)) bounds_.Add({b->px, b->py});
       break;
     case kEntSolid2:
-      if (auto* s = Entry(jg_.EntSld2, jg_.EntSld2N, e.no)) {
+      if (auto* s = jg_.Record<TJwwEntSld2>(e)) {
         bounds_.Add({{s->x1, s->y1}, {s->x2, s->y2}});
       }
       break;
     case kEntSolid3:
-      if (auto* s = Entry(jg_.EntSld3, jg_.EntSld3N, e.no)) {
+      if (auto* s = jg_.Record<TJwwEntSld3>(e)) {
         bounds_.Add({{s->x1, s->y1}, {s->x2, s->y2}, {s->x3, s->y3}});
       }
       break;
     case kEntSolid4:
-      if (auto* s = Entry(jg_.EntSld4, jg_.EntSld4N, e.no)) {
+      if (auto* s = jg_.Record<TJwwEntSld4>(e)) {
         bounds_.Add({{s->x1, s->y1}, {s->x2, s->y2}, {s->x3, s->y3}, {s->x4, s->y4}});
       }
       break;
     case kEntSolidC:
     case kEntSolidE: {
-      const auto& arr = e.yn == kEntSolidC ? jg_.EntSldC : jg_.EntSldE;
-      Integer n = e.yn == kEntSolidC ? jg_.EntSldCN : jg_.EntSldEN;
-      if (auto* s = Entry(arr, n, e.no)) {
+      if (auto* s = jg_.Record<TJwwEntSldC>(e)) {
         std::vector<Pt> pts;
         CircularSolidPath(e.yn, s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, s->fl, 0, &pts);
         bounds_.Add(pts);
@@ -214,9 +219,7 @@ void SvgWriter::AddBounds(const TJwwEntNo& e) {
     }
     case kEntSolidO:
     case kEntSolidG: {
-      const auto& arr = e.yn == kEntSolidO ? jg_.EntSldO : jg_.EntSldG;
-      Integer n = e.yn == kEntSolidO ? jg_.EntSldON : jg_.EntSldGN;
-      if (auto* s = Entry(arr, n, e.no)) {
+      if (auto* s = jg_.Record<TJwwEntSldD>(e)) {
         std::vector<Pt> pts;
         CircularSolidPath(e.yn, s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, 0, s->ri, &pts);
         bounds_.Add(pts);
@@ -231,7 +234,8 @@ void SvgWriter::AddBounds(const TJwwEntNo& e) {
 std::string SvgWriter::Stroke(const TJwwEntAttr& att) const {
   double width = hair_;
   if (att.Wid > 0) width = std::max(width, att.Wid / 100.0 * PaperScale(att));
-  std::string s = "stroke=\"" + ColourNumberHex(att.Col) + "\" stroke-width=\"" + Num(width) + "\"";
+  std::string s =
+      "stroke=\"" + Paint(ColourNumberHex(att.Col)) + "\" stroke-width=\"" + Num(width) + "\"";
   // Dash patterns in hairlines: dotted, dashed and chain lines.
   static const std::map<Integer, std::vector<double>> kDashes = {{2, {2, 3}},
                                                                  {3, {6, 3}},
@@ -298,7 +302,7 @@ void SvgWriter::DrawText(const TJwwEntText& t, double scale) {
                   Num(mh * (cc / 3) / 2) + "\" font-size=\"" + Num(mh) + "\" font-family=\"" +
                   (font.empty() ? "" : "'" + XmlEscape(font) + "', ") + kFallbackFonts +
                   "\" text-anchor=\"" + kAnchor[cc % 3] + "\" fill=\"" +
-                  ColourNumberHex(t.att.Col) + "\" stroke=\"none\"";
+                  Paint(ColourNumberHex(t.att.Col)) + "\" stroke=\"none\"";
   if (italic) s += " font-style=\"italic\"";
   if (md != 0) s += " letter-spacing=\"" + Num(md / sx) + "\"";
   body_ += s + ">" + XmlEscape(t.st) + "</text>\n";
@@ -310,7 +314,7 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
   };
   switch (e.yn) {
     case kEntLine:
-      if (auto* l = Entry(jg_.EntLine, jg_.EntLineN, e.no)) {
+      if (auto* l = jg_.Record<TJwwEntLine>(e)) {
         if (l->CrvNo != 0) {
           DrawPolyline(l->CrvNo);
         } else {
@@ -319,13 +323,13 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
       }
       break;
     case kEntCircle:
-      if (auto* c = Entry(jg_.EntCirc, jg_.EntCircN, e.no); c && Finite({c->cx, c->cy, c->cr})) {
+      if (auto* c = jg_.Record<TJwwEntCircle>(e); c && Finite({c->cx, c->cy, c->cr})) {
         body_ += "<circle cx=\"" + Num(c->cx) + "\" cy=\"" + Num(c->cy) + "\" r=\"" +
                  Num(std::abs(c->cr)) + "\" " + Stroke(c->att) + "/>\n";
       }
       break;
     case kEntArc:
-      if (auto* a = Entry(jg_.EntArc, jg_.EntArcN, e.no);
+      if (auto* a = jg_.Record<TJwwEntArc>(e);
           a && Finite({a->cx, a->cy, a->cr, a->sa, a->ea, a->he, a->ka})) {
         Ellipse el{{a->cx, a->cy}, a->cr, a->he, a->ka * kPi / 180};
         PathData d;
@@ -336,32 +340,32 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
       }
       break;
     case kEntText:
-      if (auto* t = Entry(jg_.EntText, jg_.EntTextN, e.no)) DrawText(*t, PaperScale(t->att));
+      if (auto* t = jg_.Record<TJwwEntText>(e)) DrawText(*t, PaperScale(t->att));
       break;
     case kEntPoint:
-      if (auto* p = Entry(jg_.EntPnt, jg_.EntPntN, e.no); p && Finite({p->px, p->py})) {
+      if (auto* p = jg_.Record<TJwwEntPnt>(e); p && Finite({p->px, p->py})) {
         body_ += "<circle cx=\"" + Num(p->px) + "\" cy=\"" + Num(p->py) + "\" r=\"" +
-                 Num(kPointMm * PaperScale(p->att)) + "\" " + fill(ColourNumberHex(p->att.Col)) +
-                 "/>\n";
+                 Num(kPointMm * PaperScale(p->att)) + "\" " +
+                 fill(Paint(ColourNumberHex(p->att.Col))) + "/>\n";
       }
       break;
     case kEntMark:
-      if (auto* m = Entry(jg_.EntMark, jg_.EntMarkN, e.no)) {
+      if (auto* m = jg_.Record<TJwwEntMark>(e)) {
         MarkShape shape = Mark(*m);
-        std::string colour = ColourNumberHex(m->att.Col);
+        std::string colour = Paint(ColourNumberHex(m->att.Col));
         std::string paint = shape.filled ? colour : shape.blanked ? "#ffffff" : "none";
         Path(shape.d, "fill=\"" + paint + "\" stroke=\"" + colour + "\" stroke-width=\"" +
                           Num(hair_) + "\"");
       }
       break;
     case kEntDim:
-      if (auto* d = Entry(jg_.EntDim, jg_.EntDimN, e.no)) {
+      if (auto* d = jg_.Record<TJwwEntDim>(e)) {
         DrawLine(d->lin);
         DrawText(d->txt, PaperScale(d->att));
       }
       break;
     case kEntBlock:
-      if (auto* b = Entry(jg_.EntBlk, jg_.EntBlkN, e.no); b && Finite({b->px, b->py})) {
+      if (auto* b = jg_.Record<TJwwEntBlk>(e); b && Finite({b->px, b->py})) {
         double s = hair_ * 4;
         PathData d;
         d.MoveTo({b->px - s, b->py});
@@ -373,28 +377,27 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
       }
       break;
     case kEntSolid2:
-      if (auto* s = Entry(jg_.EntSld2, jg_.EntSld2N, e.no);
-          s && Finite({s->x1, s->y1, s->x2, s->y2})) {
+      if (auto* s = jg_.Record<TJwwEntSld2>(e); s && Finite({s->x1, s->y1, s->x2, s->y2})) {
         PathData d;
         d.MoveTo({s->x1, s->y1});
         d.LineTo({s->x2, s->y2});
-        Path(d.str(), "stroke=\"" + SolidColourHex(s->att, s->Color) + "\" stroke-width=\"" +
+        Path(d.str(), "stroke=\"" + Paint(SolidColourHex(s->att, s->Color)) + "\" stroke-width=\"" +
                           Num(hair_ * 2) + "\"");
       }
       break;
     case kEntSolid3:
-      if (auto* s = Entry(jg_.EntSld3, jg_.EntSld3N, e.no);
+      if (auto* s = jg_.Record<TJwwEntSld3>(e);
           s && Finite({s->x1, s->y1, s->x2, s->y2, s->x3, s->y3})) {
         PathData d;
         d.MoveTo({s->x1, s->y1});
         d.LineTo({s->x2, s->y2});
         d.LineTo({s->x3, s->y3});
         d.Close();
-        Path(d.str(), fill(SolidColourHex(s->att, s->Color)));
+        Path(d.str(), fill(Paint(SolidColourHex(s->att, s->Color))));
       }
       break;
     case kEntSolid4:
-      if (auto* s = Entry(jg_.EntSld4, jg_.EntSld4N, e.no);
+      if (auto* s = jg_.Record<TJwwEntSld4>(e);
           s && Finite({s->x1, s->y1, s->x2, s->y2, s->x3, s->y3, s->x4, s->y4})) {
         PathData d;
         d.MoveTo({s->x1, s->y1});
@@ -402,19 +405,17 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
         d.LineTo({s->x3, s->y3});
         d.LineTo({s->x4, s->y4});
         d.Close();
-        Path(d.str(), fill(SolidColourHex(s->att, s->Color)));
+        Path(d.str(), fill(Paint(SolidColourHex(s->att, s->Color))));
       }
       break;
     case kEntSolidC:
     case kEntSolidE: {
-      const auto& arr = e.yn == kEntSolidC ? jg_.EntSldC : jg_.EntSldE;
-      Integer n = e.yn == kEntSolidC ? jg_.EntSldCN : jg_.EntSldEN;
-      auto* s = Entry(arr, n, e.no);
+      auto* s = jg_.Record<TJwwEntSldC>(e);
       if (!s || !Finite({s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da})) break;
       std::vector<Pt> pts;
       std::string d =
           CircularSolidPath(e.yn, s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, s->fl, 0, &pts);
-      std::string colour = SolidColourHex(s->att, s->Color);
+      std::string colour = Paint(SolidColourHex(s->att, s->Color));
       if (e.yn == kEntSolidC) {
         Path(d, fill(colour));
       } else {
@@ -424,14 +425,12 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
     }
     case kEntSolidO:
     case kEntSolidG: {
-      const auto& arr = e.yn == kEntSolidO ? jg_.EntSldO : jg_.EntSldG;
-      Integer n = e.yn == kEntSolidO ? jg_.EntSldON : jg_.EntSldGN;
-      auto* s = Entry(arr, n, e.no);
+      auto* s = jg_.Record<TJwwEntSldD>(e);
       if (!s || !Finite({s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, s->ri})) break;
       std::vector<Pt> pts;
       std::string d =
           CircularSolidPath(e.yn, s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, 0, s->ri, &pts);
-      Path(d, fill(SolidColourHex(s->att, s->Color)) + " fill-rule=\"evenodd\"");
+      Path(d, fill(Paint(SolidColourHex(s->att, s->Color))) + " fill-rule=\"evenodd\"");
       break;
     }
     default:
@@ -439,40 +438,99 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
   }
 }
 
-std::string SvgWriter::Write() {
+Bounds SvgWriter::Measure() {
   ForEachEntity(jg_, [&](const TJwwEntNo& e) { AddBounds(e); });
-  Bounds b = bounds_;
+  return bounds_;
+}
+
+std::string SvgWriter::Body(double hair) {
+  hair_ = hair;
+  body_.clear();
+  ForEachEntity(jg_, [&](const TJwwEntNo& e) { Draw(e); });
+  return body_;
+}
+
+// The view around the box b: its corner, size and hairline width.
+struct View {
+  double x = 0, y = 0, w = 0, h = 0;
+  double Hair() const { return std::max(w, h) / 1000; }
+};
+
+View ViewOf(Bounds b) {
   if (b.empty) b = {0, 0, 100, 100, false};
   double w = b.max_x - b.min_x, h = b.max_y - b.min_y;
   double extent = std::max({w, h, 1e-9});
   double margin = extent * 0.05;
   // A flat drawing (one horizontal line) still gets some height.
-  double vw = std::max(w, extent * 0.01) + 2 * margin, vh = std::max(h, extent * 0.01) + 2 * margin;
-  double vx = b.min_x - margin - (vw - w - 2 * margin) / 2;
-  double vy = b.min_y - margin - (vh - h - 2 * margin) / 2;
-  hair_ = std::max(vw, vh) / 1000;
-  ForEachEntity(jg_, [&](const TJwwEntNo& e) { Draw(e); });
+  View v;
+  v.w = std::max(w, extent * 0.01) + 2 * margin;
+  v.h = std::max(h, extent * 0.01) + 2 * margin;
+  v.x = b.min_x - margin - (v.w - w - 2 * margin) / 2;
+  v.y = b.min_y - margin - (v.h - h - 2 * margin) / 2;
+  return v;
+}
 
-  double px_w = 1000 * (vw / std::max(vw, vh)), px_h = 1000 * (vh / std::max(vw, vh));
+// The document: title, white ground, body (drawing coordinates, flipped),
+// then overlay (picture coordinates: y downwards from the view's top).
+std::string Document(const View& v, std::u16string_view title, const std::string& body,
+                     const std::string& overlay = "") {
+  double px_w = 1000 * (v.w / std::max(v.w, v.h)), px_h = 1000 * (v.h / std::max(v.w, v.h));
   // The picture is drawn in drawing coordinates under scale(1 -1), so the
   // viewBox spans the flipped y range.
-  std::string view = Num(vx) + " " + Num(-(vy + vh)) + " " + Num(vw) + " " + Num(vh);
+  std::string view = Num(v.x) + " " + Num(-(v.y + v.h)) + " " + Num(v.w) + " " + Num(v.h);
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(std::round(px_w)) +
          "\" height=\"" + Num(std::round(px_h)) + "\" viewBox=\"" + view + "\">\n";
-  out += "<title>" + XmlEscape(jg_.ZumenFile) + "</title>\n";
-  out += "<rect x=\"" + Num(vx) + "\" y=\"" + Num(-(vy + vh)) + "\" width=\"" + Num(vw) +
-         "\" height=\"" + Num(vh) + "\" fill=\"#ffffff\"/>\n";
+  out += "<title>" + XmlEscape(title) + "</title>\n";
+  out += "<rect x=\"" + Num(v.x) + "\" y=\"" + Num(-(v.y + v.h)) + "\" width=\"" + Num(v.w) +
+         "\" height=\"" + Num(v.h) + "\" fill=\"#ffffff\"/>\n";
   out +=
       "<g transform=\"scale(1 -1)\" fill=\"none\" stroke-linecap=\"round\" "
       "stroke-linejoin=\"round\">\n";
-  out += body_;
-  out += "</g>\n</svg>\n";
+  out += body;
+  out += "</g>\n" + overlay + "</svg>\n";
   return out;
 }
 
 }  // namespace
 
-std::string DrawingToSvg(const TJGdata& jg) { return SvgWriter(jg).Write(); }
+std::string DrawingToSvg(const TJGdata& jg) {
+  SvgWriter writer(jg);
+  const View v = ViewOf(writer.Measure());
+  return Document(v, jg.ZumenFile, writer.Body(v.Hair()));
+}
+
+std::string DrawingsToSvg(const std::vector<SvgPart>& parts, std::u16string_view title) {
+  std::vector<SvgWriter> writers;
+  writers.reserve(parts.size());
+  Bounds all;
+  for (const SvgPart& p : parts) {
+    writers.emplace_back(*p.jg, p.colour);
+    Bounds b = writers.back().Measure();
+    if (!b.empty) all.Add({{b.min_x, b.min_y}, {b.max_x, b.max_y}});
+  }
+  const View v = ViewOf(all);
+  std::string body;
+  for (std::size_t i = 0; i < parts.size(); ++i) body += writers[i].Body(v.Hair());
+  // The legend in the top left corner: a swatch and the label of each part.
+  const double size = v.h * 0.03, left = v.x + size, top = -(v.y + v.h) + size;
+  std::size_t longest = 0;
+  for (const SvgPart& p : parts) longest = std::max(longest, FromUtf8(p.label).size());
+  // On a white ground, so that the drawing below does not hide it.
+  std::string legend = "<rect x=\"" + Num(left - size / 2) + "\" y=\"" + Num(top - size / 2) +
+                       "\" width=\"" + Num(size * (2.5 + static_cast<double>(longest))) +
+                       "\" height=\"" +
+                       Num(size * (1.5 * static_cast<double>(parts.size()) + 0.5)) +
+                       "\" fill=\"#ffffff\" fill-opacity=\"0.85\"/>\n";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const double y = top + static_cast<double>(i) * size * 1.5;
+    legend += "<rect x=\"" + Num(left) + "\" y=\"" + Num(y) + "\" width=\"" + Num(size) +
+              "\" height=\"" + Num(size) + "\" fill=\"" + parts[i].colour + "\"/>\n";
+    legend += "<text x=\"" + Num(left + size * 1.5) + "\" y=\"" + Num(y + size * 0.85) +
+              "\" font-size=\"" + Num(size) + "\" font-family=\"" + kFallbackFonts + "\">" +
+              XmlEscape(FromUtf8(parts[i].label)) + "</text>\n";
+  }
+  return Document(v, title, body, legend);
+}
 
 }  // namespace jwkeys

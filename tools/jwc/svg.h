@@ -3,6 +3,8 @@
 #define JWKEYS_TOOLS_JWC_SVG_H_
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "jwwgaibu/jwwgaibu.h"
 
@@ -21,6 +23,19 @@ namespace jwkeys {
 // its coordinates are paper millimetres and those sizes are drawn as they
 // are. Entities with a coordinate that is not a finite number are left out.
 std::string DrawingToSvg(const TJGdata& jg);
+
+// One drawing of several in one picture: all its entities in one colour
+// ("#rrggbb"), named label (UTF-8) in the legend.
+struct SvgPart {
+  const TJGdata* jg = nullptr;
+  std::string colour;
+  std::string label;
+};
+
+// The parts drawn over one another in their order, as DrawingToSvg draws
+// one, the view fitted to all of them, with a legend of swatches and labels
+// in the top left corner.
+std::string DrawingsToSvg(const std::vector<SvgPart>& parts, std::u16string_view title);
 
 }  // namespace jwkeys
 

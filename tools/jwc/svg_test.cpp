@@ -190,5 +190,30 @@ TEST(JwcSvgTest, PaperSizesFollowTheScaleUnlessTheFileSaysBz) {
   }
 }
 
+// Before and after in one picture: each part in its one colour whatever
+// its own, the view around all of them, a legend entry per part.
+TEST(JwcSvgTest, PartsInTheirColoursWithALegend) {
+  FakePlatform platform;
+  platform.files[u"a.txt"] = "lc2\r\n0 0 100 0\r\n";
+  platform.files[u"b.txt"] = "lc5\r\n0 50 100 50\r\nci 50 0 10\r\n";
+  TJGdata kept(platform), added(platform), none(platform);
+  ASSERT_TRUE(kept.OpenTempFile(u"a.txt"));
+  ASSERT_TRUE(added.OpenTempFile(u"b.txt"));
+  const std::string svg = DrawingsToSvg(
+      {{&kept, "#a0a0a0", "kept"}, {&none, "#d62728", "削除"}, {&added, "#1f5fd6", "added"}}, u"t");
+  EXPECT_NE(LineWith(svg, R"(x1="0" y1="0" x2="100" y2="0")").find(R"(stroke="#a0a0a0")"),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(LineWith(svg, R"(x1="0" y1="50" x2="100" y2="50")").find(R"(stroke="#1f5fd6")"),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(LineWith(svg, R"(r="10")").find(R"(stroke="#1f5fd6")"), std::string::npos) << svg;
+  // x 0 to 100, y -10 to 50; a margin of 5 all round.
+  EXPECT_NE(svg.find(R"(viewBox="-5 -55 110 70")"), std::string::npos) << svg;
+  for (const char* label : {">kept</text>", ">削除</text>", ">added</text>"}) {
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  }
+}
+
 }  // namespace
 }  // namespace jwkeys

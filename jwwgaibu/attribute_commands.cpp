@@ -1,10 +1,9 @@
-// The output buffer, the attribute commands and the file writer.
-#include <algorithm>
+// The attribute commands: each writes its line only when the value differs
+// from the one last written or its force flag is set.
 #include <cstdint>
 #include <string>
 
 #include "jwwgaibu/jwwgaibu.h"
-#include "jwwgaibu/text_file.h"
 #include "myfunc/myfunc.h"
 
 namespace jwkeys {
@@ -28,31 +27,6 @@ std::u16string HexText(Integer v) {
 
 }  // namespace
 
-void TJGdata::NextLine() {
-  if (t_MemN < 0) t_MemN = 0;  // a count set below zero by hand starts afresh
-  ++t_MemN;
-  const auto count = static_cast<std::size_t>(t_MemN);
-  if (t_MemN % 1000 == 1 || count > t_Mem.size()) t_Mem.SetLength((count + 999) / 1000 * 1000);
-  t_Mem.BeginLine(count - 1);
-}
-
-void TJGdata::SendMem(const std::u16string& s) {
-  NextLine();
-  t_Mem.AppendText(s);
-  t_Mem.EndLine();
-}
-
-void TJGdata::ReserveOutput(std::size_t bytes) {
-  const std::size_t before = t_Mem.capacity();
-  char* storage = t_Mem.ReserveStorage(bytes);
-  if (t_Mem.capacity() != before) platform_.PrepareLargeBlock(storage, t_Mem.capacity());
-}
-
-void TJGdata::StopJwwGaibu() {
-  t_MemN = 0;
-  t_Mem.Release();
-}
-
 void TJGdata::S_Init() {
   w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
   w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
@@ -70,13 +44,6 @@ void TJGdata::S_Init() {
   w_Font = kDefaultFont;
   w_PtCol = 1;
   w_SlCol = 0;
-}
-
-void TJGdata::S_Comment(const std::u16string& s) { SendMem(u"h#" + s); }
-
-void TJGdata::S_Area() {
-  SendMem(u"hn " + FloatToFileText(AreaX1) + u" " + FloatToFileText(AreaY1) + u" " +
-          FloatToFileText(AreaX2) + u" " + FloatToFileText(AreaY2));
 }
 
 // The offsets wrap in 32 bits like the rest of the integer arithmetic of the
@@ -234,21 +201,6 @@ void TJGdata::S_Attr(bool f1, bool f2, bool f3, bool f4, bool f5) {
 
 void TJGdata::S_Attr(Integer f1, Integer f2, Integer f3, Integer f4, Integer f5) {
   S_Attr(f1 != 0, f2 != 0, f3 != 0, f4 != 0, f5 != 0);
-}
-
-bool TJGdata::SaveTempFile(const std::u16string& fn) {
-  // Entries within the array that no line was stored in are empty lines.
-  const std::size_t lines = std::min(static_cast<std::size_t>(std::max(t_MemN, 0)), t_Mem.size());
-  if (lines > t_Mem.stored()) {
-    t_Mem.BeginLine(lines - 1);
-    t_Mem.EndLine();
-  }
-  return WriteFileOrDelete(platform_, fn, [&](std::string& storage) -> std::string_view {
-    if (lines == 0) return MojiCode ? "\xEF\xBB\xBFhq\r\n" : "hq\r\n";
-    if (MojiCode) return t_Mem.Utf8File(lines, &storage);
-    storage = t_Mem.AnsiFile(platform_, lines);
-    return storage;
-  });
 }
 
 }  // namespace jwkeys

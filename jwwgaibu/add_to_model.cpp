@@ -1,6 +1,8 @@
-// Entity collection by program: the A_ attribute setters and entity adders.
+// Adding to the model by program: the A_ attribute setters, which set the
+// attribute state without writing a line, and the entity adders.
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "jwwgaibu/colours.h"
@@ -250,9 +252,12 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
 
 namespace {
 
-template <typename T>
-void FillArcSolid(T& e, double ax, double ay, double ar, double ah, double aka, double asa,
-                  double ada) {
+// The fields of an "sc", "se", "so" or "sg" solid; last is its flag (fl)
+// or its inner radius (ri).
+template <typename T, typename Last>
+void FillArcSolid(T& e, Integer color, double ax, double ay, double ar, double ah, double aka,
+                  double asa, double ada, Last last) {
+  e.Color = color;
   e.cx = ax;
   e.cy = ay;
   e.cr = ar;
@@ -260,8 +265,18 @@ void FillArcSolid(T& e, double ax, double ay, double ar, double ah, double aka, 
   e.ka = aka;
   e.sa = asa;
   e.da = ada;
+  if constexpr (std::is_same_v<T, TJwwEntSldC>) {
+    e.fl = last;
+  } else {
+    e.ri = last;
+  }
 }
 
+// A ring is dropped when its inner radius is zero or at or above the outer
+// one. A NaN inner radius is neither, so the ring is stored; S_SolidO and
+// S_SolidG refuse one whose inner radius is not below the outer, NaN among
+// them, so S_EntAll and S_EntAllp write no line for it. The model keeps what
+// the adder was given, and the file gets no line Jw_cad could not draw.
 bool RingDropped(double ar, double ah, double ari) {
   return RadiusZero(ar) || RadiusZero(ari) || ari >= ar - kEps || SizeZero(ah);
 }
@@ -272,171 +287,120 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
                        double ada, Integer acod) {
   if (RadiusZero(ar) || SizeZero(ah)) return;
   if (acod != 0 && acod != 5 && acod != 100 && acod != -1) return;
-  TJwwEntSldC& e = StoreEntity(kEntSolidC, EntSldCN, EntSldC);
-  e.Color = w_SlCol;
-  FillArcSolid(e, ax, ay, ar, ah, aka, asa, ada);
-  e.fl = acod;
+  FillArcSolid(StoreEntity(kEntSolidC, EntSldCN, EntSldC), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
+               acod);
 }
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, Integer acod) {
   if (RadiusZero(ar) || SizeZero(ah)) return;
   if (acod != 0 && acod != 100) return;
-  TJwwEntSldC& e = StoreEntity(kEntSolidE, EntSldEN, EntSldE);
-  e.Color = w_SlCol;
-  FillArcSolid(e, ax, ay, ar, ah, aka, asa, ada);
-  e.fl = acod;
+  FillArcSolid(StoreEntity(kEntSolidE, EntSldEN, EntSldE), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
+               acod);
 }
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (RingDropped(ar, ah, ari)) return;
-  TJwwEntSldD& e = StoreEntity(kEntSolidO, EntSldON, EntSldO);
-  e.Color = w_SlCol;
-  FillArcSolid(e, ax, ay, ar, ah, aka, asa, ada);
-  e.ri = ari;
+  FillArcSolid(StoreEntity(kEntSolidO, EntSldON, EntSldO), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
+               ari);
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (RingDropped(ar, ah, ari)) return;
-  TJwwEntSldD& e = StoreEntity(kEntSolidG, EntSldGN, EntSldG);
-  e.Color = w_SlCol;
-  FillArcSolid(e, ax, ay, ar, ah, aka, asa, ada);
-  e.ri = ari;
+  FillArcSolid(StoreEntity(kEntSolidG, EntSldGN, EntSldG), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
+               ari);
 }
 
 // --- Adders with explicit attributes ---------------------------------------------
-//
-// `at` is copied before the plain adder runs: it may be the attribute record
-// of an entity in the very array the add is about to grow.
 
-namespace {
-
-template <typename T>
-void AdoptAttr(Integer before, Integer count, std::vector<T>& arr, const TJwwEntAttr& a) {
-  if (count > before) TJGdata::CopyEntAttr(arr[static_cast<std::size_t>(count) - 1].att, a);
+template <typename Add>
+void TJGdata::AddWithAttr(const TJwwEntAttr& at, Add add) {
+  // Copied before the add: at may be the record of an entity in the very
+  // array the add is about to grow.
+  const TJwwEntAttr a = at;
+  const Integer before = EntN;
+  add();
+  if (EntN == before) return;  // dropped
+  VisitEntity(EntNo[static_cast<std::size_t>(EntN) - 1], [&](EntKind, auto& e) {
+    CopyEntAttr(e.att, a);
+    if constexpr (std::is_same_v<std::remove_reference_t<decltype(e)>, TJwwEntDim>) {
+      CopyEntAttr(e.lin.att, a);
+      CopyEntAttr(e.txt.att, a);
+      // A text kind from the table keeps the kind's own colour.
+      if (e.txt.cn >= 1 && e.txt.cn <= 10) {
+        e.txt.att.Col = Mojisyu[static_cast<std::size_t>(e.txt.cn)].mc;
+      }
+    }
+  });
 }
 
-}  // namespace
-
 void TJGdata::A_Line(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {
-  const TJwwEntAttr a = at;
-  const Integer n = EntLineN;
-  A_Line(ax1, ay1, ax2, ay2);
-  AdoptAttr(n, EntLineN, EntLine, a);
+  AddWithAttr(at, [&] { A_Line(ax1, ay1, ax2, ay2); });
 }
 
 void TJGdata::A_Circle(const TJwwEntAttr& at, double ax, double ay, double ar) {
-  const TJwwEntAttr a = at;
-  const Integer n = EntCircN;
-  A_Circle(ax, ay, ar);
-  AdoptAttr(n, EntCircN, EntCirc, a);
+  AddWithAttr(at, [&] { A_Circle(ax, ay, ar); });
 }
 
 void TJGdata::A_Arc(const TJwwEntAttr& at, double ax, double ay, double ar, double asa, double aea,
                     double ah, double aka) {
-  const TJwwEntAttr a = at;
-  const Integer n = EntArcN;
-  A_Arc(ax, ay, ar, asa, aea, ah, aka);
-  AdoptAttr(n, EntArcN, EntArc, a);
+  AddWithAttr(at, [&] { A_Arc(ax, ay, ar, asa, aea, ah, aka); });
 }
 
 void TJGdata::A_Text(const TJwwEntAttr& at, Integer ano, double ax1, double ay1, double ax2,
                      double ay2, const std::u16string& am) {
-  const TJwwEntAttr a = at;
-  const Integer n = EntTextN;
-  A_Text(ano, ax1, ay1, ax2, ay2, am);
-  AdoptAttr(n, EntTextN, EntText, a);
+  AddWithAttr(at, [&] { A_Text(ano, ax1, ay1, ax2, ay2, am); });
 }
 
 void TJGdata::A_Ten(const TJwwEntAttr& at, double ax, double ay) {
-  const TJwwEntAttr a = at;
-  const Integer n = EntPntN;
-  A_Ten(ax, ay);
-  AdoptAttr(n, EntPntN, EntPnt, a);
+  AddWithAttr(at, [&] { A_Ten(ax, ay); });
 }
 
 void TJGdata::A_Mark(const TJwwEntAttr& at, double ax, double ay, double abai, double aang,
                      Integer acod) {
-  const TJwwEntAttr a = at;
-  const Integer n = EntMarkN;
-  A_Mark(ax, ay, abai, aang, acod);
-  AdoptAttr(n, EntMarkN, EntMark, a);
+  AddWithAttr(at, [&] { A_Mark(ax, ay, abai, aang, acod); });
 }
 
 void TJGdata::A_Dim(const TJwwEntAttr& at, double lx1, double ly1, double lx2, double ly2,
                     double tx1, double ty1, double tx2, double ty2, const std::u16string& m) {
-  const TJwwEntAttr a = at;
-  const Integer n = EntDimN;
-  A_Dim(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m);
-  if (EntDimN == n) return;
-  TJwwEntDim& e = EntDim[static_cast<std::size_t>(EntDimN) - 1];
-  CopyEntAttr(e.att, a);
-  CopyEntAttr(e.lin.att, a);
-  CopyEntAttr(e.txt.att, a);
-  // A text kind from the table keeps the kind's own colour.
-  if (e.txt.cn >= 1 && e.txt.cn <= 10) {
-    e.txt.att.Col = Mojisyu[static_cast<std::size_t>(e.txt.cn)].mc;
-  }
+  AddWithAttr(at, [&] { A_Dim(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m); });
 }
 
 void TJGdata::A_Solid2(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2) {
-  const TJwwEntAttr a = at;
-  const Integer n = EntSld2N;
-  A_Solid2(ax1, ay1, ax2, ay2);
-  AdoptAttr(n, EntSld2N, EntSld2, a);
+  AddWithAttr(at, [&] { A_Solid2(ax1, ay1, ax2, ay2); });
 }
 
 void TJGdata::A_Solid3(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2,
                        double ax3, double ay3) {
-  const TJwwEntAttr a = at;
-  const Integer n = EntSld3N;
-  A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  AdoptAttr(n, EntSld3N, EntSld3, a);
+  AddWithAttr(at, [&] { A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3); });
 }
 
+// Coinciding corners may make it a three-point solid; it takes at all the same.
 void TJGdata::A_Solid4(const TJwwEntAttr& at, double ax1, double ay1, double ax2, double ay2,
                        double ax3, double ay3, double ax4, double ay4) {
-  const TJwwEntAttr a = at;
-  const Integer n3 = EntSld3N;
-  const Integer n4 = EntSld4N;
-  A_Solid4(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
-  // Coinciding corners may have made it a three-point solid.
-  AdoptAttr(n3, EntSld3N, EntSld3, a);
-  AdoptAttr(n4, EntSld4N, EntSld4, a);
+  AddWithAttr(at, [&] { A_Solid4(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4); });
 }
 
 void TJGdata::A_SolidC(const TJwwEntAttr& at, double ax, double ay, double ar, double ah,
                        double aka, double asa, double ada, Integer acod) {
-  const TJwwEntAttr a = at;
-  const Integer n = EntSldCN;
-  A_SolidC(ax, ay, ar, ah, aka, asa, ada, acod);
-  AdoptAttr(n, EntSldCN, EntSldC, a);
+  AddWithAttr(at, [&] { A_SolidC(ax, ay, ar, ah, aka, asa, ada, acod); });
 }
 
 void TJGdata::A_SolidD(const TJwwEntAttr& at, double ax, double ay, double ar, double ah,
                        double aka, double asa, double ada, Integer acod) {
-  const TJwwEntAttr a = at;
-  const Integer n = EntSldEN;
-  A_SolidD(ax, ay, ar, ah, aka, asa, ada, acod);
-  AdoptAttr(n, EntSldEN, EntSldE, a);
+  AddWithAttr(at, [&] { A_SolidD(ax, ay, ar, ah, aka, asa, ada, acod); });
 }
 
 void TJGdata::A_SolidO(const TJwwEntAttr& at, double ax, double ay, double ar, double ah,
                        double aka, double asa, double ada, double ari) {
-  const TJwwEntAttr a = at;
-  const Integer n = EntSldON;
-  A_SolidO(ax, ay, ar, ah, aka, asa, ada, ari);
-  AdoptAttr(n, EntSldON, EntSldO, a);
+  AddWithAttr(at, [&] { A_SolidO(ax, ay, ar, ah, aka, asa, ada, ari); });
 }
 
 void TJGdata::A_SolidG(const TJwwEntAttr& at, double ax, double ay, double ar, double ah,
                        double aka, double asa, double ada, double ari) {
-  const TJwwEntAttr a = at;
-  const Integer n = EntSldGN;
-  A_SolidG(ax, ay, ar, ah, aka, asa, ada, ari);
-  AdoptAttr(n, EntSldGN, EntSldG, a);
+  AddWithAttr(at, [&] { A_SolidG(ax, ay, ar, ah, aka, asa, ada, ari); });
 }
 
 }  // namespace jwkeys

@@ -30,11 +30,11 @@ void RunCases(const std::vector<CommandCase>& cases) {
   for (const CommandCase& c : cases) {
     FakeModel m;
     c.call(m.jg);
-    EXPECT_EQ(OutLines(m.jg), c.expected) << c.what;
+    EXPECT_EQ(BufferLines(m.jg), c.expected) << c.what;
   }
 }
 
-TEST(EntityOutputTest, LinesPointsMarksCirclesArcs) {
+TEST(EntityCommandTest, LinesPointsMarksCirclesArcs) {
   RunCases({
       {"zero line", [](TJGdata& j) { j.S_Line(0, 0, 0, 0); }, {}},
       {"ends closer than 1e-10", [](TJGdata& j) { j.S_Line(1, 1, 1 + 5e-11, 1); }, {}},
@@ -76,7 +76,7 @@ TEST(EntityOutputTest, LinesPointsMarksCirclesArcs) {
   });
 }
 
-TEST(EntityOutputTest, TextsAndDimensions) {
+TEST(EntityCommandTest, TextsAndDimensions) {
   RunCases({
       {"codes 0, 10, -1 are ch; 1 cv; 9 c2",
        [](TJGdata& j) {
@@ -115,7 +115,7 @@ TEST(EntityOutputTest, TextsAndDimensions) {
   });
 }
 
-TEST(EntityOutputTest, Solids) {
+TEST(EntityCommandTest, Solids) {
   RunCases({
       {"two corners", [](TJGdata& j) { j.S_Solid2(0, 0, 1, 1); }, {"sl 0 0 1 1"}},
       {"two coinciding corners", [](TJGdata& j) { j.S_Solid2(1, 1, 1, 1 + 5e-11); }, {}},
@@ -175,16 +175,16 @@ TEST(EntityOutputTest, Solids) {
   });
 }
 
-TEST(EntityOutputTest, PolylineBuffer) {
+TEST(EntityCommandTest, PolylineBuffer) {
   FakeModel m;
   TJGdata& jg = m.jg;
   jg.S_PLine();
-  EXPECT_THAT(OutLines(jg), IsEmpty());
+  EXPECT_THAT(BufferLines(jg), IsEmpty());
 
   jg.S_PLineSet(0, 0, 1, 0);
   EXPECT_EQ(jg.t_PLine.size(), 1u);
   jg.S_PLine();
-  EXPECT_THAT(OutLines(jg), ElementsAre("0 0 1 0"));  // one segment: a plain line
+  EXPECT_THAT(BufferLines(jg), ElementsAre("0 0 1 0"));  // one segment: a plain line
 
   jg.S_PLineSet(1, 0, 1, 1);
   jg.S_PLineSet(1, 1, 1, 1);  // zero length: framed but not written
@@ -193,7 +193,7 @@ TEST(EntityOutputTest, PolylineBuffer) {
   jg.StopJwwGaibu();
   jg.S_PLine();
   jg.S_PLine();
-  EXPECT_THAT(OutLines(jg),
+  EXPECT_THAT(BufferLines(jg),
               ElementsAre("pl", "0 0 1 0", "1 0 1 1", "#", "pl", "0 0 1 0", "1 0 1 1", "#"));
 
   jg.S_PLineReset();
@@ -206,19 +206,19 @@ TEST(EntityOutputTest, PolylineBuffer) {
   jg.S_PLine();
   jg.S_PLineStart();
   jg.S_PLineEnd();
-  EXPECT_THAT(OutLines(jg), ElementsAre("pl", "#", "pl", "#"));
+  EXPECT_THAT(BufferLines(jg), ElementsAre("pl", "#", "pl", "#"));
 }
 
 // Entity commands read only their arguments: attribute state is untouched.
-TEST(EntityOutputTest, CommandsLeaveAttributeStateAlone) {
+TEST(EntityCommandTest, CommandsLeaveAttributeStateAlone) {
   FakeModel m;
   m.jg.S_Line(0, 0, 1, 1);
   m.jg.S_Text(1, 0, 0, 1, 0, u"x");
   m.jg.S_Col(1, 0);  // the force flag set by S_Init still makes it write
-  EXPECT_THAT(OutLines(m.jg), ElementsAre("0 0 1 1", "cv 0 0 1 0 \"x", "lc1"));
+  EXPECT_THAT(BufferLines(m.jg), ElementsAre("0 0 1 1", "cv 0 0 1 0 \"x", "lc1"));
 }
 
-TEST(EntityOutputTest, HugeTextAndNonFiniteValuesAreWrittenAsGiven) {
+TEST(EntityCommandTest, HugeTextAndNonFiniteValuesAreWrittenAsGiven) {
   FakeModel m;
   const std::u16string big(1 << 17, u'W');
   m.jg.S_Text(1, kInf, -kInf, kNaN, 0, big);
@@ -226,8 +226,8 @@ TEST(EntityOutputTest, HugeTextAndNonFiniteValuesAreWrittenAsGiven) {
   m.jg.S_Solid4(kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN);
   ASSERT_EQ(m.jg.t_MemN, 3);
   EXPECT_EQ(m.jg.t_Mem[0], u"cv INF -INF NAN 0 \"" + big);
-  EXPECT_EQ(OutLines(m.jg)[1], "ci 0 0 INF NAN NAN INF -INF");
-  EXPECT_EQ(OutLines(m.jg)[2], "sl NAN NAN NAN NAN NAN NAN NAN NAN");
+  EXPECT_EQ(BufferLines(m.jg)[1], "ci 0 0 INF NAN NAN INF -INF");
+  EXPECT_EQ(BufferLines(m.jg)[2], "sl NAN NAN NAN NAN NAN NAN NAN NAN");
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
-// Entity command lines: lines, polylines, points, marks, circles, arcs,
+// The entity commands: lines, polylines, points, marks, circles, arcs,
 // texts, dimensions and solids.
-#include <charconv>
 #include <cmath>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "jwwgaibu/jwwgaibu.h"
+#include "jwwgaibu/text_codes.h"
 #include "jwwgaibu/tolerance.h"
 #include "myfunc/myfunc.h"
 
@@ -14,46 +13,14 @@ namespace jwkeys {
 
 namespace {
 
-const char* TextCode(Integer no) {
-  static const char* const kCodes[] = {"ch", "cv", "cs", "cr", "co", "cp", "ct", "ck", "cz", "c2"};
-  return (no >= 1 && no <= 9) ? kCodes[no] : kCodes[0];
+// A text number outside 0..9 is written as "ch".
+std::string_view TextCode(Integer no) {
+  return kTextCodes[(no >= 1 && no <= 9) ? static_cast<std::size_t>(no) : 0];
 }
 
 bool TextBlank(const std::u16string& m) { return TextNoSpace(m).empty(); }
 
 }  // namespace
-
-void TJGdata::BeginNumberLine(std::string_view code, std::initializer_list<double> numbers) {
-  NextLine();
-  t_Mem.AppendAscii(code);
-  char* const start = t_Mem.Reserve(numbers.size() * (kMaxFloatText + 1));
-  char* o = start;
-  bool first = true;
-  for (double v : numbers) {
-    if (!(first && (code.empty() || code.back() == ' '))) *o++ = ' ';
-    o += FloatToFileText(v, o);
-    first = false;
-  }
-  t_Mem.Commit(static_cast<std::size_t>(o - start));
-}
-
-void TJGdata::SendNumberLine(std::string_view code, std::initializer_list<double> numbers) {
-  BeginNumberLine(code, numbers);
-  t_Mem.EndLine();
-}
-
-void TJGdata::EndWithInteger(Integer v) {
-  char* const start = t_Mem.Reserve(12);
-  *start = ' ';
-  t_Mem.Commit(static_cast<std::size_t>(std::to_chars(start + 1, start + 12, v).ptr - start));
-  t_Mem.EndLine();
-}
-
-void TJGdata::EndWithText(const std::u16string& text) {
-  t_Mem.AppendAscii(" \"");
-  t_Mem.AppendText(text);
-  t_Mem.EndLine();
-}
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
   if (Coincide(x1, y1, x2, y2)) return;

@@ -36,7 +36,7 @@ std::vector<std::pair<Integer, Integer>> Order(const TJGdata& jg) {
 }
 
 // The colour setters report the RGB value of the colour number they stored.
-TEST(CollectTest, ColourNumbersToRgb) {
+TEST(AddToModelTest, ColourNumbersToRgb) {
   const std::pair<Integer, Integer> cases[] = {
       {1, 12632064},   {2, 0},         {6, 16711680},  {9, 16744703}, {101, 0}, {102, 255},
       {104, 16711680}, {110, 4227264}, {116, 8421504}, {0, 0},        {-1, 0},  {10, 0},
@@ -53,7 +53,7 @@ TEST(CollectTest, ColourNumbersToRgb) {
 }
 
 // Each setter's value lands in the attributes of the next entity added.
-TEST(CollectTest, SettersShapeTheNextEntity) {
+TEST(AddToModelTest, SettersShapeTheNextEntity) {
   FakeModel m;
   TJGdata& jg = m.jg;
   jg.CurCol = 7;
@@ -106,11 +106,11 @@ TEST(CollectTest, SettersShapeTheNextEntity) {
   EXPECT_EQ(jg.EntSld2[0].Color, 0);
   EXPECT_EQ(jg.EntSld2[1].Color, 1313280);
   EXPECT_EQ(jg.EntSld2[2].Color, 0xFFFFFF);
-  EXPECT_THAT(OutLines(jg), IsEmpty());  // setters and adders write nothing
+  EXPECT_THAT(BufferLines(jg), IsEmpty());  // setters and adders write nothing
 }
 
 // The setters move the state the attribute commands compare against.
-TEST(CollectTest, SettersFeedTheChangeTestOfTheCommands) {
+TEST(AddToModelTest, SettersFeedTheChangeTestOfTheCommands) {
   FakeModel m;
   TJGdata& jg = m.jg;
   jg.S_Col(1, 0);  // clears the force flag
@@ -121,10 +121,10 @@ TEST(CollectTest, SettersFeedTheChangeTestOfTheCommands) {
   jg.S_Lay(0);
   jg.A_LGrp(2);
   jg.S_LGrp(2);  // nothing
-  EXPECT_THAT(OutLines(jg), ElementsAre("lc1", "lc1", "lg0", "ly0"));
+  EXPECT_THAT(BufferLines(jg), ElementsAre("lc1", "lc1", "lg0", "ly0"));
 }
 
-TEST(CollectTest, TextStyleFromKindTableOrFreeSizes) {
+TEST(AddToModelTest, TextStyleFromKindTableOrFreeSizes) {
   FakeModel m;
   TJGdata& jg = m.jg;
   jg.Mojisyu[3] = {4.5, 5, 0.5, 6};
@@ -172,7 +172,7 @@ TEST(CollectTest, TextStyleFromKindTableOrFreeSizes) {
   EXPECT_EQ(jg.EntText[3].cn, 3);
 }
 
-TEST(CollectTest, DropsChangeNothing) {
+TEST(AddToModelTest, DropsChangeNothing) {
   FakeModel m;
   TJGdata& jg = m.jg;
   jg.A_Line(0, 0, 1, 0);
@@ -202,7 +202,7 @@ TEST(CollectTest, DropsChangeNothing) {
             0);
 }
 
-TEST(CollectTest, AddersStoreTheirFieldsInOrder) {
+TEST(AddToModelTest, AddersStoreTheirFieldsInOrder) {
   FakeModel m;
   TJGdata& jg = m.jg;
   jg.A_Line(0, 0, 1, 0);
@@ -252,7 +252,7 @@ TEST(CollectTest, AddersStoreTheirFieldsInOrder) {
   EXPECT_EQ(jg.EntSldG[0].ri, 2);
 }
 
-TEST(CollectTest, ExplicitAttributesReplaceTheState) {
+TEST(AddToModelTest, ExplicitAttributesReplaceTheState) {
   FakeModel m;
   TJGdata& jg = m.jg;
   jg.Mojisyu[1] = {3, 3, 0, 8};
@@ -278,7 +278,7 @@ TEST(CollectTest, ExplicitAttributesReplaceTheState) {
 
 // Every adder's overload with `at` stores all seven fields of the record,
 // none from the attribute state, which holds other values throughout.
-TEST(CollectTest, EveryExplicitAttributeOverloadStoresTheWholeRecord) {
+TEST(AddToModelTest, EveryExplicitAttributeOverloadStoresTheWholeRecord) {
   using Stored = std::function<const TJwwEntAttr&(const TJGdata&)>;
   struct Case {
     const char* name;
@@ -355,7 +355,7 @@ TEST(CollectTest, EveryExplicitAttributeOverloadStoresTheWholeRecord) {
 }
 
 // The record passed as `at` may sit in the very array that the add grows.
-TEST(CollectTest, AttributesFromAnEntryOfTheGrowingArray) {
+TEST(AddToModelTest, AttributesFromAnEntryOfTheGrowingArray) {
   FakeModel m;
   TJGdata& jg = m.jg;
   for (int i = 0; i < 1000; ++i) {
@@ -380,7 +380,7 @@ TEST(CollectTest, AttributesFromAnEntryOfTheGrowingArray) {
 }
 
 // Non-finite, extreme and huge arguments get the documented outcome.
-TEST(CollectTest, BadArguments) {
+TEST(AddToModelTest, BadArguments) {
   FakeModel m;
   TJGdata& jg = m.jg;
   jg.A_Col(INT_MAX, 0);

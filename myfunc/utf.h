@@ -1,0 +1,17 @@
+// UTF-8 <-> UTF-16 at the edges: the console, file names on POSIX, UTF-8
+// files. Apart from the rest of the shared helpers so that the platform
+// sides can use them without reaching back up to the platform seam.
+#ifndef JWKEYS_MYFUNC_UTF_H_
+#define JWKEYS_MYFUNC_UTF_H_
+
+#include <string>
+#include <string_view>
+
+namespace jwkeys {
+
+std::string ToUtf8(std::u16string_view s);    // lone surrogates become U+FFFD
+std::u16string FromUtf8(std::string_view s);  // bad sequences become U+FFFD
+
+}  // namespace jwkeys
+
+#endif  // JWKEYS_MYFUNC_UTF_H_
