@@ -26,3 +26,10 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/jwkeysConfigVersion.cmake
 install(FILES ${PROJECT_BINARY_DIR}/jwkeysConfig.cmake
               ${PROJECT_BINARY_DIR}/jwkeysConfigVersion.cmake
   DESTINATION ${JWKEYS_CONFIG_DIR} COMPONENT sdk)
+
+# The toolchain of the Windows build, for programs built against this one:
+# -DCMAKE_TOOLCHAIN_FILE=<prefix>/lib/cmake/jwkeys/mingw-w64-x86_64.cmake.
+if(WIN32)
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
+          DESTINATION ${JWKEYS_CONFIG_DIR} COMPONENT sdk)
+endif()

@@ -44,15 +44,36 @@ foreach(pair IN LISTS jwkeys_text_pairs)
     VERBATIM)
   list(APPEND jwkeys_texts_made ${jwkeys_package_texts}/${to})
 endforeach()
+# The Japanese guide as a web page as well, rendered by Python-Markdown
+# (Debian: python3-markdown): a browser shows its tables and examples, which
+# README-ja.txt leaves as Markdown source.
+set(JWKEYS_PYTHON /usr/bin/python3 CACHE FILEPATH "Debian's Python 3 (with python3-pefile)")
+execute_process(COMMAND ${JWKEYS_PYTHON} -c "import markdown" RESULT_VARIABLE no_markdown
+                OUTPUT_QUIET ERROR_QUIET)
+if(no_markdown)
+  message(FATAL_ERROR "${JWKEYS_PYTHON} cannot import markdown (Debian: python3-markdown)")
+endif()
+add_custom_command(OUTPUT ${jwkeys_package_texts}/README-ja.html
+  COMMAND ${JWKEYS_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/guide_html.py
+          ${PROJECT_SOURCE_DIR}/README.ja.md ${jwkeys_package_texts}/README-ja.html
+  DEPENDS ${PROJECT_SOURCE_DIR}/README.ja.md ${CMAKE_CURRENT_LIST_DIR}/guide_html.py
+  VERBATIM)
+list(APPEND jwkeys_texts_made ${jwkeys_package_texts}/README-ja.html)
 add_custom_target(jwkeys_package_texts ALL DEPENDS ${jwkeys_texts_made})
 
 # The package holds this component only: install rules for developers (the
-# library, its headers) stay out of the users' download.
+# library, its headers) stay out of the users' download. In turn the
+# download stays out of a plain "cmake --install", which installs the SDK.
 set(jwkeys_component user_download)
-install(TARGETS jwkeys jwc RUNTIME DESTINATION . COMPONENT ${jwkeys_component})
-install(FILES ${jwkeys_texts_made} DESTINATION . COMPONENT ${jwkeys_component})
+install(TARGETS jwkeys jwc RUNTIME DESTINATION . COMPONENT ${jwkeys_component} EXCLUDE_FROM_ALL)
+install(FILES ${jwkeys_texts_made} DESTINATION . COMPONENT ${jwkeys_component} EXCLUDE_FROM_ALL)
 file(GLOB jwkeys_samples CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/samples/*.bat)
-install(FILES ${jwkeys_samples} DESTINATION samples COMPONENT ${jwkeys_component})
+install(FILES ${jwkeys_samples} DESTINATION samples COMPONENT ${jwkeys_component}
+        EXCLUDE_FROM_ALL)
+# An exchange file to try "jwc info samples\JWC_TEMP.TXT" on: a small plan
+# as Jw_cad writes it (Shift_JIS, CR LF), the one jwc's own tests read.
+install(FILES ${PROJECT_SOURCE_DIR}/tools/jwc/testdata/plan.txt DESTINATION samples
+        RENAME JWC_TEMP.TXT COMPONENT ${jwkeys_component} EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME jwkeys)

@@ -27,6 +27,8 @@ class LoadedFileReader : public FileReader {
 
 }  // namespace
 
+std::string Platform::LastFileError() const { return {}; }
+
 std::unique_ptr<FileReader> Platform::OpenForReading(const std::u16string& path) {
   std::string bytes;
   if (!ReadWholeFile(path, &bytes)) return nullptr;

@@ -141,6 +141,13 @@ class Platform {
   // decides whether to delete it.
   virtual bool WriteWholeFile(const std::u16string& path, std::string_view bytes) = 0;
 
+  // Why the last of ReadWholeFile, OpenForReading and WriteWholeFile on this
+  // object that failed did so, in the system's words (UTF-8; on Windows in
+  // the user's interface language), for a message to the user. Empty when
+  // nothing failed yet or the platform cannot tell; this version always
+  // answers empty.
+  virtual std::string LastFileError() const;
+
   // --- Top-level windows --------------------------------------------------
   // Calls visit for each top-level window, front to back, until visit
   // returns false or the windows run out. An exception from visit stops the

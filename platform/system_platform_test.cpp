@@ -214,6 +214,25 @@ TEST_F(SystemPlatformTest, LargeBlockAdviceKeepsTheContents) {
   }
 }
 
+// The reason of the last failed file call, for messages such as jwc's.
+TEST_F(SystemPlatformTest, LastFileErrorSaysWhyAFileCallFailed) {
+  namespace fs = std::filesystem;
+  EXPECT_EQ(platform_->LastFileError(), "");
+  const std::u16string missing =
+      (fs::temp_directory_path() / ("jwkeys-absent-" + std::to_string(std::random_device{}())) /
+       u"a.txt")
+          .u16string();
+  EXPECT_FALSE(platform_->WriteWholeFile(missing, "x"));
+  const std::string no_folder = platform_->LastFileError();
+  EXPECT_NE(no_folder, "");
+  std::string bytes;
+  EXPECT_FALSE(platform_->ReadWholeFile(u"", &bytes));
+  EXPECT_NE(platform_->LastFileError(), no_folder);  // a bad name is another reason
+  EXPECT_NE(platform_->LastFileError(), "");
+  EXPECT_EQ(platform_->OpenForReading(missing), nullptr);
+  EXPECT_EQ(platform_->LastFileError(), no_folder);
+}
+
 TEST_F(SystemPlatformTest, ProcessPaths) {
   std::u16string exe = platform_->ExecutablePath();
   EXPECT_NE(exe.find(u"jwkeys_tests"), std::u16string::npos) << ToUtf8(exe);

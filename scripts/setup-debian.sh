@@ -5,7 +5,8 @@ set -euo pipefail
 
 pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
       nlohmann-json3-dev libicu-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 xvfb
-      xauth locales librsvg2-bin fonts-ipafont-gothic python3 python3-pefile file unzip)
+      xauth locales librsvg2-bin fonts-ipafont-gothic python3 python3-pefile python3-markdown file
+      unzip)
 
 missing=()
 for p in "${pkgs[@]}"; do

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "jwwgaibu/jwwgaibu.h"
 #include "myfunc/myfunc.h"
@@ -76,12 +77,15 @@ Box Measure(const jwkeys::TJGdata& jg) {
 
 int main(int argc, char** argv) {
   auto platform = jwkeys::MakeSystemPlatform();
-  std::u16string path = argc > 1 ? jwkeys::FromUtf8(argv[1]) : u"JWC_TEMP.TXT";
-  double margin = argc > 2 ? jwkeys::StrToFloatZero(jwkeys::FromUtf8(argv[2])) : 5.0;
+  // The arguments as text. Not argv as it stands: on Windows argv is in the
+  // ANSI code page, and a folder named 図面 would not arrive whole.
+  std::vector<std::u16string> args = jwkeys::ProgramArguments(argc, argv);
+  std::u16string path = !args.empty() ? args[0] : u"JWC_TEMP.TXT";
+  double margin = args.size() > 1 ? jwkeys::StrToFloatZero(args[1]) : 5.0;
 
   jwkeys::TJGdata jg(*platform);
   if (!jg.OpenTempFile(path)) {
-    std::fprintf(stderr, "frame_transform: cannot read %s\n", argc > 1 ? argv[1] : "JWC_TEMP.TXT");
+    std::fprintf(stderr, "frame_transform: cannot read %s\n", jwkeys::ToUtf8(path).c_str());
     return 1;
   }
   jg.S_Init();

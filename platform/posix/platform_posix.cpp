@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "myfunc/busy_wait.h"
 #include "myfunc/utf.h"
@@ -185,18 +186,24 @@ class PosixPlatform : public Platform {
   }
 
   bool ReadWholeFile(const std::u16string& path, std::string* bytes) override {
-    if (BadPath(path)) return false;
+    if (BadPath(path)) return FileFailed(EINVAL);
     int fd = open(ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ReadAll(fd, bytes);
+    if (fd < 0) return FileFailed(errno);
+    bool ok = ReadAll(fd, bytes) || FileFailed(errno);
     close(fd);
     return ok;
   }
 
   std::unique_ptr<FileReader> OpenForReading(const std::u16string& path) override {
-    if (BadPath(path)) return nullptr;
+    if (BadPath(path)) {
+      FileFailed(EINVAL);
+      return nullptr;
+    }
     const int fd = open(ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+      FileFailed(errno);
+      return nullptr;
+    }
     return std::make_unique<FdReader>(fd);
   }
 
@@ -210,12 +217,16 @@ class PosixPlatform : public Platform {
   }
 
   bool WriteWholeFile(const std::u16string& path, std::string_view bytes) override {
-    if (BadPath(path)) return false;
+    if (BadPath(path)) return FileFailed(EINVAL);
     int fd = open(ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes);
-    if (close(fd) != 0) ok = false;
+    if (fd < 0) return FileFailed(errno);
+    bool ok = WriteAll(fd, bytes) || FileFailed(errno);
+    if (close(fd) != 0 && ok) ok = FileFailed(errno);
     return ok;
+  }
+
+  std::string LastFileError() const override {
+    return file_error_ == 0 ? std::string() : std::generic_category().message(file_error_);
   }
 
   void EnumTopLevelWindows(const std::function<bool(WindowId)>&) override {}
@@ -282,7 +293,14 @@ class PosixPlatform : public Platform {
   }
 
  private:
+  // Records why a file call failed, for LastFileError; always false.
+  bool FileFailed(int error) {
+    file_error_ = error;
+    return false;
+  }
+
   std::u16string clipboard_;
+  int file_error_ = 0;
 };
 
 }  // namespace

@@ -17,15 +17,18 @@ namespace jwkeys {
 namespace win32 {
 
 std::string ErrorMessage(const char* what, DWORD code) {
+  return std::string(what) + ": " + SystemMessage(code);
+}
+
+std::string SystemMessage(DWORD code) {
   wchar_t buf[512];
   DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                            code, 0, buf, 512, nullptr);
-  while (n > 0 &&
-         (buf[n - 1] == L'\r' || buf[n - 1] == L'\n' || buf[n - 1] == L' ' || buf[n - 1] == L'.')) {
+  while (n > 0 && (buf[n - 1] == L'\r' || buf[n - 1] == L'\n' || buf[n - 1] == L' ' ||
+                   buf[n - 1] == L'.' || buf[n - 1] == L'\u3002')) {
     --n;
   }
-  std::string text = what;
-  text += ": ";
+  std::string text;
   if (n > 0) {
     text += ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(buf), n));
     text += " ";
@@ -267,10 +270,10 @@ class Win32Platform : public Platform {
   }
 
   bool ReadWholeFile(const std::u16string& path, std::string* bytes) override {
-    if (BadPath(path)) return false;
+    if (BadPath(path)) return FileFailed(ERROR_INVALID_NAME);
     HANDLE h = CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
+    if (h == INVALID_HANDLE_VALUE) return FileFailed(GetLastError());
     bytes->clear();
     LARGE_INTEGER size;
     if (GetFileSizeEx(h, &size) && size.QuadPart > 0) {
@@ -281,7 +284,7 @@ class Win32Platform : public Platform {
     for (;;) {
       DWORD got = 0;
       if (!ReadFile(h, buf, sizeof buf, &got, nullptr)) {
-        ok = false;
+        ok = FileFailed(GetLastError());
         break;
       }
       if (got == 0) break;
@@ -292,28 +295,39 @@ class Win32Platform : public Platform {
   }
 
   std::unique_ptr<FileReader> OpenForReading(const std::u16string& path) override {
-    if (BadPath(path)) return nullptr;
+    if (BadPath(path)) {
+      FileFailed(ERROR_INVALID_NAME);
+      return nullptr;
+    }
     HANDLE h =
         CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return nullptr;
+    if (h == INVALID_HANDLE_VALUE) {
+      FileFailed(GetLastError());
+      return nullptr;
+    }
     return std::make_unique<HandleReader>(h);
   }
 
   bool WriteWholeFile(const std::u16string& path, std::string_view bytes) override {
-    if (BadPath(path)) return false;
+    if (BadPath(path)) return FileFailed(ERROR_INVALID_NAME);
     HANDLE h = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
+    if (h == INVALID_HANDLE_VALUE) return FileFailed(GetLastError());
     bool ok = true;
     while (ok && !bytes.empty()) {
       DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 30));
       DWORD put = 0;
       ok = WriteFile(h, bytes.data(), chunk, &put, nullptr) && put > 0;
+      if (!ok) FileFailed(GetLastError());
       bytes.remove_prefix(put);
     }
-    if (!CloseHandle(h)) ok = false;
+    if (!CloseHandle(h)) ok = FileFailed(GetLastError());
     return ok;
+  }
+
+  std::string LastFileError() const override {
+    return file_error_ == ERROR_SUCCESS ? std::string() : win32::SystemMessage(file_error_);
   }
 
   void EnumTopLevelWindows(const std::function<bool(WindowId)>& visit) override {
@@ -364,7 +378,14 @@ class Win32Platform : public Platform {
   }
 
  private:
+  // Records why a file call failed, for LastFileError; always false.
+  bool FileFailed(DWORD code) {
+    file_error_ = code;
+    return false;
+  }
+
   HWND clipboard_window_ = nullptr;
+  DWORD file_error_ = ERROR_SUCCESS;
 };
 
 }  // namespace

@@ -21,6 +21,9 @@ inline const wchar_t* Wide(const std::u16string& s) {
 inline const wchar_t* Wide(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
 inline wchar_t* Wide(char16_t* s) { return reinterpret_cast<wchar_t*>(s); }
 
+// "<system message> (error N)" in UTF-8, in the user's interface language.
+std::string SystemMessage(DWORD code);
+
 // "what failed: <system message> (error N)" in UTF-8, for PlatformError.
 std::string ErrorMessage(const char* what, DWORD code);
 

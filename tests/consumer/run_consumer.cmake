@@ -4,8 +4,10 @@
 #   -DSOURCE=<project> -DPROGRAM=<path in its build tree> -DWORK=<dir>
 #   -DGENERATOR=<gen> -DDATA=<fixtures>
 #   -DJWKEYS_SOURCE_DIR=<tree>
-#   [-DINSTALL_FROM=<build tree>]  install it to WORK/prefix and find it there;
-#                                  with -DNM=<nm> its libraries must hold no
+#   [-DINSTALL_FROM=<build tree>]  install its SDK component to WORK/prefix and
+#                                  find it there (with TOOLCHAIN: through the
+#                                  toolchain file installed there); with
+#                                  -DNM=<nm> its libraries must hold no
 #                                  test-only platform
 #   [-DCXX=<compiler> | -DTOOLCHAIN=<file>] [-DEMULATOR=<wrapper>]
 #   [-DNO_GTEST=ON]                 configure with GoogleTest made unfindable
@@ -23,19 +25,30 @@ file(MAKE_DIRECTORY "${WORK}/run")
 
 set(configure -S "${SOURCE}" -B "${WORK}/build" -G "${GENERATOR}"
     "-DJWKEYS_SOURCE_DIR=${JWKEYS_SOURCE_DIR}" "-DCMAKE_CXX_FLAGS=-Wall -Wextra -Wpedantic -Werror")
+if(INSTALL_FROM)
+  step("install" ${CMAKE_COMMAND} --install "${INSTALL_FROM}" --component sdk
+       --prefix "${WORK}/prefix")
+  # The SDK alone: no programs, guides or samples of the users' download.
+  file(GLOB_RECURSE strays RELATIVE "${WORK}/prefix" "${WORK}/prefix/*.exe"
+       "${WORK}/prefix/*.txt" "${WORK}/prefix/*.bat")
+  list(FILTER strays EXCLUDE REGEX "^lib/cmake/")
+  if(strays)
+    message(FATAL_ERROR "the SDK install holds files of the download: ${strays}")
+  endif()
+  if(TOOLCHAIN)
+    # The toolchain file installed with the library, which finds the library
+    # beside itself: the source tree is not needed.
+    set(TOOLCHAIN "${WORK}/prefix/lib/cmake/jwkeys/mingw-w64-x86_64.cmake")
+  else()
+    list(APPEND configure "-DCMAKE_PREFIX_PATH=${WORK}/prefix")
+  endif()
+endif()
 if(TOOLCHAIN)
   list(APPEND configure "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}")
 else()
   list(APPEND configure "-DCMAKE_CXX_COMPILER=${CXX}")
 endif()
 if(INSTALL_FROM)
-  step("install" ${CMAKE_COMMAND} --install "${INSTALL_FROM}" --prefix "${WORK}/prefix")
-  if(TOOLCHAIN)
-    # The toolchain finds packages only inside the MinGW root.
-    list(APPEND configure "-Djwkeys_DIR=${WORK}/prefix/lib/cmake/jwkeys")
-  else()
-    list(APPEND configure "-DCMAKE_PREFIX_PATH=${WORK}/prefix")
-  endif()
   file(GLOB_RECURSE archives "${WORK}/prefix/*.a")
   if(NM AND archives)
     execute_process(COMMAND ${NM} -C --defined-only ${archives} OUTPUT_VARIABLE symbols

@@ -19,7 +19,8 @@ cmake --build "$build" --target package >"$build/package-test.log" 2>&1 ||
 [[ -f "$zip" ]] || { echo "no $zip"; exit 1; }
 
 # --- The file list: exactly these, with ASCII names. -------------------------
-expected="$({ printf '%s\n' jwkeys.exe jwc.exe LICENSE.txt README-ja.txt README-en.txt
+expected="$({ printf '%s\n' jwkeys.exe jwc.exe LICENSE.txt README-ja.txt README-ja.html \
+                README-en.txt samples/JWC_TEMP.TXT
               (cd "$src" && printf '%s\n' samples/*.bat); } | LC_ALL=C sort)"
 actual="$(unzip -Z1 "$zip" | grep -v '/$' | LC_ALL=C sort)"
 [[ "$actual" == "$expected" ]] ||
@@ -36,6 +37,18 @@ for pair in README.ja.md:README-ja.txt README.md:README-en.txt LICENSE:LICENSE.t
   { printf '\xEF\xBB\xBF'; sed 's/$/\r/' "$from"; } | cmp -s - "$to" ||
     problem "${pair#*:} is not ${pair%%:*} with a byte-order mark and CR LF"
 done
+
+# --- The guide as a web page: rendered, not Markdown source. ------------------
+/usr/bin/python3 "$here/check_texts.py" html "$src/README.ja.md" "$work/README-ja.html" ||
+  problem "README-ja.html"
+
+# --- The sample exchange file, for trying jwc info on. ------------------------
+cmp -s "$work/samples/JWC_TEMP.TXT" "$src/tools/jwc/testdata/plan.txt" ||
+  problem "samples/JWC_TEMP.TXT is not the plan of jwc's tests"
+info="$(cd "$work" && bash "$src/tests/wine-run.sh" "$work/jwc.exe" info 'samples\JWC_TEMP.TXT')" ||
+  problem "jwc.exe info samples\JWC_TEMP.TXT failed"
+grep -q 'サンプル 図面\.jww' <<<"$info" ||
+  problem "jwc.exe info samples\JWC_TEMP.TXT does not name the drawing:"$'\n'"$info"
 
 # --- Sample BAT files: Shift_JIS with CR LF, as in the sources. --------------
 for bat in "$work"/samples/*.bat; do

@@ -3,6 +3,8 @@
 
   check_texts.py guide README.ja.md -- JWC...
   check_texts.py bat SAMPLE.bat... -- JWC...
+  check_texts.py order FILE.bat...
+  check_texts.py html README.ja.md README-ja.html
 
 JWC is the command that runs jwc (under Wine: the wrapper, then jwc.exe).
 
@@ -16,7 +18,19 @@ bat: a sample BAT is Shift_JIS (code page 932) with CR LF, opens with its REM
 title and the directives an external transformation with jwkeys.exe needs,
 and holds one jwkeys.exe line whose script plays as its "REM 押されるキー:"
 line says.
+
+order: in every BAT (samples and examples alike, Shift_JIS or ASCII), no
+other program's line follows a jwkeys.exe line. Jw_cad handles the keys only
+after the BAT has ended, and with the report flag jwkeys.exe replaces
+JWC_TEMP.TXT with its report line, so a transformation program after it would
+read that line instead of the drawing.
+
+html: the web page of the guide is the guide rendered, not its Markdown
+source: UTF-8 declared, every heading, table and code block of the guide
+there as HTML, no Markdown markup left in its text, no link to a .md file
+(the ZIP holds none).
 """
+import html.parser
 import re
 import shlex
 import subprocess
@@ -120,6 +134,26 @@ def jwkeys_call(line):
     return words[1], words[2] if len(words) > 2 else "0.2"
 
 
+# Lines that run no program: comments, echo, labels and the like, and cmd's
+# own file commands, with which a BAT may add lines after jwkeys.exe's report.
+NOT_A_PROGRAM = re.compile(
+    r"(?i)\s*(@?rem\b|::|:|@?echo\b|@?exit\b|@?pause\b|@?cls\b|@?goto\b"
+    r"|@?type\b|@?copy\b|@?del\b|@?erase\b|$)")
+
+
+def check_order(lines):
+    """Fails when a program's line comes after a jwkeys.exe line."""
+    seen = None
+    for number, line in enumerate(lines, 1):
+        if NOT_A_PROGRAM.match(line):
+            continue
+        if re.match(r"(?i)\s*@?jwkeys\.exe\b", line):
+            seen = seen or number
+        elif seen:
+            raise Failure(f"line {number} ({line.strip()!r}) runs after jwkeys.exe on line {seen}; "
+                          "jwkeys.exe must be the last program of the BAT")
+
+
 def fenced_blocks(text, language):
     return re.findall(r"^```" + language + r"\n(.*?)^```", text, re.M | re.S)
 
@@ -161,6 +195,7 @@ def check_guide(path, jwc):
         attempt(f"table row {cells[0]}", row)
 
     for block in fenced_blocks(text, "bat"):
+        attempt("a bat block", lambda block=block: check_order(block.splitlines()))
         for line in block.splitlines():
             if line.lower().startswith("jwkeys.exe"):
                 found["bat"] += 1
@@ -215,12 +250,89 @@ def check_bat(path, jwc):
         raise Failure(f"plays as {played!r}, but its comment says {said[0]!r}")
 
 
+class PageParser(html.parser.HTMLParser):
+    """Headings, element counts, link targets and the text outside code."""
+
+    def __init__(self):
+        super().__init__()
+        self.headings, self.hrefs, self.counts, self.text = [], [], {}, []
+        self.charset = None
+        self._heading = None
+        self._code = 0
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        self.counts[tag] = self.counts.get(tag, 0) + 1
+        if tag == "meta" and "charset" in attrs:
+            self.charset = attrs["charset"].lower()
+        if tag == "a":
+            self.hrefs.append(attrs.get("href", ""))
+        if tag in ("h1", "h2", "h3"):
+            self._heading = ""
+        if tag in ("code", "pre"):
+            self._code += 1
+
+    def handle_endtag(self, tag):
+        if tag in ("h1", "h2", "h3") and self._heading is not None:
+            self.headings.append(self._heading.strip())
+            self._heading = None
+        if tag in ("code", "pre"):
+            self._code -= 1
+
+    def handle_data(self, data):
+        if self._heading is not None:
+            self._heading += data
+        if not self._code:
+            self.text.append(data)
+
+
+def check_html(guide, page_path):
+    text = open(guide, encoding="utf-8").read()
+    try:
+        page = open(page_path, "rb").read().decode("utf-8")
+    except UnicodeDecodeError as e:
+        raise Failure(f"not UTF-8: {e}")
+    parser = PageParser()
+    parser.feed(page)
+    outside_fences = re.sub(r"^```.*?^```", "", text, flags=re.M | re.S)
+    headings = [re.sub(r"[`*]", "", h).strip()
+                for h in re.findall(r"^#{1,3} (.+)$", outside_fences, re.M)]
+    problems = []
+    if parser.charset != "utf-8":
+        problems.append(f"declares charset {parser.charset!r}, not utf-8")
+    if parser.headings != headings:
+        problems.append(f"headings {parser.headings} instead of {headings}")
+    tables = len(re.findall(r"^\|[-:| ]+\|$", outside_fences, re.M))
+    blocks = len(fenced_blocks(text, r"\w*"))
+    for tag, n in (("table", tables), ("pre", blocks)):
+        if parser.counts.get(tag, 0) != n:
+            problems.append(f"{parser.counts.get(tag, 0)} <{tag}> for the guide's {n}")
+    words = "".join(parser.text)
+    for markup in ("|---", "**", "```", "]("):
+        if markup in words:
+            problems.append(f"Markdown markup {markup!r} left in the text")
+    problems += [f"links to {h}" for h in parser.hrefs if h.endswith(".md")]
+    if problems:
+        raise Failure("; ".join(problems))
+
+
 def main(argv):
-    sep = argv.index("--")
+    sep = argv.index("--") if "--" in argv else len(argv)
     mode, files, jwc = argv[1], argv[2:sep], argv[sep + 1:]
     errors = []
+    if mode == "html":
+        files = []
+        try:
+            check_html(argv[2], argv[3])
+        except Failure as e:
+            errors.append(f"{argv[3]}: {e}")
     for path in files:
-        if mode == "guide":
+        if mode == "order":
+            try:
+                check_order(open(path, "rb").read().decode("cp932").splitlines())
+            except Failure as e:
+                errors.append(f"{path}: {e}")
+        elif mode == "guide":
             errors += [f"{path}: {e}" for e in check_guide(path, jwc)]
         else:
             try:

@@ -23,7 +23,7 @@ ParsedArgs ParseArgs(const std::vector<std::u16string>& args,
   bool options_open = true;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::u16string& word = args[i];
-    if (!options_open || word.size() < 2 || word[0] != u'-') {
+    if (!options_open || word.size() < 2 || (word[0] != u'-' && word != u"/?")) {
       parsed.positional.push_back(word);
       continue;
     }
@@ -31,13 +31,13 @@ ParsedArgs ParseArgs(const std::vector<std::u16string>& args,
       options_open = false;
       continue;
     }
-    if (word == u"-h" || word == u"--help") {
+    if (word == u"-h" || word == u"--help" || word == u"/?") {
       parsed.help = true;
       continue;
     }
     std::string text = ToUtf8(word);
     if (text.rfind("--", 0) != 0) {
-      parsed.error = "unknown option " + text;
+      parsed.error = {"unknown option " + text, text + " というオプションはありません"};
       return parsed;
     }
     std::string name = text.substr(2);
@@ -48,12 +48,13 @@ ParsedArgs ParseArgs(const std::vector<std::u16string>& args,
     }
     const OptionSpec* spec = FindSpec(specs, name);
     if (spec == nullptr) {
-      parsed.error = "unknown option --" + name;
+      parsed.error = {"unknown option --" + name, "--" + name + " というオプションはありません"};
       return parsed;
     }
     if (!spec->takes_value) {
       if (inline_value) {
-        parsed.error = "option --" + name + " takes no value";
+        parsed.error = {"option --" + name + " takes no value",
+                        "--" + name + " には値を付けません"};
         return parsed;
       }
       parsed.options[name] = u"";
@@ -64,7 +65,7 @@ ParsedArgs ParseArgs(const std::vector<std::u16string>& args,
     } else if (i + 1 < args.size()) {
       parsed.options[name] = args[++i];
     } else {
-      parsed.error = "option --" + name + " needs a value";
+      parsed.error = {"option --" + name + " needs a value", "--" + name + " には値が必要です"};
       return parsed;
     }
     parsed.all[name].push_back(parsed.options[name]);
@@ -107,8 +108,8 @@ std::optional<std::array<std::int32_t, 8>> ParseOverrides(std::u16string_view te
   return values;
 }
 
-std::string TakeLangOption(std::vector<std::u16string>& args, std::optional<Lang>* lang) {
-  std::string error;
+Message TakeLangOption(std::vector<std::u16string>& args, std::optional<Lang>* lang) {
+  Message error;
   for (std::size_t i = 0; i < args.size();) {
     const std::u16string& word = args[i];
     if (word == u"--") break;
@@ -129,8 +130,12 @@ std::string TakeLangOption(std::vector<std::u16string>& args, std::optional<Lang
     } else if (value == u"en") {
       *lang = Lang::kEnglish;
     } else if (error.empty()) {
-      error = taken == 1 && word == u"--lang" ? "--lang needs a value: ja or en"
-                                              : "--lang takes ja or en, not " + Quoted(value);
+      if (taken == 1 && word == u"--lang") {
+        error = {"--lang needs a value: ja or en", "--lang には ja か en を付けます"};
+      } else {
+        error = {"--lang takes ja or en, not " + Quoted(value),
+                 "--lang に付けるのは ja か en です（" + Quoted(value) + " ではありません）"};
+      }
     }
     args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
                args.begin() + static_cast<std::ptrdiff_t>(i + taken));

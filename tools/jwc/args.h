@@ -27,24 +27,24 @@ struct ParsedArgs {
   // Every value of each option that takes one, in the order given.
   std::map<std::string, std::vector<std::u16string>> all;
   std::vector<std::u16string> positional;
-  bool help = false;  // --help or -h before "--"
+  bool help = false;  // --help, -h or /? before "--"
   // Empty when the arguments are well-formed; otherwise a message naming the
-  // offending option, e.g. "unknown option --x".
-  std::string error;
+  // offending option, e.g. "unknown option --x" (and its Japanese).
+  Message error;
 
   bool Has(const std::string& name) const { return options.count(name) != 0; }
 };
 
 // Splits args (the words after the command name) by the options of specs.
 // "-" alone is positional; any other word starting with "-" before "--" must
-// be a known option.
+// be a known option. "/?", the Windows way to ask, is help too.
 ParsedArgs ParseArgs(const std::vector<std::u16string>& args, const std::vector<OptionSpec>& specs);
 
 // Takes "--lang ja|en" or "--lang=ja|en" out of args wherever it stands
 // before "--", so that every command accepts it. Sets *lang when it is given
 // (the last one counts). Returns a message for a missing or unknown value,
-// else the empty text.
-std::string TakeLangOption(std::vector<std::u16string>& args, std::optional<Lang>* lang);
+// else an empty one.
+Message TakeLangOption(std::vector<std::u16string>& args, std::optional<Lang>* lang);
 
 // A whole decimal 32-bit integer: optional "-" or "+", digits, nothing else.
 std::optional<std::int32_t> ParseStrictInt(std::u16string_view text);

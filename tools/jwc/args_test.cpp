@@ -26,7 +26,7 @@ TEST(JwcArgsTest, SplitsOptionsFromPositionals) {
   };
   for (const Case& c : cases) {
     ParsedArgs p = ParseArgs(c.args, kSpecs);
-    EXPECT_EQ(p.error, "");
+    EXPECT_EQ(p.error.en, "");
     EXPECT_EQ(p.options, c.options);
     EXPECT_EQ(p.positional, c.positional);
     EXPECT_FALSE(p.help);
@@ -36,6 +36,9 @@ TEST(JwcArgsTest, SplitsOptionsFromPositionals) {
   EXPECT_TRUE(ParseArgs({u"x", u"--help"}, kSpecs).help);
   EXPECT_TRUE(ParseArgs({u"-h"}, kSpecs).help);
   EXPECT_FALSE(ParseArgs({u"--", u"--help"}, kSpecs).help);
+  // The Windows way of asking; after "--" it is a script like any other.
+  EXPECT_TRUE(ParseArgs({u"/?"}, kSpecs).help);
+  EXPECT_EQ(ParseArgs({u"--", u"/?"}, kSpecs).positional, std::vector<std::u16string>{u"/?"});
 }
 
 TEST(JwcArgsTest, NamesTheOptionThatIsWrong) {
@@ -45,7 +48,7 @@ TEST(JwcArgsTest, NamesTheOptionThatIsWrong) {
       {{u"s", u"--wait"}, "option --wait needs a value"},
       {{u"--polylines=1"}, "option --polylines takes no value"},
   };
-  for (const auto& [args, error] : cases) EXPECT_EQ(ParseArgs(args, kSpecs).error, error);
+  for (const auto& [args, error] : cases) EXPECT_EQ(ParseArgs(args, kSpecs).error.en, error);
 }
 
 TEST(JwcArgsTest, OverridesAreEightWholeNumbers) {
@@ -81,10 +84,10 @@ TEST(JwcArgsTest, TakesTheLanguageFromAnyPlaceBeforeTheEndOfOptions) {
   for (const Case& c : cases) {
     std::vector<std::u16string> args = c.args;
     std::optional<Lang> lang;
-    std::string error = TakeLangOption(args, &lang);
+    Message error = TakeLangOption(args, &lang);
     EXPECT_EQ(lang, c.lang);
     EXPECT_EQ(args, c.rest);
-    EXPECT_EQ(!error.empty(), c.error) << error;
+    EXPECT_EQ(!error.empty(), c.error) << error.en;
   }
 }
 

@@ -59,8 +59,9 @@ set(command "${JWC}" keys --wait "${wait}" -- "${script}")
 if(EMULATOR)
   set(command "${EMULATOR}" ${command})
 endif()
-execute_process(COMMAND ${command} OUTPUT_FILE "${WORK}/stdout.txt" ERROR_VARIABLE err
-  RESULT_VARIABLE rc)
+# Through a pipe: a file would get the byte-order mark and CR LF for Notepad.
+execute_process(COMMAND ${command} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+file(WRITE "${WORK}/stdout.txt" "${out}")
 if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
   message(FATAL_ERROR "jwc keys failed (${rc}): ${err}")
 endif()

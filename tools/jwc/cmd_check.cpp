@@ -20,14 +20,27 @@ const char kCheckHelp[] =
     "Exit codes: 0 nothing found, 1 findings or a BAT that cannot be read,\n"
     "2 bad usage.\n";
 
+const char kCheckHelpJa[] =
+    "使い方: jwc check BAT...\n"
+    "\n"
+    "外部変形の BAT を Jw_cad と同じように読み（タイトル、REM #e までの REM #...\n"
+    "の指定、文字コード）、変形がうまくいかない原因や使う人が驚くことを\n"
+    "行番号付きで表示します: Jw_cad の一覧に出ない BAT、BOM のない UTF-8、\n"
+    "#cd なしで使う JWC_TEMP.TXT や jwkeys.exe、/w のない start、#hf のない\n"
+    "jwkeys.exe、cmd が書き換えてしまうスクリプト、送れないキーのまとまり\n"
+    "（「jwc keys」と同じように確かめます）。\n"
+    "\n"
+    "終了コード: 0 問題なし、1 問題あり・BAT を読めない、2 使い方のまちがい。\n";
+
 int RunCheck(const Words& args, Platform& system, Streams& io) {
   ParsedArgs parsed = ParseArgs(args, {});
   if (parsed.help) {
-    io.Out(kCheckHelp);
+    io.Out(Say(io, kCheckHelp, kCheckHelpJa));
     return kExitOk;
   }
   if (!parsed.error.empty()) return UsageError(io, "check", parsed.error);
-  if (parsed.positional.empty()) return UsageError(io, "check", "missing BAT");
+  if (parsed.positional.empty())
+    return UsageError(io, "check", Message{"missing BAT", "BAT を指定します"});
   int rc = kExitOk;
   for (const std::u16string& path : parsed.positional) {
     const std::string name = ToUtf8(path);

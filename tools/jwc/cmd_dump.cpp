@@ -14,14 +14,24 @@ const char kDumpHelp[] =
     "kinds 1 to 10 and RGB values 1 to 356 in that order; IPoints is keyed by\n"
     "point number and lists the points given. Texts are UTF-8.\n";
 
+const char kDumpHelpJa[] =
+    "使い方: jwc dump ファイル\n"
+    "\n"
+    "交換ファイルを読んで、図面データを JSON で表示します。TJGdata の公開\n"
+    "フィールドをすべてその名前で、レコードはそのフィールドごとに、配列は\n"
+    "有効な分だけを出します。Mojisyu は文字種 1～10 と RGB の値 1～356 の順、\n"
+    "IPoints は指示点の番号ごとで、与えられた点だけを出します。文字は UTF-8 です。\n";
+
 int RunDump(const Words& args, Platform& system, Streams& io) {
   ParsedArgs parsed = ParseArgs(args, {});
   if (parsed.help) {
-    io.Out(kDumpHelp);
+    io.Out(Say(io, kDumpHelp, kDumpHelpJa));
     return kExitOk;
   }
   if (!parsed.error.empty()) return UsageError(io, "dump", parsed.error);
-  if (parsed.positional.size() != 1) return UsageError(io, "dump", "give exactly one FILE");
+  if (parsed.positional.size() != 1) {
+    return UsageError(io, "dump", Message{"give exactly one FILE", "ファイルを 1 つ指定します"});
+  }
   TJGdata jg(system);
   if (int rc = LoadDrawing(system, parsed.positional[0], io, jg); rc != kExitOk) return rc;
   io.Out(FormatJson(DrawingToJson(jg)));

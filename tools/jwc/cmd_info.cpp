@@ -18,14 +18,28 @@ const char kInfoHelp[] =
     "an empty one: the drawing was never saved) jwkeys looks for the window\n"
     "of an untitled drawing, 無題.\n";
 
+const char kInfoHelpJa[] =
+    "使い方: jwc info ファイル\n"
+    "\n"
+    "交換ファイル（JWC_TEMP.TXT）の概要を表示します: 文字コード、図面のファイル名、\n"
+    "図形の種類ごとの数、指示点、図形のあるレイヤ（グループとレイヤを 16 進の\n"
+    "数字で、続けてその名前）、\"hn\" の行の範囲、最後に読み込まれなかった行\n"
+    "（知らないコードや、コードに合わない数の項目の行）を、先頭の項目ごとに\n"
+    "数と最初の行番号で表示します。\n"
+    "図面のファイル名がないとき（\"file=\" の行がない: BAT に REM #hf がない。\n"
+    "空: 一度も保存していない図面）、jwkeys は無題の図面のウィンドウを探します。\n"
+    "表示の項目名は英語のままです。\n";
+
 int RunInfo(const Words& args, Platform& system, Streams& io) {
   ParsedArgs parsed = ParseArgs(args, {});
   if (parsed.help) {
-    io.Out(kInfoHelp);
+    io.Out(Say(io, kInfoHelp, kInfoHelpJa));
     return kExitOk;
   }
   if (!parsed.error.empty()) return UsageError(io, "info", parsed.error);
-  if (parsed.positional.size() != 1) return UsageError(io, "info", "give exactly one FILE");
+  if (parsed.positional.size() != 1) {
+    return UsageError(io, "info", Message{"give exactly one FILE", "ファイルを 1 つ指定します"});
+  }
   TJGdata jg(system);
   std::string encoding;
   if (int rc = LoadDrawing(system, parsed.positional[0], io, jg, &encoding); rc != kExitOk) {

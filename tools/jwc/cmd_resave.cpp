@@ -21,6 +21,18 @@ const char kResaveHelp[] =
     "writing succeeded. IN is overwritten only when OUT is given as the same\n"
     "path.\n";
 
+const char kResaveHelpJa[] =
+    "使い方: jwc resave [--polylines] [--override A1,A2,A3,A4,A5,A6,A7,A8] 入力 出力\n"
+    "\n"
+    "交換ファイル（入力）を読み、その図形をすべて出力に書きます。S_EntAll を呼ぶ\n"
+    "外部変形と同じ書き方です（--polylines のときは S_EntAllp: 曲線の各部分を\n"
+    "1 本の連続線にします）。出力の文字コードは入力と同じです。\n"
+    "--override には S_EntAll の 8 つの指定をカンマ区切りで書きます: レイヤグループ、\n"
+    "レイヤ、線色、線種、線幅、文字の色、文字の基点、ソリッドの RGB の色。\n"
+    "-1 はその図形の元の値のままです。省略するとすべて -1 です。\n"
+    "出力はまず同じフォルダの一時ファイルに書き、書けたときだけ置き換えます。\n"
+    "入力を上書きするのは、出力に同じパスを指定したときだけです。\n";
+
 namespace {
 
 std::filesystem::path FsPath(const std::u16string& p) { return std::filesystem::path(p); }
@@ -34,32 +46,39 @@ std::u16string TempPathFor(const std::u16string& out) { return out + u".jwc-tmp"
 int RunResave(const Words& args, Platform& system, Streams& io) {
   ParsedArgs parsed = ParseArgs(args, {{"polylines", false}, {"override", true}});
   if (parsed.help) {
-    io.Out(kResaveHelp);
+    io.Out(Say(io, kResaveHelp, kResaveHelpJa));
     return kExitOk;
   }
   if (!parsed.error.empty()) return UsageError(io, "resave", parsed.error);
-  if (parsed.positional.size() != 2) return UsageError(io, "resave", "give IN and OUT");
+  if (parsed.positional.size() != 2) {
+    return UsageError(io, "resave", Message{"give IN and OUT", "入力と出力の 2 つを指定します"});
+  }
   std::array<std::int32_t, 8> a = {-1, -1, -1, -1, -1, -1, -1, -1};
   if (parsed.Has("override")) {
     auto values = ParseOverrides(parsed.options["override"]);
     if (!values) {
-      return UsageError(io, "resave",
-                        "--override needs eight whole numbers separated by commas, not " +
-                            Quoted(parsed.options["override"]));
+      const std::string given = Quoted(parsed.options["override"]);
+      return UsageError(
+          io, "resave",
+          Message{"--override needs eight whole numbers separated by commas, not " + given,
+                  "--override には 8 つの整数をカンマで区切って書きます（" + given +
+                      " ではありません）"});
     }
     a = *values;
   }
   const std::u16string& in = parsed.positional[0];
   const std::u16string& out = parsed.positional[1];
-  if (out.empty()) return Fail(io, kExitIo, "cannot write an output file with an empty name");
+  if (int rc = CheckOutput(out, io); rc != kExitOk) return rc;
 
   // A different spelling of IN (a link, "./", another case on Windows) would
   // overwrite the input by accident; only the same path twice is on purpose.
   std::error_code ec;
   if (in != out && std::filesystem::equivalent(FsPath(in), FsPath(out), ec) && !ec) {
     return Fail(io, kExitIo,
-                Quoted(out) + " is the input file " + Quoted(in) +
-                    " under another name; give the same path twice to overwrite it");
+                Message{Quoted(out) + " is the input file " + Quoted(in) +
+                            " under another name; give the same path twice to overwrite it",
+                        Quoted(out) + " は入力の " + Quoted(in) +
+                            " と同じファイルです。上書きするときは同じパスを 2 回書きます"});
   }
 
   TJGdata jg(system);
@@ -77,16 +96,20 @@ int RunResave(const Words& args, Platform& system, Streams& io) {
 
   std::u16string temp = TempPathFor(out);
   if (!jg.SaveTempFile(temp)) {
-    return Fail(io, kExitIo,
-                "cannot write " + Quoted(out) + ": writing the temporary file " + Quoted(temp) +
-                    " failed; " + Quoted(out) + " is unchanged");
+    return FailWrite(system, out, io,
+                     Message{"the temporary file " + Quoted(temp) + " could not be written; " +
+                                 Quoted(out) + " is unchanged",
+                             "一時ファイル " + Quoted(temp) + " を書けませんでした。" +
+                                 Quoted(out) + " はそのままです"});
   }
   std::filesystem::rename(FsPath(temp), FsPath(out), ec);
   if (ec) {
     system.RemoveFile(temp);
-    return Fail(
-        io, kExitIo,
-        "cannot write " + Quoted(out) + ": " + ec.message() + "; " + Quoted(out) + " is unchanged");
+    return Fail(io, kExitIo,
+                Message{"cannot write " + Quoted(out) + ": " + ec.message() + "; " + Quoted(out) +
+                            " is unchanged",
+                        Quoted(out) + " に書けません（" + ec.message() + "）。" + Quoted(out) +
+                            " はそのままです"});
   }
   return kExitOk;
 }

@@ -45,6 +45,31 @@ const char kRunHelp[] =
     "Exit codes: 0 done, 1 not executed (hq left), an he error, a time-out or\n"
     "JWC_TEMP.TXT gone, 2 bad usage or input, or no way to run a BAT here.\n";
 
+const char kRunHelpJa[] =
+    "使い方: jwc run [オプション] BAT 図面\n"
+    "\n"
+    "外部変形 1 回分の Jw_cad の役をします: 図面（図形の入った交換ファイル）から\n"
+    "BAT の指定どおりに JWC_TEMP.TXT を書き、BAT を cmd /c で実行し、\n"
+    "JWC_TEMP.TXT を Jw_cad と同じように読み戻します。図面は書き換えません。\n"
+    "\n"
+    "オプション:\n"
+    "  --name パス           file= の行（#hf）に書く図面のパス。\n"
+    "                        指定しないときは図面の file= の行\n"
+    "  --area X1,Y1,X2,Y2    この長方形の中にあるものだけを選びます\n"
+    "  --point X,Y           #0..#99 の指定ごとに 1 点、順に\n"
+    "  --option 文字         #c の指定ごとに起動オプション（%1、%2...）\n"
+    "  --timeout 秒          この時間が過ぎたら BAT とそれが起動したものを終わらせます（60）\n"
+    "  --out ファイル        変形のあとの図面を書きます\n"
+    "  --svg ファイル        変形の前とあとを描きます: そのまま灰色、消えたもの赤、\n"
+    "                        増えたもの青\n"
+    "\n"
+    "REM #cd があれば JWC_TEMP.TXT は BAT のフォルダ（カレントフォルダ）に、\n"
+    "なければ Jw_cad のフォルダの代わりの一時フォルダに書きます。\n"
+    "実行には Windows（jwc.exe）か Wine（wine jwc.exe run ...）が要ります。\n"
+    "\n"
+    "終了コード: 0 完了、1 未実行（hq のまま）・he のエラー・時間切れ・\n"
+    "JWC_TEMP.TXT がない、2 使い方や入力のまちがい・ここでは BAT を実行できない。\n";
+
 namespace {
 
 std::filesystem::path FsPath(const std::u16string& p) { return std::filesystem::path(p); }
@@ -93,33 +118,44 @@ int RunRun(const Words& args, Platform& system, Streams& io) {
                                        {"out", true},
                                        {"svg", true}});
   if (parsed.help) {
-    io.Out(kRunHelp);
+    io.Out(Say(io, kRunHelp, kRunHelpJa));
     return kExitOk;
   }
   if (!parsed.error.empty()) return UsageError(io, "run", parsed.error);
-  if (parsed.positional.size() != 2) return UsageError(io, "run", "give BAT and DRAWING");
+  if (parsed.positional.size() != 2)
+    return UsageError(io, "run", Message{"give BAT and DRAWING", "BAT と図面を指定します"});
   RunPlan plan;
   plan.bat = parsed.positional[0];
   plan.drawing = parsed.positional[1];
   if (parsed.Has("timeout")) {
     auto t = ParseNumbers(parsed.options["timeout"], 1);
     if (!t || (*t)[0] <= 0 || (*t)[0] > 86400) {
+      const std::string given = Quoted(parsed.options["timeout"]);
       return UsageError(
-          io, "run", "--timeout needs seconds above 0, not " + Quoted(parsed.options["timeout"]));
+          io, "run",
+          Message{"--timeout needs seconds above 0, not " + given,
+                  "--timeout には 0 より大きい秒数を指定します（" + given + " は使えません）"});
     }
     plan.timeout = (*t)[0];
   }
   if (parsed.Has("area")) {
     auto a = ParseNumbers(parsed.options["area"], 4);
     if (!a) {
-      return UsageError(io, "run",
-                        "--area needs X1,Y1,X2,Y2, not " + Quoted(parsed.options["area"]));
+      const std::string given = Quoted(parsed.options["area"]);
+      return UsageError(
+          io, "run",
+          Message{"--area needs X1,Y1,X2,Y2, not " + given,
+                  "--area には X1,Y1,X2,Y2 を指定します（" + given + " は使えません）"});
     }
     plan.request.area = Area{(*a)[0], (*a)[1], (*a)[2], (*a)[3]};
   }
   for (const std::u16string& p : parsed.all["point"]) {
     auto xy = ParseNumbers(p, 2);
-    if (!xy) return UsageError(io, "run", "--point needs X,Y, not " + Quoted(p));
+    if (!xy) {
+      return UsageError(io, "run",
+                        Message{"--point needs X,Y, not " + Quoted(p),
+                                "--point には X,Y を指定します（" + Quoted(p) + " は使えません）"});
+    }
     plan.request.points.push_back({(*xy)[0], (*xy)[1]});
   }
   plan.options = parsed.all["option"];

@@ -17,21 +17,32 @@ const char kSvgHelp[] =
     "scale of their layer group (1:100 makes a 3 mm text 300 units high),\n"
     "unless the file says \"bz\" (coordinates in paper millimetres).\n";
 
+const char kSvgHelpJa[] =
+    "使い方: jwc svg 入力 出力\n"
+    "\n"
+    "交換ファイル（入力）の図形を SVG の絵にして出力に書きます: 線と連続線、\n"
+    "円、弧と楕円弧、点、マーク、文字、寸法、ブロック（小さな×印）、ソリッドを\n"
+    "それぞれの色で、y を上向きに、図面全体が収まるように描きます。\n"
+    "できた SVG はブラウザーで開けます。\n";
+
 int RunSvg(const Words& args, Platform& system, Streams& io) {
   ParsedArgs parsed = ParseArgs(args, {});
   if (parsed.help) {
-    io.Out(kSvgHelp);
+    io.Out(Say(io, kSvgHelp, kSvgHelpJa));
     return kExitOk;
   }
   if (!parsed.error.empty()) return UsageError(io, "svg", parsed.error);
-  if (parsed.positional.size() != 2) return UsageError(io, "svg", "give IN and OUT");
+  if (parsed.positional.size() != 2) {
+    return UsageError(io, "svg", Message{"give IN and OUT", "入力と出力の 2 つを指定します"});
+  }
   const std::u16string& out = parsed.positional[1];
-  if (out.empty()) return Fail(io, kExitIo, "cannot write an output file with an empty name");
+  if (int rc = CheckOutput(out, io); rc != kExitOk) return rc;
   TJGdata jg(system);
   if (int rc = LoadDrawing(system, parsed.positional[0], io, jg); rc != kExitOk) return rc;
   if (!system.WriteWholeFile(out, DrawingToSvg(jg))) {
+    int rc = FailWrite(system, out, io);
     system.RemoveFile(out);
-    return Fail(io, kExitIo, "cannot write " + Quoted(out));
+    return rc;
   }
   return kExitOk;
 }

@@ -24,16 +24,25 @@ int RunSvg(const Words& args, Platform& system, Streams& io);
 int RunCheck(const Words& args, Platform& system, Streams& io);
 int RunRun(const Words& args, Platform& system, Streams& io);
 
-// Help texts, each ending in a line break.
+// Help texts in English and Japanese, each ending in a line break.
 extern const char kKeysHelp[];
+extern const char kKeysHelpJa[];
 extern const char kInfoHelp[];
+extern const char kInfoHelpJa[];
 extern const char kDumpHelp[];
+extern const char kDumpHelpJa[];
 extern const char kResaveHelp[];
+extern const char kResaveHelpJa[];
 extern const char kSvgHelp[];
+extern const char kSvgHelpJa[];
 extern const char kCheckHelp[];
+extern const char kCheckHelpJa[];
 extern const char kRunHelp[];
+extern const char kRunHelpJa[];
 
 // A usage error: the message, then "try 'jwc COMMAND --help'", exit 2.
+int UsageError(Streams& io, const std::string& command, const Message& message);
+// The same with a message in English only.
 int UsageError(Streams& io, const std::string& command, const std::string& message);
 
 }  // namespace jwkeys

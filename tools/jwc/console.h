@@ -1,19 +1,15 @@
-// jwc's edges to the process: its arguments and its two output streams.
+// jwc's edges to the process: its two output streams. (Its arguments come
+// from ProgramArguments, platform/system_platform.h.)
 // console_posix.cpp and console_win32.cpp implement them; exactly one is
 // compiled.
 #ifndef JWKEYS_TOOLS_JWC_CONSOLE_H_
 #define JWKEYS_TOOLS_JWC_CONSOLE_H_
 
 #include <string>
-#include <vector>
 
 #include "tools/jwc/output.h"
 
 namespace jwkeys {
-
-// The program's arguments after its own name. POSIX takes argv as UTF-8;
-// Windows reads the wide command line so that any character arrives whole.
-std::vector<std::u16string> ProgramArguments(int argc, char** argv);
 
 // Standard output and error. POSIX writes the UTF-8 bytes as they are.
 // Windows writes UTF-16 through the console API when a stream is a console
@@ -23,6 +19,16 @@ class ConsoleStreams : public Streams {
   void Out(std::string_view utf8) override;
   void Err(std::string_view utf8) override;
 };
+
+// True when the program's console window is its own, shared with no command
+// prompt: Windows made it because the program was started from Explorer (a
+// double click, a file dropped on it), and closes it when the program ends.
+// Always false on POSIX.
+bool OwnConsoleWindow();
+
+// Waits until a key is pressed in the console; returns at once when there
+// is no console input to read.
+void WaitForKey();
 
 }  // namespace jwkeys
 

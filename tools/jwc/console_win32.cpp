@@ -1,10 +1,9 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-// After <windows.h>, which it builds on.
-#include <shellapi.h>
 
 #include <cstdio>
+#include <string>
 
 #include "myfunc/myfunc.h"
 #include "tools/jwc/console.h"
@@ -13,7 +12,56 @@ namespace jwkeys {
 
 namespace {
 
-void Write(DWORD which, FILE* file, std::string_view utf8) {
+// Where a standard stream goes, found out at its first write.
+enum class Sink { kConsole, kFile, kOther };
+
+struct Stream {
+  DWORD which;
+  FILE* file;
+  bool known = false;
+  Sink sink = Sink::kOther;
+};
+
+Stream g_out{STD_OUTPUT_HANDLE, stdout};
+Stream g_err{STD_ERROR_HANDLE, stderr};
+
+bool Usable(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+
+// A console takes UTF-16. A file on disk is for Notepad, which reads UTF-8
+// without a guess only after a byte-order mark and, before Windows 10 1809,
+// breaks lines only at CR LF. Anything else (a pipe) gets the bytes as they
+// are, so that "jwc dump | jq" reads plain UTF-8.
+Sink FindSink(HANDLE handle) {
+  DWORD mode = 0;
+  if (!Usable(handle)) return Sink::kOther;
+  if (GetConsoleMode(handle, &mode)) return Sink::kConsole;
+  if (GetFileType(handle) == FILE_TYPE_DISK) return Sink::kFile;
+  return Sink::kOther;
+}
+
+// The byte-order mark goes only at the start of an empty file: not into one
+// that ">>" appends to, nor a second time when standard error shares the
+// file ("2>&1"; standard output is flushed before standard error writes).
+bool EmptyFile(HANDLE handle) {
+  LARGE_INTEGER size{};
+  return GetFileSizeEx(handle, &size) && size.QuadPart == 0;
+}
+
+void ToConsole(HANDLE handle, std::string_view utf8) {
+  std::u16string wide = FromUtf8(utf8);
+  const auto* data = reinterpret_cast<const wchar_t*>(wide.data());
+  std::size_t left = wide.size();
+  while (left > 0) {
+    // The console API takes a DWORD count; write large texts in pieces.
+    DWORD chunk = static_cast<DWORD>(left < 16384 ? left : 16384);
+    DWORD written = 0;
+    if (!WriteConsoleW(handle, data, chunk, &written, nullptr) || written == 0) return;
+    data += written;
+    left -= written;
+  }
+}
+
+void Write(Stream& stream, std::string_view utf8) {
   // Binary mode: the text already carries the line ends it wants.
   static const bool kBinary = [] {
     _setmode(_fileno(stdout), _O_BINARY);
@@ -21,44 +69,61 @@ void Write(DWORD which, FILE* file, std::string_view utf8) {
     return true;
   }();
   (void)kBinary;
-  HANDLE handle = GetStdHandle(which);
-  DWORD mode = 0;
-  if (handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
-    std::u16string wide = FromUtf8(utf8);
-    const auto* data = reinterpret_cast<const wchar_t*>(wide.data());
-    std::size_t left = wide.size();
-    while (left > 0) {
-      // The console API takes a DWORD count; write large texts in pieces.
-      DWORD chunk = static_cast<DWORD>(left < 16384 ? left : 16384);
-      DWORD written = 0;
-      if (!WriteConsoleW(handle, data, chunk, &written, nullptr) || written == 0) return;
-      data += written;
-      left -= written;
+  HANDLE handle = GetStdHandle(stream.which);
+  if (!stream.known) {
+    stream.known = true;
+    stream.sink = FindSink(handle);
+    if (stream.sink == Sink::kFile && EmptyFile(handle)) {
+      std::fwrite("\xEF\xBB\xBF", 1, 3, stream.file);
     }
-    return;
   }
-  std::fwrite(utf8.data(), 1, utf8.size(), file);
+  switch (stream.sink) {
+    case Sink::kConsole:
+      ToConsole(handle, utf8);
+      return;
+    case Sink::kFile: {
+      std::string crlf;
+      crlf.reserve(utf8.size() + utf8.size() / 16);
+      for (char c : utf8) {
+        if (c == '\n') crlf.push_back('\r');
+        crlf.push_back(c);
+      }
+      std::fwrite(crlf.data(), 1, crlf.size(), stream.file);
+      return;
+    }
+    case Sink::kOther:
+      std::fwrite(utf8.data(), 1, utf8.size(), stream.file);
+      return;
+  }
 }
 
 }  // namespace
 
-std::vector<std::u16string> ProgramArguments(int /*argc*/, char** /*argv*/) {
-  std::vector<std::u16string> args;
-  int count = 0;
-  LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (words == nullptr) return args;
-  for (int i = 1; i < count; ++i) {
-    args.emplace_back(reinterpret_cast<const char16_t*>(words[i]));
-  }
-  LocalFree(words);
-  return args;
+bool OwnConsoleWindow() {
+  // The processes attached to this console: this one alone when Windows made
+  // the console for it; a command prompt adds itself. 0 means failure.
+  DWORD ids[2];
+  return GetConsoleProcessList(ids, 2) == 1;
 }
 
-void ConsoleStreams::Out(std::string_view utf8) { Write(STD_OUTPUT_HANDLE, stdout, utf8); }
+void WaitForKey() {
+  HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  if (!Usable(in) || !GetConsoleMode(in, &mode)) return;
+  if (!FlushConsoleInputBuffer(in)) return;
+  for (;;) {
+    INPUT_RECORD record;
+    DWORD got = 0;
+    if (!ReadConsoleInputW(in, &record, 1, &got) || got == 0) return;
+    if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) return;
+  }
+}
+
+void ConsoleStreams::Out(std::string_view utf8) { Write(g_out, utf8); }
 
 void ConsoleStreams::Err(std::string_view utf8) {
   std::fflush(stdout);
-  Write(STD_ERROR_HANDLE, stderr, utf8);
+  Write(g_err, utf8);
 }
 
 }  // namespace jwkeys

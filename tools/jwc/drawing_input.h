@@ -25,6 +25,17 @@ std::string EncodingName(TextEncoding encoding);
 int LoadDrawing(Platform& platform, const std::u16string& path, Streams& io, TJGdata& jg,
                 std::string* encoding = nullptr);
 
+// Checks an output path before anything is written: it has a name and is
+// not a folder. Writes one line to io.Err and returns kExitIo when it fails,
+// else kExitOk.
+int CheckOutput(const std::u16string& path, Streams& io);
+
+// Reports that writing path failed, with the system's reason (from
+// platform.LastFileError()) and then, when not empty, what became of the
+// file (already in io's language). Returns kExitIo.
+int FailWrite(Platform& platform, const std::u16string& path, Streams& io,
+              const Message& aftermath = {});
+
 }  // namespace jwkeys
 
 #endif  // JWKEYS_TOOLS_JWC_DRAWING_INPUT_H_

@@ -96,9 +96,11 @@ void TraceKeyScript(Platform& text_services, const std::u16string& script, doubl
   // The stand-in window is always in front, so a dry run ends early only for
   // what the script itself does: a failing group ("fail" above) or this.
   if (sender.SendMessageText(script) == SendResult::kUnclosedEscape) {
-    io.Err(
-        "jwc: the clipboard escape \"{X\" has no closing \"}\": jwkeys.exe sends nothing for "
-        "this script\n");
+    Fail(io, kExitOk,
+         Message{"the clipboard escape \"{X\" has no closing \"}\": jwkeys.exe sends nothing "
+                 "for this script",
+                 "クリップボードに入れる \"{X\" に閉じる \"}\" がありません。このスクリプトでは "
+                 "jwkeys.exe は何も送りません"});
   }
 }
 

@@ -29,6 +29,15 @@ inline std::string_view Say(const Streams& io, std::string_view en, std::string_
   return io.lang == Lang::kJapanese ? ja : en;
 }
 
+// A message in both languages, made where the language is not known yet
+// (the argument parser); Say picks one. Empty when en is.
+struct Message {
+  std::string en;
+  std::string ja;
+  bool empty() const { return en.empty(); }
+};
+inline std::string_view Say(const Streams& io, const Message& m) { return Say(io, m.en, m.ja); }
+
 // Keeps everything written, for tests.
 class StringStreams : public Streams {
  public:
@@ -53,6 +62,7 @@ std::string EscapeControls(std::u16string_view s);
 
 // Writes "jwc: " + message + "\n" to standard error and returns code.
 int Fail(Streams& io, int code, std::string_view message);
+inline int Fail(Streams& io, int code, const Message& m) { return Fail(io, code, Say(io, m)); }
 
 // A path for messages: UTF-8, in double quotes.
 std::string Quoted(std::u16string_view path);

@@ -3,8 +3,12 @@
 #   -DJWC=<program> [-DEMULATOR=<wrapper>] -DDATA=<testdata dir> -DWORK=<dir>
 #   -DARGS=a|b|c           the arguments, separated by "|"
 #   [-DINPUTS=f|g]         files copied from DATA into WORK first (jwc runs in WORK)
+#   [-DINTO=dir]           copy the inputs into WORK/dir instead
 #   [-DRC=n]               the expected exit code (default 0)
 #   [-DSTDOUT=file]        DATA/file must equal standard output byte for byte
+#   [-DNOTEPAD=ON]         standard output goes to a file, not a pipe; in the
+#                          Windows build it must then be DATA/STDOUT with a
+#                          UTF-8 byte-order mark and CR LF line ends
 #   [-DSTDERR=regex]       standard error must match; without it, it must be empty
 #   [-DOUTFILE=f -DEXPECT=file]  WORK/f must equal DATA/file
 #   [-DABSENT=f]           WORK/f must not exist afterwards
@@ -22,7 +26,7 @@ file(MAKE_DIRECTORY "${WORK}")
 if(DEFINED INPUTS)
   string(REPLACE "|" ";" inputs "${INPUTS}")
   foreach(f IN LISTS inputs)
-    file(COPY "${DATA}/${f}" DESTINATION "${WORK}")
+    file(COPY "${DATA}/${f}" DESTINATION "${WORK}/${INTO}")
   endforeach()
 endif()
 
@@ -38,13 +42,17 @@ set(command "${JWC}" ${args})
 if(EMULATOR)
   set(command "${EMULATOR}" ${command})
 endif()
-execute_process(COMMAND ${command}
-  WORKING_DIRECTORY "${WORK}"
-  OUTPUT_FILE "${WORK}/stdout.txt"
-  ERROR_FILE "${WORK}/stderr.txt"
-  RESULT_VARIABLE rc)
-file(READ "${WORK}/stdout.txt" out)
-file(READ "${WORK}/stderr.txt" err)
+# Both streams through pipes, as "jwc dump | jq" reads them, unless the case
+# is about standard output in a file.
+if(NOTEPAD)
+  execute_process(COMMAND ${command} WORKING_DIRECTORY "${WORK}"
+    OUTPUT_FILE "${WORK}/stdout.txt" ERROR_VARIABLE err RESULT_VARIABLE rc)
+  file(READ "${WORK}/stdout.txt" out)
+else()
+  execute_process(COMMAND ${command} WORKING_DIRECTORY "${WORK}"
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  file(WRITE "${WORK}/stdout.txt" "${out}")
+endif()
 if(NOT DEFINED RC)
   set(RC 0)
 endif()
@@ -52,10 +60,20 @@ if(NOT rc STREQUAL RC)
   fail("exit code ${rc}, expected ${RC}\nstdout:\n${out}\nstderr:\n${err}")
 endif()
 if(DEFINED STDOUT)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK}/stdout.txt" "${DATA}/${STDOUT}"
-    RESULT_VARIABLE differ)
-  if(differ)
-    fail("standard output differs from ${STDOUT}:\n${out}")
+  if(NOTEPAD AND EMULATOR)
+    file(READ "${DATA}/${STDOUT}" text)
+    string(REPLACE "\n" "\r\n" text "${text}")
+    string(HEX "${text}" expected)
+    file(READ "${WORK}/stdout.txt" got HEX)
+    if(NOT got STREQUAL "efbbbf${expected}")
+      fail("standard output is not ${STDOUT} with a byte-order mark and CR LF:\n${out}")
+    endif()
+  else()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK}/stdout.txt"
+      "${DATA}/${STDOUT}" RESULT_VARIABLE differ)
+    if(differ)
+      fail("standard output differs from ${STDOUT}:\n${out}")
+    endif()
   endif()
 endif()
 if(DEFINED OUTMATCH AND NOT out MATCHES "${OUTMATCH}")
