@@ -36,7 +36,7 @@ WindowPosition ReadDatFile(Platform& platform, const std::u16string& path) {
 
 bool WriteDatFile(Platform& platform, const std::u16string& path, const WindowPosition& position) {
   const std::vector<std::u16string> lines = {IntToText(position.left), IntToText(position.top)};
-  return WriteTextFileLines(platform, path, lines, /*utf8_bom=*/true);
+  return WriteTextFileLines(platform, path, lines);
 }
 
 }  // namespace jwkeys

@@ -56,7 +56,8 @@ class TJGdata {
   // a1 := a2, all seven fields.
   static void CopyEntAttr(TJwwEntAttr& a1, TJwwEntAttr a2);
 
-  // --- Reading (reader.cpp) --------------------------------------------------
+  // --- Reading (reader.cpp; the file's lines come through line_runs.cpp, ----
+  // --- text_file.cpp, read_ahead.cpp, sized by first_look.cpp) ---------------
   // Adds the lines of the exchange file fn to the model, reading the file a
   // piece at a time. True when the file was read; a missing or unreadable
   // file leaves the model as it was. (A file that can be read once but fails
@@ -370,7 +371,7 @@ class TJGdata {
   void EndWithInteger(Integer v);
   void EndWithText(const std::u16string& text);
 
-  // --- Reader internals (reader.cpp) -----------------------------------------
+  // --- Reader internals (reader.cpp; LineFields in line_fields.cpp) ----------
   void ReadTempLine(const std::u16string& line);
   // The fields of one line; reused from line to line while a file is read.
   struct LineFields;

@@ -20,6 +20,7 @@
 #include "jwwgaibu/line_fields.h"
 #include "jwwgaibu/line_runs.h"
 #include "jwwgaibu/scan.h"
+#include "jwwgaibu/text_codes.h"
 #include "jwwgaibu/text_file.h"
 #include "myfunc/myfunc.h"
 
@@ -36,15 +37,6 @@ Integer HexDigit(std::u16string_view code) {
   text += ThirdChar(code);
   const Integer v = StrToIntZero(text);
   return (v < 0 || v > 15) ? 0 : v;
-}
-
-Integer TextCode(std::u16string_view code) {
-  static constexpr std::u16string_view kCodes[] = {u"ch", u"cv", u"cs", u"cr", u"co",
-                                                   u"cp", u"ct", u"ck", u"cz", u"c2"};
-  for (Integer k = 0; k < 10; ++k) {
-    if (code == kCodes[k]) return k;
-  }
-  return -1;
 }
 
 // The entry at index, or null outside the table. The reader sets the layer
@@ -323,7 +315,7 @@ void TJGdata::FillText(TJwwEntText& t, Integer code, const LineFields& f) const 
 bool TJGdata::ReadEntityLine(const LineFields& f) {
   const std::u16string_view code = f[0];
   const int n = f.n;
-  const Integer text_code = TextCode(code);
+  const Integer text_code = TextNumber(code);
   if (code == u"ci" && n == 4) {
     TJwwEntCircle& c = StoreEntity(kEntCircle, EntCircN, EntCirc);
     c.cx = f.F(1);

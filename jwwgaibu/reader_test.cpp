@@ -590,34 +590,15 @@ TEST(ReaderTest, MissingOrUnreadableFileLeavesTheModel) {
 
 // The file is read twice, a first look and the reading proper: a file gone
 // unreadable in between is reported.
-class SecondReadFailsPlatform : public FakePlatform {
- public:
-  std::unique_ptr<FileReader> OpenForReading(const std::u16string& path) override {
-    ++opened;
-    std::unique_ptr<FileReader> reader = FakePlatform::OpenForReading(path);
-    if (opened < 2) return reader;
-    class FailsAtTheEnd : public FileReader {
-     public:
-      explicit FailsAtTheEnd(std::unique_ptr<FileReader> inner) : inner_(std::move(inner)) {}
-      std::ptrdiff_t Read(char* buffer, std::size_t size) override {
-        const std::ptrdiff_t got = inner_->Read(buffer, size);
-        return got == 0 ? -1 : got;
-      }
-
-     private:
-      std::unique_ptr<FileReader> inner_;
-    };
-    return std::make_unique<FailsAtTheEnd>(std::move(reader));
-  }
-  int opened = 0;
-};
-
 TEST(ReaderTest, AFileThatFailsWhileReadIsReported) {
-  SecondReadFailsPlatform fake;
+  FakePlatform fake;
+  FailingPlatform failing(fake);
   fake.files[u"a.txt"] = "ci 0 0 1\r\nci 0 0 2\r\n";
-  TJGdata d(fake);
+  failing.FailReadsPartWay(FailingPlatform::kWholeFile, u"a.txt", /*succeed_first=*/1);
+  TJGdata d(failing);
   EXPECT_FALSE(d.OpenTempFile(u"a.txt"));
-  EXPECT_EQ(fake.opened, 2);
+  EXPECT_EQ(failing.opens_for_reading, 2);
+  EXPECT_EQ(failing.partial_reads, 1);
 }
 
 TEST(ReaderTest, OpeningAddsToTheModelAndKeepsTheBlockLengths) {

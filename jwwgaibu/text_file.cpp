@@ -21,10 +21,6 @@ namespace jwkeys {
 
 namespace {
 
-// Text is encoded for writing in pieces of about this many units, each
-// ending right after a line break, so that no surrogate pair is cut.
-constexpr std::size_t kChunkUnits = 64 * 1024;
-
 bool IsBreak(std::uint32_t u) { return u == 0x0D || u == 0x0A; }
 
 // UTF-16 text is decoded in pieces of about `units` units, each ending right
@@ -171,89 +167,6 @@ void ReadUtf16(std::string_view bytes, bool big_endian, std::size_t piece_units,
   }
 }
 
-std::size_t Utf8Length(std::u16string_view s) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const char16_t c = s[i];
-    if (c < 0x80) {
-      n += 1;
-    } else if (c < 0x800) {
-      n += 2;
-    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-               s[i + 1] <= 0xDFFF) {
-      n += 4;
-      ++i;
-    } else {
-      n += 3;  // other characters, and U+FFFD for an unpaired surrogate
-    }
-  }
-  return n;
-}
-
-char* EncodeUtf8(std::u16string_view s, char* o) {
-  auto put = [&o](std::uint32_t b) { *o++ = static_cast<char>(b); };
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    std::uint32_t c = s[i];
-    if (c < 0x80) {
-      put(c);
-    } else if (c < 0x800) {
-      put(0xC0 | (c >> 6));
-      put(0x80 | (c & 0x3F));
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      if (c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00u);
-        ++i;
-        put(0xF0 | (c >> 18));
-        put(0x80 | ((c >> 12) & 0x3F));
-        put(0x80 | ((c >> 6) & 0x3F));
-        put(0x80 | (c & 0x3F));
-      } else {
-        put(0xEF);
-        put(0xBF);
-        put(0xBD);
-      }
-    } else {
-      put(0xE0 | (c >> 12));
-      put(0x80 | ((c >> 6) & 0x3F));
-      put(0x80 | (c & 0x3F));
-    }
-  }
-  return o;
-}
-
-std::string EncodeFileUtf8(std::span<const std::u16string> lines) {
-  std::size_t total = 3;
-  for (const std::u16string& line : lines) total += Utf8Length(line) + 2;
-  std::string bytes(total, '\0');
-  char* o = bytes.data();
-  *o++ = '\xEF';
-  *o++ = '\xBB';
-  *o++ = '\xBF';
-  for (const std::u16string& line : lines) {
-    o = EncodeUtf8(line, o);
-    *o++ = '\r';
-    *o++ = '\n';
-  }
-  return bytes;
-}
-
-// Lines are joined into pieces of whole lines, so the code page conversion
-// runs a few times per file instead of once per line, and a surrogate pair is
-// never cut.
-std::string EncodeFileAnsi(Platform& platform, std::span<const std::u16string> lines) {
-  std::string bytes;
-  std::u16string piece;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    piece += lines[i];
-    piece += u"\r\n";
-    if (piece.size() >= kChunkUnits || i + 1 == lines.size()) {
-      bytes += platform.EncodeAnsi(piece);
-      piece.clear();
-    }
-  }
-  return bytes;
-}
-
 }  // namespace
 
 void DecodeLine(Platform& platform, std::string_view line, bool utf8, std::u16string& buffer,
@@ -332,9 +245,13 @@ bool WriteFileOrDelete(Platform& platform, const std::u16string& path,
 }
 
 bool WriteTextFileLines(Platform& platform, const std::u16string& path,
-                        std::span<const std::u16string> lines, bool utf8_bom) {
+                        std::span<const std::u16string> lines) {
   return WriteFileOrDelete(platform, path, [&](std::string& storage) -> std::string_view {
-    storage = utf8_bom ? EncodeFileUtf8(lines) : EncodeFileAnsi(platform, lines);
+    storage = "\xEF\xBB\xBF";
+    for (const std::u16string& line : lines) {
+      storage += ToUtf8(line);
+      storage += "\r\n";
+    }
     return storage;
   });
 }

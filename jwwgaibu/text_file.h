@@ -87,13 +87,12 @@ bool ReadFileInLineRuns(Platform& platform, const std::u16string& path,
 bool WriteFileOrDelete(Platform& platform, const std::u16string& path,
                        const std::function<std::string_view(std::string& storage)>& encode);
 
-// Creates or replaces the file at path with the lines, each followed by
-// CR LF: UTF-8 with a byte-order mark when utf8_bom (an unpaired surrogate
-// becomes U+FFFD), else the ANSI code page (Platform::EncodeAnsi). The whole
-// file is encoded first and written in one piece. On any failure the file is
-// deleted (when it exists) and the result is false.
+// Creates or replaces the file at path with the lines in UTF-8 (as ToUtf8)
+// after a byte-order mark, each followed by CR LF, through WriteFileOrDelete:
+// the whole file is encoded first and written in one piece; on any failure
+// the file is deleted (when it exists) and the result is false.
 bool WriteTextFileLines(Platform& platform, const std::u16string& path,
-                        std::span<const std::u16string> lines, bool utf8_bom);
+                        std::span<const std::u16string> lines);
 
 }  // namespace jwkeys
 

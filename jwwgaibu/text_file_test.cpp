@@ -14,6 +14,7 @@
 #include "jwwgaibu/helper_thread.h"
 #include "jwwgaibu/line_runs.h"
 #include "myfunc/myfunc.h"
+#include "platform/fake/failing_platform.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/system_platform.h"
 
@@ -162,12 +163,20 @@ Lines LongLines() {
   return lines;
 }
 
+// The lines, each ended by CR LF, after a UTF-8 byte-order mark or, for
+// ASCII lines, as they are (the ANSI code page).
+std::string FileOf(const Lines& lines, bool utf8) {
+  std::string bytes = utf8 ? "\xEF\xBB\xBF" : "";
+  for (const std::u16string& line : lines) bytes += ToUtf8(line) + "\r\n";
+  return bytes;
+}
+
 TEST(TextFileTest, LinesAcrossPiecesSurviveEveryEncoding) {
   const Lines lines = LongLines();
   for (Way way : kWays) {
     for (bool utf8 : {true, false}) {
       FakePlatform fake;
-      ASSERT_TRUE(WriteTextFileLines(fake, kPath, lines, utf8));
+      fake.files[kPath] = FileOf(lines, utf8);
       ReadResult r = Read(fake, kPath, way);
       EXPECT_EQ(r.encoding, utf8 ? TextEncoding::kUtf8Bom : TextEncoding::kAnsi);
       EXPECT_EQ(r.lines, lines);
@@ -336,54 +345,27 @@ TEST(TextFileTest, AnExceptionFromAHandlerStopsTheReadingAhead) {
 
 // A file that fails part-way is not read: false, though lines before the
 // failure were seen.
-class BrokenReadPlatform : public FakePlatform {
- public:
-  std::unique_ptr<FileReader> OpenForReading(const std::u16string&) override {
-    class Broken : public FileReader {
-     public:
-      std::ptrdiff_t Read(char* buffer, std::size_t size) override {
-        if (done_) return -1;
-        done_ = true;
-        const std::string first = "a\r\nb";
-        const std::size_t n = std::min(size, first.size());
-        first.copy(buffer, n);
-        return static_cast<std::ptrdiff_t>(n);
-      }
-
-     private:
-      bool done_ = false;
-    };
-    return std::make_unique<Broken>();
-  }
-};
-
 TEST(TextFileTest, AFailingReadIsNoRead) {
   for (Way way : kWays) {
-    BrokenReadPlatform broken;
-    ReadResult r = Read(broken, kPath, way);
+    FakePlatform fake;
+    FailingPlatform failing(fake);
+    fake.files[kPath] = "a\r\nb\r\nc\r\n";
+    failing.FailReadsPartWay(4);
+    ReadResult r = Read(failing, kPath, way);
     EXPECT_FALSE(r.ok);
+    EXPECT_EQ(failing.partial_reads, 1);
   }
 }
 
-TEST(TextFileTest, WritesUtf8WithMarkOrAnsi) {
+TEST(TextFileTest, WritesUtf8WithMarkAndCrLf) {
   FakePlatform fake;
   const Lines lines = {u"120", u"", u"\u3042\xDC00"};
-  EXPECT_TRUE(WriteTextFileLines(fake, kPath, lines, true));
+  EXPECT_TRUE(WriteTextFileLines(fake, kPath, lines));
   EXPECT_EQ(fake.files[kPath],
             "\xEF\xBB\xBF"
             "120\r\n\r\n\xE3\x81\x82\xEF\xBF\xBD\r\n");
-  EXPECT_TRUE(WriteTextFileLines(fake, kPath, Lines{u"-5", u"80"}, false));
-  EXPECT_EQ(fake.files[kPath], "-5\r\n80\r\n");
-  EXPECT_TRUE(WriteTextFileLines(fake, kPath, Lines{}, false));
-  EXPECT_EQ(fake.files[kPath], "");
-}
-
-TEST(TextFileTest, JapaneseInAnsiIsShiftJis) {
-  if (!AnsiIsShiftJis()) GTEST_SKIP() << "ANSI code page is not 932 here";
-  auto system = MakeSystemPlatform();
-  FakePlatform fake(system.get());
-  EXPECT_TRUE(WriteTextFileLines(fake, kPath, Lines{u"\u3042\uFF71"}, false));
-  EXPECT_EQ(fake.files[kPath], "\x82\xA0\xB1\r\n");
+  EXPECT_TRUE(WriteTextFileLines(fake, kPath, Lines{}));
+  EXPECT_EQ(fake.files[kPath], "\xEF\xBB\xBF");
 }
 
 }  // namespace

@@ -11,18 +11,6 @@
 namespace jwkeys {
 namespace {
 
-// "↓17 ↓67 ↑67 ↑17 ↑67": the recorded key events in the notation of the
-// user documentation.
-std::string Events(const std::vector<RecordedKey>& keys) {
-  std::string out;
-  for (const RecordedKey& key : keys) {
-    if (!out.empty()) out += ' ';
-    out += key.up ? "↑" : "↓";
-    out += std::to_string(key.code);
-  }
-  return out;
-}
-
 struct GroupCase {
   std::u16string group;
   bool ok;
@@ -31,37 +19,37 @@ struct GroupCase {
 
 TEST(SendKeyGroupTest, EventsOfGroups) {
   const GroupCase cases[] = {
-      {u"a", true, "↓65 ↑65 ↑65"},
-      {u"A", true, "↓65 ↑65 ↑65"},
-      {u"^c", true, "↓17 ↓67 ↑67 ↑17 ↑67"},
-      {u"^@~{F1}", true, "↓17 ↓18 ↓16 ↓112 ↑112 ↑17 ↑18 ↑16 ↑112"},
-      {u"~@x", true, "↓16 ↓18 ↓88 ↑88 ↑18 ↑16 ↑88"},
-      {u"{ENTER}", true, "↓13 ↑13 ↑13"},
-      {u"{tab}", true, "↓9 ↑9 ↑9"},
-      {u"{^}", true, "↓17 ↑17 ↑17"},
-      {u"{@}", true, "↓18 ↑18 ↑18"},
-      {u"^^^^", true, "↓17 ↓17 ↓17 ↓17 ↑17 ↑17"},
-      {u"^V", true, "↓17 ↓86 ↑86 ↑17 ↑86"},
-      {std::u16string(u"^\0", 2), true, "↓17 ↓0 ↑0 ↑17 ↑0"},
-      {std::u16string(u"{TAB\0", 5), true, "↓84 ↑84 ↑84"},
-      {u"{-5}", true, "↓45 ↑45 ↑45"},
-      {u"^{TAB}", true, "↓17 ↓9 ↑9 ↑17 ↑9"},
-      {u"{SPACE}", true, "↓32 ↑32 ↑32"},
-      {u"{SPC}", true, "↓32 ↑32 ↑32"},
-      {u" ", true, "↓32 ↑32 ↑32"},
-      {u"{ESC}", true, "↓27 ↑27 ↑27"},
-      {u"{ESCAPE}", true, "↓27 ↑27 ↑27"},
-      {u"{esc}", true, "↓27 ↑27 ↑27"},
-      {u"{F13}", true, "↓70 ↑70 ↑70"},
-      {u"+", true, "↓107 ↑107 ↑107"},
-      {u",", true, "↓188 ↑188 ↑188"},
-      {u"!", true, "↓33 ↑33 ↑33"},
-      {u"あ", true, "↓66 ↑66 ↑66"},
+      {u"a", true, "d65 u65 u65"},
+      {u"A", true, "d65 u65 u65"},
+      {u"^c", true, "d17 d67 u67 u17 u67"},
+      {u"^@~{F1}", true, "d17 d18 d16 d112 u112 u17 u18 u16 u112"},
+      {u"~@x", true, "d16 d18 d88 u88 u18 u16 u88"},
+      {u"{ENTER}", true, "d13 u13 u13"},
+      {u"{tab}", true, "d9 u9 u9"},
+      {u"{^}", true, "d17 u17 u17"},
+      {u"{@}", true, "d18 u18 u18"},
+      {u"^^^^", true, "d17 d17 d17 d17 u17 u17"},
+      {u"^V", true, "d17 d86 u86 u17 u86"},
+      {std::u16string(u"^\0", 2), true, "d17 d0 u0 u17 u0"},
+      {std::u16string(u"{TAB\0", 5), true, "d84 u84 u84"},
+      {u"{-5}", true, "d45 u45 u45"},
+      {u"^{TAB}", true, "d17 d9 u9 u17 u9"},
+      {u"{SPACE}", true, "d32 u32 u32"},
+      {u"{SPC}", true, "d32 u32 u32"},
+      {u" ", true, "d32 u32 u32"},
+      {u"{ESC}", true, "d27 u27 u27"},
+      {u"{ESCAPE}", true, "d27 u27 u27"},
+      {u"{esc}", true, "d27 u27 u27"},
+      {u"{F13}", true, "d70 u70 u70"},
+      {u"+", true, "d107 u107 u107"},
+      {u",", true, "d188 u188 u188"},
+      {u"!", true, "d33 u33 u33"},
+      {u"あ", true, "d66 u66 u66"},
       // SHIFT by name is an ordinary key and holds nothing.
-      {u"{SHIFT}a", true, "↓16 ↑16 ↓65 ↑65 ↑65"},
+      {u"{SHIFT}a", true, "d16 u16 d65 u65 u65"},
       // Ctrl and Shift written in reverse order still come up Ctrl first.
-      {u"~^a", true, "↓16 ↓17 ↓65 ↑65 ↑17 ↑16 ↑65"},
-      {u"", true, "↑0"},
+      {u"~^a", true, "d16 d17 d65 u65 u17 u16 u65"},
+      {u"", true, "u0"},
       {u"{}", false, ""},
       // A group that breaks off sends none of its events: no Ctrl is
       // pressed for nothing, none is left held down.
@@ -73,7 +61,7 @@ TEST(SendKeyGroupTest, EventsOfGroups) {
     KeySender sender(fake);
     SCOPED_TRACE(ToUtf8(c.group));
     EXPECT_EQ(sender.SendKeyGroup(c.group), c.ok);
-    EXPECT_EQ(Events(fake.keys_sent), c.events);
+    EXPECT_EQ(KeyEventText(fake.keys_sent), c.events);
     // The whole group in one call, so that no other input lands inside it.
     EXPECT_EQ(fake.key_batches,
               c.ok ? std::vector<std::size_t>{fake.keys_sent.size()} : std::vector<std::size_t>{});
@@ -152,7 +140,7 @@ TEST(SendKeyGroupTest, EveryKeyNameAndItsCode) {
     SCOPED_TRACE(ToUtf8(c.group));
     EXPECT_TRUE(sender.SendKeyGroup(c.group));
     const std::string code = std::to_string(c.code);
-    EXPECT_EQ(Events(fake.keys_sent), "↓" + code + " ↑" + code + " ↑" + code);
+    EXPECT_EQ(KeyEventText(fake.keys_sent), "d" + code + " u" + code + " u" + code);
   }
 }
 
@@ -161,7 +149,7 @@ TEST(SendKeyGroupTest, ReleaseModifiersInFixedOrder) {
   KeySender::ReleaseModifiers(7, &events);
   KeySender::ReleaseModifiers(6, &events);
   KeySender::ReleaseModifiers(0, &events);
-  EXPECT_EQ(Events(events), "↑17 ↑18 ↑16 ↑18 ↑16");
+  EXPECT_EQ(KeyEventText(events), "u17 u18 u16 u18 u16");
 }
 
 // The system takes only the first events of a group (input blocked part of
@@ -174,12 +162,12 @@ TEST(SendKeyGroupTest, GroupTakenOnlyInPartLeavesNoKeyDown) {
     std::string events;  // the part taken, then the releases
   } cases[] = {
       {u"^@x", 0, ""},
-      {u"^@x", 1, "↓17 ↑17"},
-      {u"^@x", 2, "↓17 ↓18 ↑18 ↑17"},
-      {u"^@x", 3, "↓17 ↓18 ↓88 ↑88 ↑18 ↑17"},
-      {u"^@x", 4, "↓17 ↓18 ↓88 ↑88 ↑18 ↑17"},
-      {u"^@x", 6, "↓17 ↓18 ↓88 ↑88 ↑17 ↑18"},
-      {u"a", 2, "↓65 ↑65"},
+      {u"^@x", 1, "d17 u17"},
+      {u"^@x", 2, "d17 d18 u18 u17"},
+      {u"^@x", 3, "d17 d18 d88 u88 u18 u17"},
+      {u"^@x", 4, "d17 d18 d88 u88 u18 u17"},
+      {u"^@x", 6, "d17 d18 d88 u88 u17 u18"},
+      {u"a", 2, "d65 u65"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ToUtf8(c.group) + " " + std::to_string(c.taken));
@@ -188,24 +176,20 @@ TEST(SendKeyGroupTest, GroupTakenOnlyInPartLeavesNoKeyDown) {
     failing.InsertOnly(c.taken, 1);
     KeySender sender(failing);
     EXPECT_FALSE(sender.SendKeyGroup(c.group));
-    EXPECT_EQ(Events(fake.keys_sent), c.events);
+    EXPECT_EQ(KeyEventText(fake.keys_sent), c.events);
   }
 }
 
-// Upper-casing fails for the letter x.
-class XFailsPlatform : public FakePlatform {
- public:
-  std::u16string UpperCase(std::u16string_view s) override {
-    if (s == u"x") throw PlatformError("upper-casing failed");
-    return FakePlatform::UpperCase(s);
-  }
-};
-
 TEST(SendKeyGroupTest, FailingCaseMappingSendsNothingAndIsRaised) {
-  XFailsPlatform fake;
-  KeySender sender(fake);
+  FakePlatform fake;
+  FailingPlatform failing(fake);
+  // "^" and "@" are upper-cased twice each (the character, then the name
+  // looked up); the fifth call, for "x", fails.
+  failing.FailUpperCase(/*succeed_first=*/4, /*times=*/1);
+  KeySender sender(failing);
   EXPECT_THROW(sender.SendKeyGroup(u"^@x"), PlatformError);
-  EXPECT_EQ(Events(fake.keys_sent), "");
+  EXPECT_EQ(failing.failed_upper_cases, 1);
+  EXPECT_EQ(KeyEventText(fake.keys_sent), "");
 }
 
 TEST(LookupKeyNameTest, TableAndMisses) {

@@ -6,6 +6,7 @@
 #include "gtest/gtest.h"
 #include "keys/keys.h"
 #include "myfunc/myfunc.h"
+#include "platform/fake/failing_platform.h"
 #include "platform/fake/fake_platform.h"
 
 namespace jwkeys {
@@ -135,22 +136,15 @@ TEST(FindJwwWindowTest, KeysGoToTheAncestorsWindow) {
   EXPECT_EQ(KeyEventText(fake.keys_sent), "d65 u65 u65");
 }
 
-// Upper-cases the drawing name, then fails on the first window title.
-class TitleCaseFailsPlatform : public FakePlatform {
- public:
-  int upper_calls = 0;
-  std::u16string UpperCase(std::u16string_view s) override {
-    if (++upper_calls > 1) throw PlatformError("upper-casing failed");
-    return FakePlatform::UpperCase(s);
-  }
-};
-
 TEST(FindJwwWindowTest, FailingCaseMappingStopsTheEnumerationAndIsRaised) {
-  TitleCaseFailsPlatform fake;
+  FakePlatform fake;
+  FailingPlatform failing(fake);
   fake.windows = {{.id = 3, .title = u"x"}, {.id = 4, .title = u"y"}};
-  KeySender sender(fake);
+  // The drawing name is upper-cased, then the first window title fails.
+  failing.FailUpperCase(/*succeed_first=*/1);
+  KeySender sender(failing);
   EXPECT_THROW(sender.FindJwwWindow(u"plan.jww"), PlatformError);
-  EXPECT_EQ(fake.upper_calls, 2);
+  EXPECT_EQ(failing.failed_upper_cases, 1);
   EXPECT_EQ(sender.JwwWnd, 0u);
 }
 

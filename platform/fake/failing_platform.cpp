@@ -1,6 +1,8 @@
 #include "platform/fake/failing_platform.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace jwkeys {
 
@@ -24,6 +26,13 @@ void FailingPlatform::FailReads(const std::u16string& path, int times) {
   read_arm_ = {path, times};
 }
 
+void FailingPlatform::FailReadsPartWay(std::size_t partial_bytes, const std::u16string& path,
+                                       int succeed_first, int times) {
+  partial_read_bytes_ = partial_bytes;
+  partial_read_skip_ = succeed_first;
+  partial_read_arm_ = {path, times};
+}
+
 void FailingPlatform::FailRemoves(const std::u16string& path, int times) {
   remove_arm_ = {path, times};
 }
@@ -45,6 +54,8 @@ void FailingPlatform::VanishAfterEnumeration(WindowId w) { vanish_next_.insert(w
 void FailingPlatform::Reset() {
   write_arm_ = {};
   read_arm_ = {};
+  partial_read_arm_ = {};
+  partial_read_skip_ = 0;
   remove_arm_ = {};
   clipboard_arm_ = {};
   upper_case_arm_ = {};
@@ -107,6 +118,48 @@ bool FailingPlatform::ReadWholeFile(const std::u16string& path, std::string* byt
     return false;
   }
   return inner_.ReadWholeFile(path, bytes);
+}
+
+namespace {
+
+// Hands over the first `left` bytes of inner, then fails.
+class PartReader : public FileReader {
+ public:
+  PartReader(std::unique_ptr<FileReader> inner, std::size_t left)
+      : inner_(std::move(inner)), left_(left) {}
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    if (left_ == 0) return -1;
+    const std::ptrdiff_t got = inner_->Read(buffer, std::min(size, left_));
+    if (got <= 0) return -1;
+    left_ -= static_cast<std::size_t>(got);
+    return got;
+  }
+
+ private:
+  std::unique_ptr<FileReader> inner_;
+  std::size_t left_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileReader> FailingPlatform::OpenForReading(const std::u16string& path) {
+  ++opens_for_reading;
+  if (read_arm_.Take(path)) {
+    ++failed_reads;
+    return nullptr;
+  }
+  std::unique_ptr<FileReader> reader = inner_.OpenForReading(path);
+  if (!reader || partial_read_arm_.remaining == 0 ||
+      (!partial_read_arm_.path.empty() && partial_read_arm_.path != path)) {
+    return reader;
+  }
+  if (partial_read_skip_ > 0) {
+    --partial_read_skip_;
+    return reader;
+  }
+  partial_read_arm_.Take(path);
+  ++partial_reads;
+  return std::make_unique<PartReader>(std::move(reader), partial_read_bytes_);
 }
 
 bool FailingPlatform::WriteWholeFile(const std::u16string& path, std::string_view bytes) {

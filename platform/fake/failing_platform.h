@@ -3,7 +3,8 @@
 // FailingPlatform is stacked on another Platform, usually the recording
 // FakePlatform, and forwards every call to it. A test arms the failures it
 // wants to see: files that cannot be created or that fail half-way through
-// being written, files that cannot be read or deleted, a clipboard held by
+// being written, files that cannot be read, or fail part-way through being
+// read, or cannot be deleted, a clipboard held by
 // another program for a while or for good, a case mapping that fails, a window
 // that vanishes right after it was enumerated. Calls that are not armed behave
 // exactly as the inner platform does.
@@ -11,6 +12,7 @@
 #define JWKEYS_PLATFORM_FAKE_FAILING_PLATFORM_H_
 
 #include <cstddef>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -42,8 +44,17 @@ class FailingPlatform : public Platform {
   // shorter than that; then all but the last byte) reach the inner platform.
   void FailWrites(WriteFault fault, const std::u16string& path = {}, int times = kForGood,
                   std::size_t partial_bytes = 3);
-  // ReadWholeFile of path (any path when empty) returns false, reading nothing.
+  // ReadWholeFile of path (any path when empty) returns false, reading
+  // nothing, and OpenForReading of it returns null: the file cannot be opened.
   void FailReads(const std::u16string& path = {}, int times = kForGood);
+  // OpenForReading of path (any path when empty) opens the file, after
+  // `succeed_first` more opens that are left alone, for `times` opens; its
+  // reader hands over the first partial_bytes bytes of the file (all of them
+  // when the file is shorter), then Read returns -1, as a disk does that
+  // fails part-way. With kWholeFile the failure comes at the end of the file.
+  static constexpr std::size_t kWholeFile = static_cast<std::size_t>(-1);
+  void FailReadsPartWay(std::size_t partial_bytes, const std::u16string& path = {},
+                        int succeed_first = 0, int times = kForGood);
   // RemoveFile of path (any path when empty) returns false and deletes nothing,
   // as for a file another program keeps open.
   void FailRemoves(const std::u16string& path = {}, int times = kForGood);
@@ -67,6 +78,8 @@ class FailingPlatform : public Platform {
   // --- What failed -------------------------------------------------------------
   int failed_writes = 0;
   int failed_reads = 0;
+  int opens_for_reading = 0;  // calls of OpenForReading, failed or not
+  int partial_reads = 0;
   int failed_removes = 0;
   int failed_clipboard_attempts = 0;
   int clipboard_attempts = 0;
@@ -87,6 +100,7 @@ class FailingPlatform : public Platform {
   bool FileExists(const std::u16string& path) override;
   bool RemoveFile(const std::u16string& path) override;
   bool ReadWholeFile(const std::u16string& path, std::string* bytes) override;
+  std::unique_ptr<FileReader> OpenForReading(const std::u16string& path) override;
   bool WriteWholeFile(const std::u16string& path, std::string_view bytes) override;
   void EnumTopLevelWindows(const std::function<bool(WindowId)>& visit) override;
   WindowId WindowOwner(WindowId w) override;
@@ -124,6 +138,9 @@ class FailingPlatform : public Platform {
   WriteFault write_fault_ = WriteFault::kAtCreation;
   std::size_t partial_bytes_ = 0;
   Arm read_arm_;
+  int partial_read_skip_ = 0;
+  Arm partial_read_arm_;
+  std::size_t partial_read_bytes_ = 0;
   Arm remove_arm_;
   Arm clipboard_arm_;
   int upper_case_skip_ = 0;

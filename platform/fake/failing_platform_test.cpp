@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fake/fake_platform.h"
@@ -49,6 +50,37 @@ TEST_F(FailingPlatformTest, ReadsAndRemovesFailWhenArmed) {
   EXPECT_EQ(bytes, "data");
   EXPECT_TRUE(failing_.RemoveFile(u"a.txt"));
   EXPECT_FALSE(failing_.FileExists(u"a.txt"));
+}
+
+// All of a reader's bytes, in pieces of at most three, and how it ended:
+// 0 at the end of the file, -1 when reading failed.
+std::pair<std::string, std::ptrdiff_t> ReadAll(FileReader& reader) {
+  std::string bytes;
+  char buffer[3];
+  for (;;) {
+    const std::ptrdiff_t got = reader.Read(buffer, sizeof buffer);
+    if (got <= 0) return {bytes, got};
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+TEST_F(FailingPlatformTest, OpeningForReadingFailsAtOnceOrPartWay) {
+  using Outcome = std::pair<std::string, std::ptrdiff_t>;
+  fake_.files[u"a.txt"] = "0123456789";
+  fake_.files[u"b.txt"] = "xy";
+  failing_.FailReads(u"a.txt", 1);
+  EXPECT_EQ(failing_.OpenForReading(u"a.txt"), nullptr);
+  failing_.FailReadsPartWay(4, u"a.txt", /*succeed_first=*/1, /*times=*/1);
+  EXPECT_EQ(ReadAll(*failing_.OpenForReading(u"b.txt")), (Outcome{"xy", 0}));
+  EXPECT_EQ(ReadAll(*failing_.OpenForReading(u"a.txt")), (Outcome{"0123456789", 0}));
+  EXPECT_EQ(ReadAll(*failing_.OpenForReading(u"a.txt")), (Outcome{"0123", -1}));
+  EXPECT_EQ(ReadAll(*failing_.OpenForReading(u"a.txt")), (Outcome{"0123456789", 0}));
+  failing_.FailReadsPartWay(FailingPlatform::kWholeFile);
+  EXPECT_EQ(ReadAll(*failing_.OpenForReading(u"b.txt")), (Outcome{"xy", -1}));
+  EXPECT_EQ(failing_.OpenForReading(u"missing.txt"), nullptr);
+  EXPECT_EQ(failing_.opens_for_reading, 7);
+  EXPECT_EQ(failing_.failed_reads, 1);
+  EXPECT_EQ(failing_.partial_reads, 2);
 }
 
 TEST_F(FailingPlatformTest, ClipboardHeldForAWhileThenFree) {

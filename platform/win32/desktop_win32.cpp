@@ -73,7 +73,7 @@ class OpenedClipboard {
 
 }  // namespace
 
-void EnumTopLevelWindows(const std::function<bool(WindowId)>& visit) {
+void Win32Platform::EnumTopLevelWindows(const std::function<bool(WindowId)>& visit) {
   EnumState state{&visit, nullptr};
   // EnumWindows also answers FALSE when the visitor stops it, so its result
   // says nothing about errors; there is nothing to report when it fails.
@@ -81,38 +81,38 @@ void EnumTopLevelWindows(const std::function<bool(WindowId)>& visit) {
   if (state.error) std::rethrow_exception(state.error);
 }
 
-WindowId WindowOwner(WindowId w) {
+WindowId Win32Platform::WindowOwner(WindowId w) {
   return reinterpret_cast<WindowId>(GetWindow(Handle(w), GW_OWNER));
 }
 
-bool WindowVisible(WindowId w) { return IsWindowVisible(Handle(w)) != FALSE; }
+bool Win32Platform::WindowVisible(WindowId w) { return IsWindowVisible(Handle(w)) != FALSE; }
 
-std::u16string WindowTitle(WindowId w) {
+std::u16string Win32Platform::WindowTitle(WindowId w) {
   wchar_t buf[255];
   int n = GetWindowTextW(Handle(w), buf, 255);
   if (n <= 0) return {};
   return std::u16string(reinterpret_cast<const char16_t*>(buf), static_cast<std::size_t>(n));
 }
 
-bool WindowExists(WindowId w) { return IsWindow(Handle(w)) != FALSE; }
+bool Win32Platform::WindowExists(WindowId w) { return IsWindow(Handle(w)) != FALSE; }
 
 // ShowWindow and OpenIcon on another program's window wait until that
 // program's thread has acted, and a Jw_cad that waits for its BAT (and so
 // for us) never does. ShowWindowAsync only posts the request. Its answer is
 // whether the window was visible before, not an error; the contract
 // reports nothing back.
-void ShowInCurrentState(WindowId w) { ShowWindowAsync(Handle(w), SW_SHOW); }
+void Win32Platform::ShowInCurrentState(WindowId w) { ShowWindowAsync(Handle(w), SW_SHOW); }
 
-bool WindowMinimized(WindowId w) { return IsIconic(Handle(w)) != FALSE; }
+bool Win32Platform::WindowMinimized(WindowId w) { return IsIconic(Handle(w)) != FALSE; }
 
 // SW_RESTORE is what OpenIcon does: a minimised window returns to its size
 // and place from before (maximised, when it was).
-void RestoreMinimized(WindowId w) { ShowWindowAsync(Handle(w), SW_RESTORE); }
+void Win32Platform::RestoreMinimized(WindowId w) { ShowWindowAsync(Handle(w), SW_RESTORE); }
 
 // SetForegroundWindow only asks: the window's own thread activates it and
 // gives it the keyboard focus when it next reads its messages. The caller
 // waits for that (ThreadHasFocus).
-bool BringToFront(WindowId w) { return SetForegroundWindow(Handle(w)) != FALSE; }
+bool Win32Platform::BringToFront(WindowId w) { return SetForegroundWindow(Handle(w)) != FALSE; }
 
 // SetForegroundWindow lets a process set the foreground window when it "is
 // the foreground process". A thread whose input is attached to the
@@ -121,7 +121,7 @@ bool BringToFront(WindowId w) { return SetForegroundWindow(Handle(w)) != FALSE; 
 // that rule while attached. The rules that no process may pass (a foreground
 // locked by LockSetForegroundWindow, an open menu) still hold, and the
 // result says so. Detached again at once, before any key is sent.
-bool ForceToFront(WindowId w) {
+bool Win32Platform::ForceToFront(WindowId w) {
   HWND hwnd = Handle(w);
   const DWORD own = GetCurrentThreadId();
   const DWORD front = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
@@ -131,16 +131,18 @@ bool ForceToFront(WindowId w) {
   return done;
 }
 
-WindowId ForegroundWindow() { return reinterpret_cast<WindowId>(GetForegroundWindow()); }
+WindowId Win32Platform::ForegroundWindow() {
+  return reinterpret_cast<WindowId>(GetForegroundWindow());
+}
 
-std::uint32_t WindowProcess(WindowId w) {
+std::uint32_t Win32Platform::WindowProcess(WindowId w) {
   DWORD process = 0;
   // 0 from GetWindowThreadProcessId: no such window, and process stays 0.
   if (w == 0 || GetWindowThreadProcessId(Handle(w), &process) == 0) return 0;
   return process;
 }
 
-bool ThreadHasFocus(WindowId w) {
+bool Win32Platform::ThreadHasFocus(WindowId w) {
   const DWORD thread = GetWindowThreadProcessId(Handle(w), nullptr);
   if (thread == 0) return false;
   GUITHREADINFO info{};
@@ -152,7 +154,7 @@ bool ThreadHasFocus(WindowId w) {
 // with its title, owned by the system; IsHungAppWindow is TRUE for every
 // ghost. A program that is only busy (Jw_cad while its BAT runs) is hung
 // too, but its window keeps its own class and stays a candidate.
-bool WindowIsGhost(WindowId w) {
+bool Win32Platform::WindowIsGhost(WindowId w) {
   if (!IsHungAppWindow(Handle(w))) return false;
   wchar_t name[8] = L"";
   // 0: the window has gone; it is no ghost then.
@@ -160,9 +162,9 @@ bool WindowIsGhost(WindowId w) {
   return std::wcscmp(name, L"Ghost") == 0;
 }
 
-bool EscapeDown() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
+bool Win32Platform::EscapeDown() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
 
-bool ModifierKeysDown() {
+bool Win32Platform::ModifierKeysDown() {
   for (int key : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_RWIN}) {
     if ((GetAsyncKeyState(key) & 0x8000) != 0) return true;
   }
@@ -174,7 +176,7 @@ bool ModifierKeysDown() {
 // answer is the number inserted; fewer than given (0 with an error code)
 // when input is blocked. Blocking by UIPI (Jw_cad run as administrator,
 // jwkeys not) is not reported by it at all.
-std::size_t SendKeyEvents(const std::vector<KeyStroke>& events) {
+std::size_t Win32Platform::SendKeyEvents(const std::vector<KeyStroke>& events) {
   if (events.empty()) return 0;
   std::vector<INPUT> inputs(events.size());
   for (std::size_t i = 0; i < events.size(); ++i) {
@@ -189,9 +191,9 @@ std::size_t SendKeyEvents(const std::vector<KeyStroke>& events) {
   return sent;
 }
 
-void SetClipboardText(const std::u16string& text, HWND* clipboard_window) {
-  if (*clipboard_window == nullptr) *clipboard_window = CreateClipboardWindow();
-  OpenedClipboard clipboard(*clipboard_window);
+void Win32Platform::SetClipboardText(const std::u16string& text) {
+  if (clipboard_window_ == nullptr) clipboard_window_ = CreateClipboardWindow();
+  OpenedClipboard clipboard(clipboard_window_);
   if (!EmptyClipboard()) ThrowError("emptying the clipboard (EmptyClipboard)", GetLastError());
 
   const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
@@ -214,8 +216,8 @@ void SetClipboardText(const std::u16string& text, HWND* clipboard_window) {
   clipboard.Close();
 }
 
-void DestroyClipboardWindow(HWND clipboard_window) {
-  if (clipboard_window != nullptr) DestroyWindow(clipboard_window);
+Win32Platform::~Win32Platform() {
+  if (clipboard_window_ != nullptr) DestroyWindow(clipboard_window_);
 }
 
 }  // namespace jwkeys::win32

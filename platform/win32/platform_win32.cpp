@@ -1,5 +1,6 @@
 // The Win32 side of the seam: the user's locale, the ANSI code page, the
-// clock, files and the process. The desktop lives in desktop_win32.cpp.
+// clock, files and this process. The desktop lives in desktop_win32.cpp,
+// the parent process in process_win32.cpp.
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -142,254 +143,219 @@ class HandleReader : public FileReader {
   HANDLE h_;
 };
 
-class Win32Platform : public Platform {
- public:
-  ~Win32Platform() override { win32::DestroyClipboardWindow(clipboard_window_); }
-
-  char16_t DecimalSymbol() override {
-    wchar_t buf[16];
-    int n = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, buf, 16);
-    if (n < 2) return u'.';  // failed, or the empty setting
-    return static_cast<char16_t>(buf[0]);
-  }
-
-  std::u16string UpperCase(std::u16string_view s) override {
-    std::u16string out(s.size(), u'\0');
-    std::size_t done = 0;
-    while (done < s.size()) {
-      std::size_t len = std::min(kPiece, s.size() - done);
-      // Keep a surrogate pair in one piece.
-      if (done + len < s.size() && IsHigh(s[done + len - 1]) && IsLow(s[done + len])) --len;
-      int n = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_UPPERCASE | LCMAP_LINGUISTIC_CASING,
-                            Wide(s.data() + done), static_cast<int>(len), Wide(out.data() + done),
-                            static_cast<int>(len), nullptr, nullptr, 0);
-      if (n == 0) win32::ThrowError("upper-casing text (LCMapStringEx)", GetLastError());
-      if (static_cast<std::size_t>(n) != len) {
-        throw PlatformError("upper-casing text (LCMapStringEx): the length would change");
-      }
-      done += len;
-    }
-    return out;
-  }
-
-  std::u16string DecodeAnsi(std::string_view bytes) override {
-    if (bytes.empty()) return {};
-    const UINT cp = GetACP();
-    if (cp == CP_UTF8) return FromUtf8(bytes);
-    if (bytes.size() <= INT_MAX) {
-      const int len = static_cast<int>(bytes.size());
-      int n = MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, bytes.data(), len, nullptr, 0);
-      if (n > 0) {
-        std::u16string out(static_cast<std::size_t>(n), u'\0');
-        if (MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, bytes.data(), len, Wide(out.data()), n) ==
-            n) {
-          return out;
-        }
-      }
-    }
-    return DecodeCarefully(cp, bytes);
-  }
-
-  std::string EncodeAnsi(std::u16string_view text) override {
-    const UINT cp = GetACP();
-    if (cp == CP_UTF8) return ToUtf8(text);
-    // A surrogate pair is one character that no ANSI code page has: one '?'.
-    std::u16string clean;
-    clean.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      char16_t c = text[i];
-      if (IsHigh(c) && i + 1 < text.size() && IsLow(text[i + 1])) ++i;
-      clean.push_back(IsHigh(c) || IsLow(c) ? u'?' : c);
-    }
-    std::string out;
-    std::size_t done = 0;
-    while (done < clean.size()) {
-      std::size_t len = std::min(kPiece, clean.size() - done);
-      const wchar_t* piece = Wide(clean.data() + done);
-      int n = WideCharToMultiByte(cp, WC_NO_BEST_FIT_CHARS, piece, static_cast<int>(len), nullptr,
-                                  0, "?", nullptr);
-      std::size_t at = out.size();
-      if (n > 0) {
-        out.resize(at + static_cast<std::size_t>(n));
-        n = WideCharToMultiByte(cp, WC_NO_BEST_FIT_CHARS, piece, static_cast<int>(len),
-                                out.data() + at, n, "?", nullptr);
-      }
-      if (n <= 0) {  // cannot happen for an ANSI code page; keep ASCII, '?' for the rest
-        out.resize(at);
-        for (std::size_t k = 0; k < len; ++k) {
-          char16_t c = clean[done + k];
-          out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-        }
-      }
-      done += len;
-    }
-    return out;
-  }
-
-  bool EscapeDown() override { return win32::EscapeDown(); }
-  std::size_t SendKeyEvents(const std::vector<KeyStroke>& events) override {
-    return win32::SendKeyEvents(events);
-  }
-  bool ModifierKeysDown() override { return win32::ModifierKeysDown(); }
-
-  std::int64_t NowMillis() override {
-    FILETIME utc;
-    GetSystemTimeAsFileTime(&utc);
-    FILETIME local;
-    if (!FileTimeToLocalFileTime(&utc, &local)) local = utc;
-    ULARGE_INTEGER t;
-    t.LowPart = local.dwLowDateTime;
-    t.HighPart = local.dwHighDateTime;
-    return static_cast<std::int64_t>(t.QuadPart / 10000);  // 100 ns units since 1601
-  }
-
-  // Elapsed time on a steady clock, so that a change of the wall clock
-  // neither stretches nor cuts a wait.
-  void WaitSeconds(double x) override { BusyWaitSeconds(SteadyMillis, x); }
-
-  bool FileExists(const std::u16string& path) override {
-    if (BadPath(path)) return false;
-    DWORD attributes = GetFileAttributesW(Wide(path));
-    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-      // A link: what counts is its target.
-      HANDLE h = CreateFileW(Wide(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-      if (h == INVALID_HANDLE_VALUE) return false;
-      BY_HANDLE_FILE_INFORMATION info;
-      BOOL ok = GetFileInformationByHandle(h, &info);
-      CloseHandle(h);
-      if (!ok) return false;
-      attributes = info.dwFileAttributes;
-    }
-    return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-  }
-
-  bool RemoveFile(const std::u16string& path) override {
-    return !BadPath(path) && DeleteFileW(Wide(path)) != FALSE;
-  }
-
-  bool ReadWholeFile(const std::u16string& path, std::string* bytes) override {
-    if (BadPath(path)) return FileFailed(ERROR_INVALID_NAME);
-    HANDLE h = CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return FileFailed(GetLastError());
-    bytes->clear();
-    LARGE_INTEGER size;
-    if (GetFileSizeEx(h, &size) && size.QuadPart > 0) {
-      bytes->reserve(static_cast<std::size_t>(size.QuadPart));
-    }
-    bool ok = true;
-    char buf[65536];
-    for (;;) {
-      DWORD got = 0;
-      if (!ReadFile(h, buf, sizeof buf, &got, nullptr)) {
-        ok = FileFailed(GetLastError());
-        break;
-      }
-      if (got == 0) break;
-      bytes->append(buf, got);
-    }
-    CloseHandle(h);
-    return ok;
-  }
-
-  std::unique_ptr<FileReader> OpenForReading(const std::u16string& path) override {
-    if (BadPath(path)) {
-      FileFailed(ERROR_INVALID_NAME);
-      return nullptr;
-    }
-    HANDLE h =
-        CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-      FileFailed(GetLastError());
-      return nullptr;
-    }
-    return std::make_unique<HandleReader>(h);
-  }
-
-  bool WriteWholeFile(const std::u16string& path, std::string_view bytes) override {
-    if (BadPath(path)) return FileFailed(ERROR_INVALID_NAME);
-    HANDLE h = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return FileFailed(GetLastError());
-    bool ok = true;
-    while (ok && !bytes.empty()) {
-      DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 30));
-      DWORD put = 0;
-      ok = WriteFile(h, bytes.data(), chunk, &put, nullptr) && put > 0;
-      if (!ok) FileFailed(GetLastError());
-      bytes.remove_prefix(put);
-    }
-    if (!CloseHandle(h)) ok = FileFailed(GetLastError());
-    return ok;
-  }
-
-  std::string LastFileError() const override {
-    return file_error_ == ERROR_SUCCESS ? std::string() : win32::SystemMessage(file_error_);
-  }
-
-  void EnumTopLevelWindows(const std::function<bool(WindowId)>& visit) override {
-    win32::EnumTopLevelWindows(visit);
-  }
-  WindowId WindowOwner(WindowId w) override { return win32::WindowOwner(w); }
-  bool WindowVisible(WindowId w) override { return win32::WindowVisible(w); }
-  std::u16string WindowTitle(WindowId w) override { return win32::WindowTitle(w); }
-  bool WindowExists(WindowId w) override { return win32::WindowExists(w); }
-  void ShowInCurrentState(WindowId w) override { win32::ShowInCurrentState(w); }
-  bool WindowMinimized(WindowId w) override { return win32::WindowMinimized(w); }
-  void RestoreMinimized(WindowId w) override { win32::RestoreMinimized(w); }
-  bool BringToFront(WindowId w) override { return win32::BringToFront(w); }
-  bool ForceToFront(WindowId w) override { return win32::ForceToFront(w); }
-  WindowId ForegroundWindow() override { return win32::ForegroundWindow(); }
-  std::uint32_t WindowProcess(WindowId w) override { return win32::WindowProcess(w); }
-  bool ThreadHasFocus(WindowId w) override { return win32::ThreadHasFocus(w); }
-  bool WindowIsGhost(WindowId w) override { return win32::WindowIsGhost(w); }
-
-  void SetClipboardText(const std::u16string& text) override {
-    win32::SetClipboardText(text, &clipboard_window_);
-  }
-
-  std::u16string CommandLine() override {
-    const wchar_t* line = GetCommandLineW();
-    return line != nullptr ? std::u16string(reinterpret_cast<const char16_t*>(line)) : u"";
-  }
-
-  std::uint32_t CurrentProcess() override { return GetCurrentProcessId(); }
-  std::uint32_t ParentProcess(std::uint32_t process) override {
-    return win32::ParentProcess(process);
-  }
-
-  bool JapaneseUi() override { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE; }
-
-  std::u16string ExecutablePath() override {
-    std::u16string buf(MAX_PATH, u'\0');
-    for (;;) {
-      DWORD n = GetModuleFileNameW(nullptr, Wide(buf.data()), static_cast<DWORD>(buf.size()));
-      if (n == 0) return {};
-      if (n < buf.size()) {
-        buf.resize(n);
-        return buf;
-      }
-      if (buf.size() >= 1 << 16) return {};  // longer than any path Windows takes
-      buf.resize(buf.size() * 2);
-    }
-  }
-
- private:
-  // Records why a file call failed, for LastFileError; always false.
-  bool FileFailed(DWORD code) {
-    file_error_ = code;
-    return false;
-  }
-
-  HWND clipboard_window_ = nullptr;
-  DWORD file_error_ = ERROR_SUCCESS;
-};
-
 }  // namespace
 
-std::unique_ptr<Platform> MakeSystemPlatform() { return std::make_unique<Win32Platform>(); }
+namespace win32 {
+
+char16_t Win32Platform::DecimalSymbol() {
+  wchar_t buf[16];
+  int n = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, buf, 16);
+  if (n < 2) return u'.';  // failed, or the empty setting
+  return static_cast<char16_t>(buf[0]);
+}
+
+std::u16string Win32Platform::UpperCase(std::u16string_view s) {
+  std::u16string out(s.size(), u'\0');
+  std::size_t done = 0;
+  while (done < s.size()) {
+    std::size_t len = std::min(kPiece, s.size() - done);
+    // Keep a surrogate pair in one piece.
+    if (done + len < s.size() && IsHigh(s[done + len - 1]) && IsLow(s[done + len])) --len;
+    int n = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_UPPERCASE | LCMAP_LINGUISTIC_CASING,
+                          Wide(s.data() + done), static_cast<int>(len), Wide(out.data() + done),
+                          static_cast<int>(len), nullptr, nullptr, 0);
+    if (n == 0) win32::ThrowError("upper-casing text (LCMapStringEx)", GetLastError());
+    if (static_cast<std::size_t>(n) != len) {
+      throw PlatformError("upper-casing text (LCMapStringEx): the length would change");
+    }
+    done += len;
+  }
+  return out;
+}
+
+std::u16string Win32Platform::DecodeAnsi(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  const UINT cp = GetACP();
+  if (cp == CP_UTF8) return FromUtf8(bytes);
+  if (bytes.size() <= INT_MAX) {
+    const int len = static_cast<int>(bytes.size());
+    int n = MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, bytes.data(), len, nullptr, 0);
+    if (n > 0) {
+      std::u16string out(static_cast<std::size_t>(n), u'\0');
+      if (MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, bytes.data(), len, Wide(out.data()), n) ==
+          n) {
+        return out;
+      }
+    }
+  }
+  return DecodeCarefully(cp, bytes);
+}
+
+std::string Win32Platform::EncodeAnsi(std::u16string_view text) {
+  const UINT cp = GetACP();
+  if (cp == CP_UTF8) return ToUtf8(text);
+  // A surrogate pair is one character that no ANSI code page has: one '?'.
+  std::u16string clean;
+  clean.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (IsHigh(c) && i + 1 < text.size() && IsLow(text[i + 1])) ++i;
+    clean.push_back(IsHigh(c) || IsLow(c) ? u'?' : c);
+  }
+  std::string out;
+  std::size_t done = 0;
+  while (done < clean.size()) {
+    std::size_t len = std::min(kPiece, clean.size() - done);
+    const wchar_t* piece = Wide(clean.data() + done);
+    int n = WideCharToMultiByte(cp, WC_NO_BEST_FIT_CHARS, piece, static_cast<int>(len), nullptr, 0,
+                                "?", nullptr);
+    std::size_t at = out.size();
+    if (n > 0) {
+      out.resize(at + static_cast<std::size_t>(n));
+      n = WideCharToMultiByte(cp, WC_NO_BEST_FIT_CHARS, piece, static_cast<int>(len),
+                              out.data() + at, n, "?", nullptr);
+    }
+    if (n <= 0) {  // cannot happen for an ANSI code page; keep ASCII, '?' for the rest
+      out.resize(at);
+      for (std::size_t k = 0; k < len; ++k) {
+        char16_t c = clean[done + k];
+        out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+      }
+    }
+    done += len;
+  }
+  return out;
+}
+
+std::int64_t Win32Platform::NowMillis() {
+  FILETIME utc;
+  GetSystemTimeAsFileTime(&utc);
+  FILETIME local;
+  if (!FileTimeToLocalFileTime(&utc, &local)) local = utc;
+  ULARGE_INTEGER t;
+  t.LowPart = local.dwLowDateTime;
+  t.HighPart = local.dwHighDateTime;
+  return static_cast<std::int64_t>(t.QuadPart / 10000);  // 100 ns units since 1601
+}
+
+// Elapsed time on a steady clock, so that a change of the wall clock
+// neither stretches nor cuts a wait.
+void Win32Platform::WaitSeconds(double x) { BusyWaitSeconds(SteadyMillis, x); }
+
+bool Win32Platform::FileExists(const std::u16string& path) {
+  if (BadPath(path)) return false;
+  DWORD attributes = GetFileAttributesW(Wide(path));
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    // A link: what counts is its target.
+    HANDLE h = CreateFileW(Wide(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    BOOL ok = GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    if (!ok) return false;
+    attributes = info.dwFileAttributes;
+  }
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool Win32Platform::RemoveFile(const std::u16string& path) {
+  return !BadPath(path) && DeleteFileW(Wide(path)) != FALSE;
+}
+
+bool Win32Platform::ReadWholeFile(const std::u16string& path, std::string* bytes) {
+  if (BadPath(path)) return FileFailed(ERROR_INVALID_NAME);
+  HANDLE h = CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return FileFailed(GetLastError());
+  bytes->clear();
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(h, &size) && size.QuadPart > 0) {
+    bytes->reserve(static_cast<std::size_t>(size.QuadPart));
+  }
+  bool ok = true;
+  char buf[65536];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(h, buf, sizeof buf, &got, nullptr)) {
+      ok = FileFailed(GetLastError());
+      break;
+    }
+    if (got == 0) break;
+    bytes->append(buf, got);
+  }
+  CloseHandle(h);
+  return ok;
+}
+
+std::unique_ptr<FileReader> Win32Platform::OpenForReading(const std::u16string& path) {
+  if (BadPath(path)) {
+    FileFailed(ERROR_INVALID_NAME);
+    return nullptr;
+  }
+  HANDLE h = CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    FileFailed(GetLastError());
+    return nullptr;
+  }
+  return std::make_unique<HandleReader>(h);
+}
+
+bool Win32Platform::WriteWholeFile(const std::u16string& path, std::string_view bytes) {
+  if (BadPath(path)) return FileFailed(ERROR_INVALID_NAME);
+  HANDLE h = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return FileFailed(GetLastError());
+  bool ok = true;
+  while (ok && !bytes.empty()) {
+    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 30));
+    DWORD put = 0;
+    ok = WriteFile(h, bytes.data(), chunk, &put, nullptr) && put > 0;
+    if (!ok) FileFailed(GetLastError());
+    bytes.remove_prefix(put);
+  }
+  if (!CloseHandle(h)) ok = FileFailed(GetLastError());
+  return ok;
+}
+
+std::string Win32Platform::LastFileError() const {
+  return file_error_ == ERROR_SUCCESS ? std::string() : SystemMessage(file_error_);
+}
+
+bool Win32Platform::FileFailed(DWORD code) {
+  file_error_ = code;
+  return false;
+}
+
+std::u16string Win32Platform::CommandLine() {
+  const wchar_t* line = GetCommandLineW();
+  return line != nullptr ? std::u16string(reinterpret_cast<const char16_t*>(line)) : u"";
+}
+
+std::uint32_t Win32Platform::CurrentProcess() { return GetCurrentProcessId(); }
+
+bool Win32Platform::JapaneseUi() {
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
+}
+
+std::u16string Win32Platform::ExecutablePath() {
+  std::u16string buf(MAX_PATH, u'\0');
+  for (;;) {
+    DWORD n = GetModuleFileNameW(nullptr, Wide(buf.data()), static_cast<DWORD>(buf.size()));
+    if (n == 0) return {};
+    if (n < buf.size()) {
+      buf.resize(n);
+      return buf;
+    }
+    if (buf.size() >= 1 << 16) return {};  // longer than any path Windows takes
+    buf.resize(buf.size() * 2);
+  }
+}
+
+}  // namespace win32
+
+std::unique_ptr<Platform> MakeSystemPlatform() { return std::make_unique<win32::Win32Platform>(); }
 
 }  // namespace jwkeys

@@ -53,7 +53,7 @@ bool CreationTime(std::uint32_t process, std::uint64_t* when) {
 // The snapshot keeps the id of the parent as it was when the child
 // started; that parent may have ended and its id gone to a new process. A
 // parent started no later than its child is the one that started it.
-std::uint32_t ParentProcess(std::uint32_t process) {
+std::uint32_t Win32Platform::ParentProcess(std::uint32_t process) {
   const std::uint32_t parent = RecordedParent(process);
   if (parent == 0 || parent == process) return 0;
   std::uint64_t child_started = 0;

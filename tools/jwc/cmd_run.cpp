@@ -285,7 +285,7 @@ int RunTransformation(const RunPlan& plan, Platform& system, Streams& io) {
   TJGdata added(system);
   if (!back.drawing_lines.empty()) {
     const std::u16string lines_file = temp + u".jwc-read";
-    if (!WriteTextFileLines(system, lines_file, back.drawing_lines, true) ||
+    if (!WriteTextFileLines(system, lines_file, back.drawing_lines) ||
         !added.OpenTempFile(lines_file)) {
       system.RemoveFile(lines_file);
       return Fail(io, kExitIo, Line(io, "cannot write ", "書き込めません: ") + Quoted(lines_file));

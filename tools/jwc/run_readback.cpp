@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "jwwgaibu/text_codes.h"
 #include "jwwgaibu/text_file.h"
 
 namespace jwkeys {
@@ -56,9 +57,7 @@ bool AttributeOrSetting(std::u16string_view code) {
 // Entity lines the library's reader takes, by code and number of words.
 bool Entity(std::u16string_view code, std::size_t n) {
   if (code == u"ci") return n == 4 || n >= 8;
-  if (OneOf(code, {u"ch", u"cv", u"cs", u"cr", u"co", u"cp", u"ct", u"ck", u"cz", u"c2"})) {
-    return n >= 6;
-  }
+  if (TextNumber(code) >= 0) return n >= 6;
   if (code == u"pt") return n == 3 || n >= 6;
   if (code == u"BL") return n >= 4;
   if (code == u"sl") return n == 5 || n == 7 || n >= 9;
