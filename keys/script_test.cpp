@@ -3,6 +3,7 @@
 
 #include "gtest/gtest.h"
 #include "keys/keys.h"
+#include "keys/script_steps.h"
 #include "myfunc/myfunc.h"
 #include "platform/fake/failing_platform.h"
 #include "platform/fake/fake_platform.h"
@@ -10,43 +11,55 @@
 namespace jwkeys {
 namespace {
 
-// Writes what the interpreter did as one line: "clip=東京 | ^V | {ENTER}" for
-// a clipboard text and two sent groups, "pause 0.5" for a pause, a "!" after
-// a group that failed. Each sent group must have been preceded by its wait.
-class LogObserver : public ScriptObserver {
- public:
-  std::string log;
-  std::vector<double> expected_waits;
-  int pending_waits = 0;
-
-  void OnClipboard(const std::u16string& text) override { Add("clip=" + Show(text)); }
-  void OnWait(double seconds) override {
-    expected_waits.push_back(seconds);
-    ++pending_waits;
-  }
-  void OnPause(double seconds) override {
-    expected_waits.push_back(seconds);
-    std::string text = std::to_string(seconds);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
-    Add("pause " + text);
-  }
-  void OnGroup(const std::u16string& group, const GroupOutcome& outcome) override {
-    EXPECT_EQ(pending_waits, 1) << "a group without its own wait: " << Show(group);
-    pending_waits = 0;
-    Add(Show(group) + (outcome.sent() ? "" : "!"));
-  }
-
- private:
-  static std::string Show(const std::u16string& text) {
+// What the interpreter did as one line: "clip=東京 | ^V | {ENTER}" for a
+// clipboard text and two sent groups, "pause 0.5" for a pause, a "!" after a
+// group that failed. Each group must have been preceded by its own wait.
+std::string Log(const std::vector<ScriptStep>& steps) {
+  auto show = [](const std::u16string& text) {
     std::string out;
     for (char16_t c : text) {
       out += c == u'\0' ? std::string("␀") : ToUtf8(std::u16string(1, c));
     }
     return out;
+  };
+  std::string log;
+  auto add = [&log](const std::string& entry) { log += (log.empty() ? "" : " | ") + entry; };
+  int pending_waits = 0;
+  for (const ScriptStep& step : steps) {
+    switch (step.kind) {
+      case ScriptStep::Kind::kClipboard:
+        add("clip=" + show(step.text));
+        break;
+      case ScriptStep::Kind::kWait:
+        ++pending_waits;
+        break;
+      case ScriptStep::Kind::kPause: {
+        std::string text = std::to_string(step.seconds);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+        add("pause " + text);
+        break;
+      }
+      case ScriptStep::Kind::kGroup:
+        EXPECT_EQ(pending_waits, 1) << "a group without its own wait: " << show(step.text);
+        pending_waits = 0;
+        add(show(step.text) + (step.outcome.sent() ? "" : "!"));
+        break;
+    }
   }
-  void Add(const std::string& entry) { log += (log.empty() ? "" : " | ") + entry; }
-};
+  return log;
+}
+
+// The waits and pauses the steps announce, in order.
+std::vector<double> WaitsOf(const std::vector<ScriptStep>& steps) {
+  std::vector<double> waits;
+  for (const ScriptStep& step : steps) {
+    if (step.kind == ScriptStep::Kind::kWait || step.kind == ScriptStep::Kind::kPause) {
+      waits.push_back(step.seconds);
+    }
+  }
+  return waits;
+}
 
 class ScriptTest : public ::testing::Test {
  protected:
@@ -57,7 +70,7 @@ class ScriptTest : public ::testing::Test {
 
   FakePlatform fake_;
   FailingPlatform failing_{fake_};  // unarmed, it passes every call on
-  LogObserver observer_;
+  StepRecorder observer_;
   KeySender sender_;
 };
 
@@ -106,11 +119,10 @@ TEST_F(ScriptTest, GroupsWaitsPausesAndRepeats) {
   for (const ScriptCase& c : cases) {
     SCOPED_TRACE(ToUtf8(c.script));
     fake_.waits.clear();
-    observer_.log.clear();
-    observer_.expected_waits.clear();
+    observer_.steps.clear();
     sender_.SendMessageText(c.script);
-    EXPECT_EQ(observer_.log, c.actions);
-    EXPECT_EQ(fake_.waits, observer_.expected_waits);
+    EXPECT_EQ(Log(observer_.steps), c.actions);
+    EXPECT_EQ(fake_.waits, WaitsOf(observer_.steps));
   }
 }
 
@@ -148,7 +160,7 @@ TEST_F(ScriptTest, ClipboardHeldBrieflyIsTriedAgain) {
   sender_.SendMessageText(u"{Xok}");
   EXPECT_EQ(fake_.clipboard(), u"ok");
   EXPECT_EQ(fake_.waits, (std::vector<double>{0.2, 0.05, 0.05, 0.05}));
-  EXPECT_EQ(observer_.log, "clip=ok | ^V");
+  EXPECT_EQ(Log(observer_.steps), "clip=ok | ^V");
 }
 
 TEST_F(ScriptTest, ClipboardHeldForGoodRaisesBeforeAnyKey) {
@@ -158,7 +170,7 @@ TEST_F(ScriptTest, ClipboardHeldForGoodRaisesBeforeAnyKey) {
   waits.insert(waits.end(), 9, 0.05);
   EXPECT_EQ(fake_.waits, waits);
   EXPECT_TRUE(fake_.keys_sent.empty());
-  EXPECT_EQ(observer_.log, "");
+  EXPECT_EQ(Log(observer_.steps), "");
 }
 
 // The clipboard escape's text replaces the user's clipboard only right
@@ -178,10 +190,10 @@ TEST_F(ScriptTest, ClipboardReplacedOnlyWhenAGroupIsSent) {
   for (const auto& c : cases) {
     SCOPED_TRACE(ToUtf8(c.script));
     fake_.clipboard_history.clear();
-    observer_.log.clear();
+    observer_.steps.clear();
     sender_.SendMessageText(c.script);
     EXPECT_EQ(fake_.clipboard_history, c.clipboard);
-    EXPECT_EQ(observer_.log, c.actions);
+    EXPECT_EQ(Log(observer_.steps), c.actions);
   }
 }
 
@@ -189,7 +201,7 @@ TEST_F(ScriptTest, ClipboardReplacedOnlyWhenAGroupIsSent) {
 // the groups before it were sent, nothing after it is.
 TEST_F(ScriptTest, RefusedCharacterEndsTheScript) {
   EXPECT_EQ(sender_.SendToJww(u"a[b"), SendResult::kKeyRefused);
-  EXPECT_EQ(observer_.log, "a | [!");
+  EXPECT_EQ(Log(observer_.steps), "a | [!");
   EXPECT_EQ(KeyEventText(fake_.keys_sent), "d65 u65 u65");
 }
 
@@ -206,7 +218,7 @@ TEST_F(ScriptTest, ModifierHeldForGoodEndsTheScript) {
   fake_.modifier_script = {false};
   fake_.modifiers_default = true;
   EXPECT_EQ(sender_.SendToJww(u"a^sb"), SendResult::kModifierHeld);
-  EXPECT_EQ(observer_.log, "a | ^s!");
+  EXPECT_EQ(Log(observer_.steps), "a | ^s!");
   EXPECT_EQ(KeyEventText(fake_.keys_sent), "d65 u65 u65");
   std::vector<double> waits = {0.2, 0.2};
   waits.insert(waits.end(), 100, 0.01);
@@ -218,14 +230,14 @@ TEST_F(ScriptTest, ModifierHeldForGoodEndsTheScript) {
 TEST_F(ScriptTest, GroupTakenInPartEndsTheScript) {
   failing_.InsertOnly(2, 1);
   EXPECT_EQ(sender_.SendToJww(u"^ab"), SendResult::kNotInserted);
-  EXPECT_EQ(observer_.log, "^a!");
+  EXPECT_EQ(Log(observer_.steps), "^a!");
   EXPECT_EQ(KeyEventText(fake_.keys_sent), "d17 d65 u65 u17");
 }
 
 TEST_F(ScriptTest, FailingCaseMappingEndsTheScript) {
   failing_.FailUpperCase();
   EXPECT_EQ(sender_.SendToJww(u"ab"), SendResult::kGroupFailed);
-  EXPECT_EQ(observer_.log, "a!");
+  EXPECT_EQ(Log(observer_.steps), "a!");
   EXPECT_TRUE(fake_.keys_sent.empty());
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "keys/keys.h"
+#include "keys/script_steps.h"
 #include "myfunc/myfunc.h"
 #include "platform/fake/fake_platform.h"
 
@@ -51,33 +52,28 @@ std::string FailureReason(const GroupOutcome& outcome, const Streams& io) {
   return {};
 }
 
-class TraceObserver : public ScriptObserver {
- public:
-  TraceObserver(FakePlatform& fake, Streams& io) : fake_(fake), io_(io) {}
-
-  void OnClipboard(const std::u16string& text) override {
-    io_.Out("clipboard\t" + EscapeControls(text) + "\n");
+// One line per step, as TraceKeyScript's comment shows. Every key event
+// since the previous group belongs to the group.
+std::string TraceLine(const ScriptStep& step, const FakePlatform& fake, std::size_t* seen,
+                      const Streams& io) {
+  switch (step.kind) {
+    case ScriptStep::Kind::kClipboard:
+      return "clipboard\t" + EscapeControls(step.text) + "\n";
+    case ScriptStep::Kind::kWait:
+      return "wait\t" + Num(step.seconds) + "\n";
+    case ScriptStep::Kind::kPause:
+      return "pause\t" + Num(step.seconds) + "\n";
+    case ScriptStep::Kind::kGroup:
+      break;
   }
-  void OnWait(double seconds) override { io_.Out("wait\t" + Num(seconds) + "\n"); }
-  void OnPause(double seconds) override { io_.Out("pause\t" + Num(seconds) + "\n"); }
-  void OnGroup(const std::u16string& group, const GroupOutcome& outcome) override {
-    std::string line = outcome.sent() ? "send\t" : "fail\t";
-    line += EscapeControls(group);
-    line += '\t';
-    // Every event since the previous group belongs to this one.
-    line += KeyEventText(fake_.keys_sent, seen_);
-    seen_ = fake_.keys_sent.size();
-    if (!outcome.sent()) line += "\t" + Reason(outcome);
-    io_.Out(line + "\n");
-  }
-
- private:
-  std::string Reason(const GroupOutcome& outcome) const { return FailureReason(outcome, io_); }
-
-  FakePlatform& fake_;
-  Streams& io_;
-  std::size_t seen_ = 0;
-};
+  std::string line = step.outcome.sent() ? "send\t" : "fail\t";
+  line += EscapeControls(step.text);
+  line += '\t';
+  line += KeyEventText(fake.keys_sent, *seen);
+  *seen = fake.keys_sent.size();
+  if (!step.outcome.sent()) line += "\t" + FailureReason(step.outcome, io);
+  return line + "\n";
+}
 
 }  // namespace
 
@@ -88,8 +84,10 @@ void TraceKeyScript(Platform& text_services, const std::u16string& script, doubl
   window.id = kDryRunWindow;
   window.title = u"DRYRUN.JWW - jw_win";
   fake.windows.push_back(window);
-  TraceObserver observer(fake, io);
-  KeySender sender(fake, &observer);
+  StepRecorder recorder;
+  std::size_t seen = 0;
+  recorder.on_step = [&](const ScriptStep& step) { io.Out(TraceLine(step, fake, &seen, io)); };
+  KeySender sender(fake, &recorder);
   sender.KeyWait = key_wait;
   sender.ZumenName = u"DRYRUN.JWW";
   sender.JwwWnd = kDryRunWindow;
