@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "jwwgaibu/line_fields.h"
 #include "jwwgaibu/text_file.h"
 #include "myfunc/myfunc.h"
 
@@ -12,10 +13,8 @@ namespace jwkeys {
 
 namespace {
 
-// The first field of a line and its number of fields, split as the reader
-// splits: blanks and tabs separate fields until the first double quote
-// (dropped) or "=" (kept); the rest of the line then belongs to the field
-// being read.
+// The first field of a line and its number of fields, split by the
+// reader's own splitting.
 struct Head {
   std::u16string code;
   int n = 0;
@@ -24,31 +23,12 @@ struct Head {
 
 template <typename Char>
 Head Split(std::basic_string_view<Char> line) {
+  BasicLineFields<Char> fields;
+  fields.Split(line);
   Head h;
-  int current = 0;
-  bool empty = true;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const Char c = line[i];
-    if (c == Char('"') || c == Char('=')) {
-      if (current == 0) {
-        h.code_took_rest = true;
-        for (std::size_t k = c == Char('"') ? i + 1 : i; k < line.size(); ++k) {
-          h.code.push_back(static_cast<char16_t>(line[k]));
-        }
-      }
-      break;
-    }
-    if (c == Char(' ') || c == Char('\t')) {
-      if (!empty) {
-        ++current;
-        empty = true;
-      }
-      continue;
-    }
-    empty = false;
-    if (current == 0) h.code.push_back(static_cast<char16_t>(c));
-  }
-  h.n = current + 1;
+  for (Char c : fields[0]) h.code.push_back(static_cast<char16_t>(c));
+  h.n = fields.n;
+  h.code_took_rest = fields.rest == 0;
   return h;
 }
 
@@ -124,7 +104,7 @@ bool BeginsWithNumber(std::u16string_view code) {
 template <typename Char>
 void Survey(std::basic_string_view<Char> line, int number, LineSurvey* survey) {
   Head h = Split(line);
-  if ((h.n == 1 && h.code.empty()) || h.code == u"hq") return;
+  if ((h.n <= 1 && h.code.empty()) || h.code == u"hq") return;
   if (h.code_took_rest && h.code.find(u"file=") != std::u16string::npos) survey->file_line = true;
   if (Taken(h)) return;
   ++survey->unread;
