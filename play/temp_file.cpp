@@ -1,4 +1,4 @@
-#include "tools/jwc/run_temp.h"
+#include "play/temp_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,17 +124,72 @@ void KeepInside(TJGdata& jg, const Area& area) {
   jg.EntN = static_cast<Integer>(kept.size());
 }
 
-int FillTempFile(TJGdata& jg, const BatHeader& bat, const TempRequest& request) {
+namespace {
+
+double SegmentDistance(Pt p, Pt a, Pt b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// How far p lies from en when the mark takes en; -1 when it does not.
+double PickDistance(const TJGdata& jg, const TJwwEntNo& en, std::u16string_view mark, Pt p) {
+  if (mark == u"ln" && en.yn == kEntLine) {
+    if (auto* l = jg.Record<TJwwEntLine>(en)) return SegmentDistance(p, {l->x1, l->y1}, {l->x2, l->y2});
+  } else if (mark == u"ci" && en.yn == kEntCircle) {
+    if (auto* c = jg.Record<TJwwEntCircle>(en)) return std::abs(std::hypot(p.x - c->cx, p.y - c->cy) - c->cr);
+  } else if (mark == u"ci" && en.yn == kEntArc) {
+    // By the points along it, as the area test sees an arc.
+    std::vector<Pt> pts = KeyPoints(jg, en);
+    double best = -1;
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+      const double d = SegmentDistance(p, pts[i - 1], pts[i]);
+      if (best < 0 || d < best) best = d;
+    }
+    return best;
+  } else if (mark == u"ch" && en.yn == kEntText) {
+    if (auto* t = jg.Record<TJwwEntText>(en)) return std::hypot(p.x - t->x1, p.y - t->y1);
+  }
+  return -1;
+}
+
+// Without #zz Jw_cad writes no "z1".."z5" lines: the flags of the
+// selected entities are cleared in this model of the selection only.
+void ClearAttributeFlags(TJGdata& jg) {
+  for (std::size_t i = 0; i < ValidCount(jg.EntNo, jg.EntN); ++i) {
+    jg.VisitEntity(jg.EntNo[i], [](EntKind, auto& record) { record.att.Attr = 0; });
+  }
+}
+
+}  // namespace
+
+const TJwwEntNo* NearestEntity(const TJGdata& drawing, std::u16string_view mark, Pt p) {
+  const TJwwEntNo* best = nullptr;
+  double best_distance = 0;
+  for (std::size_t i = 0; i < ValidCount(drawing.EntNo, drawing.EntN); ++i) {
+    const double d = PickDistance(drawing, drawing.EntNo[i], mark, p);
+    if (d >= 0 && (best == nullptr || d < best_distance)) {
+      best = &drawing.EntNo[i];
+      best_distance = d;
+    }
+  }
+  return best;
+}
+
+namespace {
+
+int Fill(TJGdata& jg, const TJGdata& drawing, const TempContent& content, bool hq) {
   jg.S_Init();
-  jg.SendMem(u"hq");
-  if (bat.hf) jg.SendMem(u"file=" + request.drawing_name);
+  if (hq) jg.SendMem(u"hq");
+  if (content.file_line) jg.SendMem(u"file=" + content.drawing_name);
   jg.SendMem(Line("hk", {jg.Jikukaku}));
   {
     std::u16string hs = u"hs";
     for (double s : jg.LGrpScale) hs += u" " + FromUtf8(Num(s));
     jg.SendMem(hs);
   }
-  if (bat.zs) jg.SendMem(Line("hzs", {jg.ZumenXsize, jg.ZumenYsize}));
+  if (content.paper_size) jg.SendMem(Line("hzs", {jg.ZumenXsize, jg.ZumenYsize}));
   for (const char* code : {"hcw", "hch", "hcd", "hcc"}) {
     std::u16string line = FromUtf8(code);
     for (int k = 1; k <= 10; ++k) {
@@ -145,7 +200,7 @@ int FillTempFile(TJGdata& jg, const BatHeader& bat, const TempRequest& request) 
     jg.SendMem(line);
   }
   jg.SendMem(Line("hn", {jg.AreaX1, jg.AreaY1, jg.AreaX2, jg.AreaY2}));
-  if (bat.gn) {
+  if (content.layers) {
     for (int g = 0; g < 16; ++g) {
       const auto gi = static_cast<std::size_t>(g);
       jg.SendMem(u"lg" + HexDigitText(g) + u" " +
@@ -159,13 +214,45 @@ int FillTempFile(TJGdata& jg, const BatHeader& bat, const TempRequest& request) 
       }
     }
   }
-  for (std::size_t i = 0; i < bat.points.size() && i < request.points.size(); ++i) {
-    jg.SendMem(
-        Line("hp" + std::to_string(bat.points[i]), {request.points[i].x, request.points[i].y}));
+  const bool widths = jg.WidF;
+  jg.WidF = widths && content.widths;
+  if (!content.attributes) ClearAttributeFlags(jg);
+  for (const TempPick& pick : content.picks) {
+    const std::u16string code = u"hp" + FromUtf8(std::to_string(pick.number)) + pick.mark;
+    jg.SendMem(code + FromUtf8(" " + Num(pick.at.x) + " " + Num(pick.at.y)));
+    if (pick.mark.size() != 2) continue;
+    // The entity picked, by the same order-list entry in jg (both models
+    // hold the same drawing).
+    const TJwwEntNo* picked = NearestEntity(drawing, pick.mark, pick.at);
+    if (picked == nullptr || jg.EntNo.empty()) continue;
+    const std::vector<TJwwEntNo> order = jg.EntNo;
+    const Integer count = jg.EntN;
+    jg.EntNo[0] = *picked;
+    jg.EntN = 1;
+    if (!content.attributes) ClearAttributeFlags(jg);
+    jg.SendMem(u"h" + code);
+    jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    jg.EntNo = order;
+    jg.EntN = count;
   }
-  if (bat.selection == 0) return 0;
-  jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-  return jg.EntN;
+  const int selected = content.entities ? static_cast<int>(ValidCount(jg.EntNo, jg.EntN)) : 0;
+  if (content.entities) jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  jg.WidF = widths;
+  return selected;
+}
+
+}  // namespace
+
+int FillTempFile(TJGdata& jg, const TJGdata& drawing, const TempContent& content) {
+  return Fill(jg, drawing, content, true);
+}
+
+void FillDrawingFile(TJGdata& jg) {
+  TempContent all;
+  all.drawing_name = jg.ZumenFile;
+  all.file_line = !jg.ZumenFile.empty();
+  all.paper_size = all.layers = all.entities = all.attributes = all.widths = true;
+  Fill(jg, jg, all, false);
 }
 
 }  // namespace jwkeys

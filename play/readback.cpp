@@ -1,10 +1,14 @@
-#include "tools/jwc/run_readback.h"
+#include "play/readback.h"
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "jwwgaibu/text_codes.h"
 #include "jwwgaibu/text_file.h"
+#include "myfunc/myfunc.h"
 
 namespace jwkeys {
 
@@ -99,7 +103,18 @@ void ReadBackLine(std::u16string_view line, int number, ReadBack& r) {
   }
 }
 
-ReadBack ReadTempBack(Platform& platform, const std::u16string& path) {
+namespace {
+
+void NoteTrailingBlank(std::u16string_view line, int number, ReadBack& r) {
+  if (line.empty() || !IsBlank(line.back())) return;
+  ++r.trailing_blank_count;
+  if (r.trailing_blank.size() < kMaxUnplaced) r.trailing_blank.push_back({number, std::u16string(line)});
+}
+
+// Reads path line by line; after each line, flush (when given) may take
+// the drawing lines gathered so far.
+ReadBack ReadLines(Platform& platform, const std::u16string& path,
+                   const std::function<void(ReadBack&)>& flush) {
   ReadBack r;
   if (!platform.FileExists(path)) {
     r.outcome = ReadBackOutcome::kMissing;
@@ -109,8 +124,30 @@ ReadBack ReadTempBack(Platform& platform, const std::u16string& path) {
   TextEncoding encoding = TextEncoding::kAnsi;
   const bool read = ReadTextFileLines(platform, path, &encoding, [&](std::u16string_view line) {
     ReadBackLine(line, ++number, r);
+    NoteTrailingBlank(line, number, r);
+    if (flush && r.drawing_lines.size() >= 4096) flush(r);
   });
   if (!read) r.outcome = ReadBackOutcome::kUnreadable;
+  if (flush) flush(r);
+  return r;
+}
+
+}  // namespace
+
+ReadBack ReadTempBack(Platform& platform, const std::u16string& path) {
+  return ReadLines(platform, path, nullptr);
+}
+
+ReadBack ReadTempBackInto(Platform& platform, const std::u16string& path,
+                          const std::u16string& lines_file, bool* written) {
+  std::ofstream out(std::filesystem::path(lines_file), std::ios::binary | std::ios::trunc);
+  out << "\xEF\xBB\xBF";
+  ReadBack r = ReadLines(platform, path, [&](ReadBack& back) {
+    for (const std::u16string& line : back.drawing_lines) out << ToUtf8(line) << "\r\n";
+    back.drawing_lines.clear();
+  });
+  out.close();
+  *written = static_cast<bool>(out);
   return r;
 }
 

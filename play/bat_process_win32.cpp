@@ -2,7 +2,7 @@
 
 #include "myfunc/myfunc.h"
 #include "platform/win32/win32.h"
-#include "tools/jwc/bat_process.h"
+#include "play/bat_process.h"
 
 namespace jwkeys {
 

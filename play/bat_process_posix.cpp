@@ -1,4 +1,4 @@
-#include "tools/jwc/bat_process.h"
+#include "play/bat_process.h"
 
 namespace jwkeys {
 

@@ -2,8 +2,8 @@
 // the title Jw_cad gives the drawing, so that jwkeys.exe finds it; it notes
 // what it receives. The Windows side is run_standin_win32.cpp; elsewhere
 // there is none (run_standin_posix.cpp).
-#ifndef JWKEYS_TOOLS_JWC_RUN_STANDIN_H_
-#define JWKEYS_TOOLS_JWC_RUN_STANDIN_H_
+#ifndef JWKEYS_PLAY_RUN_STANDIN_H_
+#define JWKEYS_PLAY_RUN_STANDIN_H_
 
 #include <memory>
 #include <string>
@@ -28,4 +28,4 @@ std::unique_ptr<RunStandin> OpenRunStandin(const std::u16string& title, std::str
 
 }  // namespace jwkeys
 
-#endif  // JWKEYS_TOOLS_JWC_RUN_STANDIN_H_
+#endif  // JWKEYS_PLAY_RUN_STANDIN_H_

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "tools/jwc/standin_window.h"
+#include "play/standin_window.h"
 
 namespace jwkeys {
 

@@ -2,8 +2,8 @@
 // end-to-end tests' stand-in program: top-level windows of one class that
 // hand every key message they receive, and on Ctrl+V the clipboard's text,
 // to a handler. Its one side is standin_window_win32.cpp.
-#ifndef JWKEYS_TOOLS_JWC_STANDIN_WINDOW_H_
-#define JWKEYS_TOOLS_JWC_STANDIN_WINDOW_H_
+#ifndef JWKEYS_PLAY_STANDIN_WINDOW_H_
+#define JWKEYS_PLAY_STANDIN_WINDOW_H_
 
 #include <cstdint>
 #include <string>
@@ -46,4 +46,4 @@ bool StartStandinTimer(std::uintptr_t window, unsigned period_ms);
 
 }  // namespace jwkeys
 
-#endif  // JWKEYS_TOOLS_JWC_STANDIN_WINDOW_H_
+#endif  // JWKEYS_PLAY_STANDIN_WINDOW_H_

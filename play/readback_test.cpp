@@ -1,4 +1,4 @@
-#include "tools/jwc/run_readback.h"
+#include "play/readback.h"
 
 #include <gtest/gtest.h>
 

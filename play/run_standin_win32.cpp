@@ -2,8 +2,8 @@
 
 #include "myfunc/myfunc.h"
 #include "tools/jwc/output.h"
-#include "tools/jwc/run_standin.h"
-#include "tools/jwc/standin_window.h"
+#include "play/run_standin.h"
+#include "play/standin_window.h"
 
 namespace jwkeys {
 

@@ -3,8 +3,8 @@
 // which the BAT and every program it started are ended. The Windows side is
 // bat_process_win32.cpp; elsewhere bat_process_posix.cpp says that a run
 // needs Windows or Wine.
-#ifndef JWKEYS_TOOLS_JWC_BAT_PROCESS_H_
-#define JWKEYS_TOOLS_JWC_BAT_PROCESS_H_
+#ifndef JWKEYS_PLAY_BAT_PROCESS_H_
+#define JWKEYS_PLAY_BAT_PROCESS_H_
 
 #include <functional>
 #include <string>
@@ -42,4 +42,4 @@ BatProcessResult RunBatProcess(const BatProcessRequest& request);
 
 }  // namespace jwkeys
 
-#endif  // JWKEYS_TOOLS_JWC_BAT_PROCESS_H_
+#endif  // JWKEYS_PLAY_BAT_PROCESS_H_

@@ -1,7 +1,7 @@
 // Jw_cad's side of a transformation after the BAT has ended: JWC_TEMP.TXT
 // read back as Jw_cad reads it.
-#ifndef JWKEYS_TOOLS_JWC_RUN_READBACK_H_
-#define JWKEYS_TOOLS_JWC_RUN_READBACK_H_
+#ifndef JWKEYS_PLAY_READBACK_H_
+#define JWKEYS_PLAY_READBACK_H_
 
 #include <string>
 #include <vector>
@@ -36,6 +36,11 @@ struct ReadBack {
   std::vector<UnplacedLine> unplaced;   // lines Jw_cad cannot place, the first kMaxUnplaced
   int unplaced_count = 0;               // all of them
   int line_count = 0;
+  // Lines ending in a blank ("ci 0 0 5 " from "echo ci 0 0 5 >> JWC_TEMP.TXT"):
+  // the library's reader counts an empty last field and drops such a line,
+  // and no source says what Jw_cad does; the first kMaxUnplaced.
+  std::vector<UnplacedLine> trailing_blank;
+  int trailing_blank_count = 0;
   // The drawing lines (entities, attributes, settings) for the library's
   // reader, five-number arcs completed with flatness 1 and tilt 0.
   std::vector<std::u16string> drawing_lines;
@@ -46,9 +51,17 @@ void ReadBackLine(std::u16string_view line, int number, ReadBack& r);
 
 // Reads the file at path with the reader's encoding rules and sorts its
 // lines. The outcome is kNotRun when the first line is still "hq", kError
-// when an "he" line appears.
+// when an "he" line appears. Lines ending in a blank are noted in
+// trailing_blank as well as sorted.
 ReadBack ReadTempBack(Platform& platform, const std::u16string& path);
+
+// ReadTempBack, the drawing lines written to lines_file (UTF-8 with a
+// byte-order mark) as they come instead of kept in drawing_lines, so that a
+// file of any size is read in bounded memory. False in *written when
+// lines_file cannot be written.
+ReadBack ReadTempBackInto(Platform& platform, const std::u16string& path,
+                          const std::u16string& lines_file, bool* written);
 
 }  // namespace jwkeys
 
-#endif  // JWKEYS_TOOLS_JWC_RUN_READBACK_H_
+#endif  // JWKEYS_PLAY_READBACK_H_

@@ -1,4 +1,4 @@
-#include "tools/jwc/run_standin.h"
+#include "play/run_standin.h"
 
 namespace jwkeys {
 
