@@ -36,19 +36,23 @@ class FakeBatRunner : public BatRunner {
     return result;
   }
 
-  // The lines of the file at path (its line breaks CR LF or LF).
+  // The lines of the file at path (its line breaks CR LF or LF), without
+  // a UTF-8 byte-order mark; bytes as they are.
   static std::vector<std::string> ReadLines(const std::u16string& path) {
     std::ifstream in{std::filesystem::path(path), std::ios::binary};
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (lines.empty() && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
       lines.push_back(line);
     }
     return lines;
   }
-  // Replaces the file at path with lines, CR LF after each (as "echo ... >").
+  // Replaces the file at path with lines (UTF-8, written with a byte-order
+  // mark), CR LF after each (as "echo ... >").
   static void Write(const std::u16string& path, const std::vector<std::string>& lines) {
     std::ofstream out{std::filesystem::path(path), std::ios::binary | std::ios::trunc};
+    out << "\xEF\xBB\xBF";
     for (const std::string& line : lines) out << line << "\r\n";
   }
   // Adds lines to the file at path (as "echo ... >>").

@@ -239,6 +239,14 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
   step.prompt = plan.prompt;
   step.selects = plan.selection != 0;
   OpenPointNotes(plan, choices, step.notes);
+  for (const Directive& d : bat.directives) {
+    if (d.kind != DirectiveKind::kUnknown) continue;
+    const std::string text = ToUtf8(DirectiveText(bat, d));
+    step.notes.push_back({"line " + std::to_string(d.line) + ": \"" + text +
+                              "\" is no documented directive (see jwc check); left out",
+                          std::to_string(d.line) + " 行目: 「" + text +
+                              "」は資料にある指定ではありません（jwc check で確かめられます）。使いません"});
+  }
 
   // --- JWC_TEMP.TXT from the drawing as it is now ---------------------------
   const fs::path folder = plan.cd ? bat_path.parent_path() : jw_folder_;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "play/fake_bat_runner.h"
+#include "myfunc/myfunc.h"
 #include "platform/system_platform.h"
 
 namespace jwkeys {
@@ -14,9 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Two lines of a frame and a circle.
+// Two lines of a frame and a circle, in UTF-8.
 constexpr char kDrawing[] =
-    "hq\r\nfile=C:\\jww\\枠.jww\r\nhk 0\r\nlg0 11\r\nly0 11\r\n0 0 200 0\r\n200 0 200 150\r\n"
+    "\xEF\xBB\xBFhq\r\nfile=C:\\jww\\枠.jww\r\nhk 0\r\nlg0 11\r\nly0 11\r\n0 0 200 0\r\n200 0 200 150\r\n"
     "ci 100 75 20\r\n";
 
 using Lines = std::vector<std::string>;
