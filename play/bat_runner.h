@@ -26,12 +26,12 @@ struct BatRun {
 inline constexpr std::size_t kMaxOutputLines = 2000;
 
 struct BatRunResult {
-  BatProcessResult process;          // started, timed out, exit code, programs left running
-  std::vector<std::string> output;   // console lines (UTF-8), the first kMaxOutputLines
-  int output_count = 0;              // all of them
-  bool window_shown = false;         // the stand-in window was up while it ran
-  std::string no_window;             // why not, when it was not
-  std::vector<std::string> received; // what the window received (RunStandin::Received)
+  BatProcessResult process;           // started, timed out, exit code, programs left running
+  std::vector<std::string> output;    // console lines (UTF-8), the first kMaxOutputLines
+  int output_count = 0;               // all of them
+  bool window_shown = false;          // the stand-in window was up while it ran
+  std::string no_window;              // why not, when it was not
+  std::vector<std::string> received;  // what the window received (RunStandin::Received)
 };
 
 class BatRunner {

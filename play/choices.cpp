@@ -41,8 +41,7 @@ std::size_t Choices::PointsLeft() const { return request_.points.size() - point_
 std::size_t Choices::OptionsLeft() const { return request_.options.size() - option_; }
 std::size_t Choices::MenusLeft() const { return request_.menus.size() - menu_; }
 
-bool Choices::TakeMenu(const BatFile& bat, const std::u16string& name, int* item,
-                       PlayNote* error) {
+bool Choices::TakeMenu(const BatFile& bat, const std::u16string& name, int* item, PlayNote* error) {
   *item = 0;
   if (bat.menu.empty()) return true;
   std::string items;
@@ -65,14 +64,15 @@ bool Choices::TakeMenu(const BatFile& bat, const std::u16string& name, int* item
   return true;
 }
 
-bool Choices::TakeFor(const BatFile& bat, const BatPlan& plan, int item,
-                      const std::u16string& name, BatChoices* out, PlayNote* error) {
+bool Choices::TakeFor(const BatFile& bat, const BatPlan& plan, int item, const std::u16string& name,
+                      BatChoices* out, PlayNote* error) {
   int last_number = 0;
   for (const Directive& d : plan.picks) {
     const std::string text = ToUtf8(DirectiveText(bat, d));
     if (point_ >= request_.points.size()) {
       *error = {Where(name, d.line) + "\"" + text + "\" asks for a point: give another --point X,Y",
-                Where(name, d.line) + "「" + text + "」は点を求めます。--point X,Y をもう 1 つ指定してください"};
+                Where(name, d.line) + "「" + text +
+                    "」は点を求めます。--point X,Y をもう 1 つ指定してください"};
       return false;
     }
     if (d.kind == DirectiveKind::kPointsMany) {
@@ -95,8 +95,10 @@ bool Choices::TakeFor(const BatFile& bat, const BatPlan& plan, int item,
   for (const Directive& d : plan.options) {
     if (option_ >= request_.options.size()) {
       const std::string text = ToUtf8(DirectiveText(bat, d));
-      *error = {Where(name, d.line) + "\"" + text + "\" asks for an option: give another --option TEXT",
-                Where(name, d.line) + "「" + text + "」は起動オプションを求めます。--option をもう 1 つ指定してください"};
+      *error = {
+          Where(name, d.line) + "\"" + text + "\" asks for an option: give another --option TEXT",
+          Where(name, d.line) + "「" + text +
+              "」は起動オプションを求めます。--option をもう 1 つ指定してください"};
       return false;
     }
     const std::u16string& answer = request_.options[option_++];

@@ -18,9 +18,10 @@ struct PlayNote;
 
 // What one BAT receives.
 struct BatChoices {
-  std::vector<TempPick> picks;                        // the "hp" lines
-  std::vector<std::pair<std::u16string, Pt>> shown;   // each pick's directive ("#1", "#99#") and point
-  std::vector<std::u16string> args;                   // %1, %2, ...
+  std::vector<TempPick> picks;  // the "hp" lines
+  std::vector<std::pair<std::u16string, Pt>>
+      shown;                         // each pick's directive ("#1", "#99#") and point
+  std::vector<std::u16string> args;  // %1, %2, ...
 };
 
 // The directive as written in the BAT, from its "#" ("#1 出力始点を指定").

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "play/play.h"
 #include "platform/system_platform.h"
+#include "play/play.h"
 
 namespace jwkeys {
 namespace {

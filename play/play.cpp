@@ -140,23 +140,26 @@ PlayOutcome Player::Run() {
 // Notes on what the directives of plan leave open, said once per step.
 void OpenPointNotes(const BatPlan& plan, const BatChoices& choices, std::vector<PlayNote>& notes) {
   if (plan.text_kinds > 0) {
-    notes.push_back({"#ht" + std::to_string(plan.text_kinds) +
-                         ": which text kinds it asks for is not documented; the ten text kinds "
-                         "are written as always",
-                     "#ht" + std::to_string(plan.text_kinds) +
-                         ": どの文字種を求めるかは資料にありません。10 個の文字種をいつもどおり書きます"});
+    notes.push_back(
+        {"#ht" + std::to_string(plan.text_kinds) +
+             ": which text kinds it asks for is not documented; the ten text kinds "
+             "are written as always",
+         "#ht" + std::to_string(plan.text_kinds) +
+             ": どの文字種を求めるかは資料にありません。10 個の文字種をいつもどおり書きます"});
   }
   if (plan.group >= 0) {
-    notes.push_back({"#g" + std::to_string(plan.group) +
-                         ": how it limits the layer groups written is not documented; the "
-                         "selection is written as it is",
-                     "#g" + std::to_string(plan.group) +
-                         ": 書き出すレイヤグループの範囲は資料にありません。選んだものをそのまま書きます"});
+    notes.push_back(
+        {"#g" + std::to_string(plan.group) +
+             ": how it limits the layer groups written is not documented; the "
+             "selection is written as it is",
+         "#g" + std::to_string(plan.group) +
+             ": 書き出すレイヤグループの範囲は資料にありません。選んだものをそのまま書きます"});
   }
   if (plan.hp) {
-    notes.push_back({"#hp: whether it changes the units of the hp lines is not documented; "
-                     "points are written as given",
-                     "#hp: hp の行の単位を変えるかは資料にありません。点は指定どおりに書きます"});
+    notes.push_back(
+        {"#hp: whether it changes the units of the hp lines is not documented; "
+         "points are written as given",
+         "#hp: hp の行の単位を変えるかは資料にありません。点は指定どおりに書きます"});
   }
   if (plan.bz) {
     notes.push_back({"#bz: the sources name it only; \"bz\" is written when the drawing has it",
@@ -176,14 +179,16 @@ void OpenPointNotes(const BatPlan& plan, const BatChoices& choices, std::vector<
                            "#: how continuous picks end and are numbered is not documented; "
                            "written as hp1, hp2, ... for the points given",
                        "#" + std::to_string(d.value) +
-                           "#: 連続指示の終わり方と番号の付け方は資料にありません。指定した点を hp1、hp2… と書きます"});
+                           "#: 連続指示の終わり方と番号の付け方は資料にありません。指定した点を "
+                           "hp1、hp2… と書きます"});
     } else if (d.kind == DirectiveKind::kPick) {
-      notes.push_back({"#" + std::to_string(d.value) + ToUtf8(d.text) +
-                           ": what the hp" + ToUtf8(d.text) +
+      notes.push_back({"#" + std::to_string(d.value) + ToUtf8(d.text) + ": what the hp" +
+                           ToUtf8(d.text) +
                            " lines carry is not documented; the point, then \"hhp\" and the "
                            "nearest entity of that kind",
                        "#" + std::to_string(d.value) + ToUtf8(d.text) + ": hp" + ToUtf8(d.text) +
-                           " の行の中身は資料にありません。点、続けて hhp とその種類のいちばん近い要素を書きます"});
+                           " の行の中身は資料にありません。点、続けて hhp "
+                           "とその種類のいちばん近い要素を書きます"});
     } else if (d.kind == DirectiveKind::kPointMinus) {
       notes.push_back({"#" + std::to_string(d.value) +
                            "-: its meaning beyond a point is not documented; written as hp" +
@@ -242,10 +247,11 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
   for (const Directive& d : bat.directives) {
     if (d.kind != DirectiveKind::kUnknown) continue;
     const std::string text = ToUtf8(DirectiveText(bat, d));
-    step.notes.push_back({"line " + std::to_string(d.line) + ": \"" + text +
-                              "\" is no documented directive (see jwc check); left out",
-                          std::to_string(d.line) + " 行目: 「" + text +
-                              "」は資料にある指定ではありません（jwc check で確かめられます）。使いません"});
+    step.notes.push_back(
+        {"line " + std::to_string(d.line) + ": \"" + text +
+             "\" is no documented directive (see jwc check); left out",
+         std::to_string(d.line) + " 行目: 「" + text +
+             "」は資料にある指定ではありません（jwc check で確かめられます）。使いません"});
   }
 
   // --- JWC_TEMP.TXT from the drawing as it is now ---------------------------
@@ -254,8 +260,7 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
   std::error_code ec;
   if (fs::equivalent(fs::path(step.temp), fs::path(request_.drawing), ec)) {
     const std::string q = "\"" + ToUtf8(request_.drawing) + "\"";
-    Stop(PlayStatus::kUsage,
-         q + " would be overwritten by this run; give the drawing another name",
+    Stop(PlayStatus::kUsage, q + " would be overwritten by this run; give the drawing another name",
          q + " はこの実行で上書きされてしまいます。図面は別の名前にしてください");
     return false;
   }
@@ -306,6 +311,17 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
   }
 
   // --- Reading back -------------------------------------------------------------
+  if (const std::uintmax_t size = fs::file_size(fs::path(step.temp), ec);
+      !ec && size > request_.max_temp_bytes) {
+    const std::string mb = std::to_string(size >> 20),
+                      limit = std::to_string(request_.max_temp_bytes >> 20);
+    Stop(PlayStatus::kTooLarge,
+         "JWC_TEMP.TXT is " + mb + " MB, more than the " + limit +
+             " MB jwc run reads back (--max-size); it is left as it is for a look",
+         "JWC_TEMP.TXT が " + mb + " MB あり、jwc run が読み戻す " + limit +
+             " MB（--max-size）を超えています。調べられるようそのまま残してあります");
+    return false;
+  }
   const fs::path lines_file = jw_folder_ / "jwc-read.txt";
   bool written = false;
   step.back = ReadTempBackInto(system_, step.temp, lines_file.u16string(), &written);
@@ -341,7 +357,8 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
   // --- What comes next ------------------------------------------------------------
   const bool repeat = step.back.repeat || plan.repeat;
   int repeats_done = 0;
-  for (auto it = outcome_.steps.rbegin(); it != outcome_.steps.rend() && it->reason == StepReason::kRepeat; ++it) {
+  for (auto it = outcome_.steps.rbegin();
+       it != outcome_.steps.rend() && it->reason == StepReason::kRepeat; ++it) {
     ++repeats_done;
   }
   if (repeat && repeats_done < request_.repeat) {
@@ -351,9 +368,10 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
   }
   if (repeat) {
     const std::string n = std::to_string(request_.repeat);
-    step.notes.push_back({"hr: Jw_cad would start the transformation again; stopped after " + n +
-                              " repeat(s) (--repeat)",
-                          "hr: Jw_cad は変形をもう一度始めます。" + n + " 回（--repeat）で止めました"});
+    step.notes.push_back(
+        {"hr: Jw_cad would start the transformation again; stopped after " + n +
+             " repeat(s) (--repeat)",
+         "hr: Jw_cad は変形をもう一度始めます。" + n + " 回（--repeat）で止めました"});
   }
   const std::u16string chain = !step.back.chain.empty() ? step.back.chain : plan.chain;
   if (chain.empty()) return true;
@@ -365,8 +383,10 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
                      "\" にありません（名前は最初に選んだ BAT のフォルダから見ます）";
     const fs::path beside = ChainPath(bat_path.parent_path(), chain);
     if (beside != target && fs::is_regular_file(beside, ec)) {
-      en += "; it is there from the folder of " + U8(bat_path.filename()) + ", which Jw_cad does not look in";
-      ja += "。" + U8(bat_path.filename()) + " のフォルダからは見つかりますが、Jw_cad はそこを見ません";
+      en += "; it is there from the folder of " + U8(bat_path.filename()) +
+            ", which Jw_cad does not look in";
+      ja += "。" + U8(bat_path.filename()) +
+            " のフォルダからは見つかりますが、Jw_cad はそこを見ません";
     }
     Stop(PlayStatus::kChainMissing, en, ja);
     return false;
@@ -397,7 +417,8 @@ bool Player::WriteAfter(TJGdata& before, TJGdata& selection, bool deleted, TJGda
   FillDrawingFile(before);
   added.S_Init();
   added.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-  for (Integer i = 0; i < added.t_MemN; ++i) before.SendMem(added.t_Mem[static_cast<std::size_t>(i)]);
+  for (Integer i = 0; i < added.t_MemN; ++i)
+    before.SendMem(added.t_Mem[static_cast<std::size_t>(i)]);
   std::error_code ec;
   if (current_.parent_path() == jw_folder_) fs::remove(current_, ec);
   current_ = jw_folder_ / ("jwc-drawing-" + std::to_string(outcome_.steps.size()) + ".txt");

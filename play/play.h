@@ -10,6 +10,7 @@
 #define JWKEYS_PLAY_PLAY_H_
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,16 +24,20 @@
 namespace jwkeys {
 
 struct PlayRequest {
-  std::u16string bat;                   // the BAT chosen first
-  std::u16string drawing;               // an exchange file holding the drawing; only read
-  std::optional<std::u16string> name;   // the drawing's path for "file="; DRAWING's own when not given
-  std::optional<Area> area;             // what each selecting BAT selects; all when not given
-  std::vector<int> menus;               // --menu, one per menu BAT, in order
-  std::vector<Pt> points;               // --point, one per pick, in order
+  std::u16string bat;      // the BAT chosen first
+  std::u16string drawing;  // an exchange file holding the drawing; only read
+  std::optional<std::u16string>
+      name;                  // the drawing's path for "file="; DRAWING's own when not given
+  std::optional<Area> area;  // what each selecting BAT selects; all when not given
+  std::vector<int> menus;    // --menu, one per menu BAT, in order
+  std::vector<Pt> points;    // --point, one per pick, in order
   std::vector<std::u16string> options;  // --option, one per #c / #f, in order
   int max_chain = 8;                    // BATs run one after another at most
   int repeat = 1;                       // runs again after "hr" at most
   double timeout = 60;                  // seconds for each BAT
+  // A JWC_TEMP.TXT left larger than this is not read back (a BAT that ran
+  // away); the file is left for a look.
+  std::uintmax_t max_temp_bytes = 64ull << 20;
   // Where JWC_TEMP.TXT goes for a BAT without #cd, standing for Jw_cad's
   // folder; a new folder under the system's temporary one when empty.
   std::u16string jw_folder;
@@ -58,25 +63,26 @@ enum class StepReason { kFirst, kChainWritten, kChainHeader, kRepeat };
 
 // One BAT run.
 struct PlayStep {
-  std::u16string bat;     // its path
+  std::u16string bat;  // its path
   StepReason reason = StepReason::kFirst;
-  std::u16string memo;    // the BAT's first line, as Jw_cad's file list shows it
-  bool listed = false;    // #jw or #jww
+  std::u16string memo;  // the BAT's first line, as Jw_cad's file list shows it
+  bool listed = false;  // #jw or #jww
   bool cd = false;
-  int menu_item = 0;      // 0: no menu
+  int menu_item = 0;                 // 0: no menu
   std::vector<std::u16string> menu;  // the items
-  std::vector<std::pair<std::u16string, Pt>> points;  // each pick's directive ("#1", "#2#", "#1ln") and point
+  std::vector<std::pair<std::u16string, Pt>>
+      points;                        // each pick's directive ("#1", "#2#", "#1ln") and point
   std::vector<std::u16string> args;  // %1, %2, ...
-  std::u16string prompt;  // #hc / #hN text Jw_cad shows
-  std::u16string temp;    // JWC_TEMP.TXT
-  std::u16string title;   // the title of the stand-in Jw_cad window
-  int selected = 0;       // entities written
-  bool selects = true;    // false with #h0
+  std::u16string prompt;             // #hc / #hN text Jw_cad shows
+  std::u16string temp;               // JWC_TEMP.TXT
+  std::u16string title;              // the title of the stand-in Jw_cad window
+  int selected = 0;                  // entities written
+  bool selects = true;               // false with #h0
   std::vector<PlayNote> notes;
   BatRunResult run;
   ReadBack back;
-  KindCounts deleted;     // entities deleted by "hd", by kind
-  KindCounts added;       // entities taken from the file, by kind
+  KindCounts deleted;  // entities deleted by "hd", by kind
+  KindCounts added;    // entities taken from the file, by kind
 };
 
 enum class PlayStatus {
@@ -85,6 +91,7 @@ enum class PlayStatus {
   kError,         // a step wrote "he"
   kMissing,       // a step's JWC_TEMP.TXT is gone
   kUnreadable,    // it cannot be read
+  kTooLarge,      // it is larger than max_temp_bytes
   kTimedOut,      // a BAT ran past the time limit
   kChainTooLong,  // the chain went on past max_chain BATs
   kChainMissing,  // the chain names a BAT that is not there
@@ -96,9 +103,9 @@ enum class PlayStatus {
 
 struct PlayOutcome {
   PlayStatus status = PlayStatus::kDone;
-  PlayNote error;                // what went wrong, when status is not kDone
+  PlayNote error;  // what went wrong, when status is not kDone
   std::vector<PlayStep> steps;
-  std::vector<PlayNote> notes;   // about the play as a whole
+  std::vector<PlayNote> notes;  // about the play as a whole
   // The drawing after the steps done, as an exchange file (lines without
   // breaks); empty until one step is done.
   std::vector<std::u16string> after;

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "play/fake_bat_runner.h"
 #include "myfunc/myfunc.h"
 #include "platform/system_platform.h"
+#include "play/fake_bat_runner.h"
 
 namespace jwkeys {
 namespace {
@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 // Two lines of a frame and a circle, in UTF-8.
 constexpr char kDrawing[] =
-    "\xEF\xBB\xBFhq\r\nfile=C:\\jww\\枠.jww\r\nhk 0\r\nlg0 11\r\nly0 11\r\n0 0 200 0\r\n200 0 200 150\r\n"
+    "\xEF\xBB\xBFhq\r\nfile=C:\\jww\\枠.jww\r\nhk 0\r\nlg0 11\r\nly0 11\r\n0 0 200 0\r\n200 0 200 "
+    "150\r\n"
     "ci 100 75 20\r\n";
 
 using Lines = std::vector<std::string>;
@@ -32,9 +33,10 @@ bool Has(const std::vector<std::u16string>& lines, const std::u16string& line) {
 class PlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("jwkeys_play_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ =
+        fs::temp_directory_path() /
+        ("jwkeys_play_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "jw");
     fs::copy(fs::path(JWKEYS_TESTDATA_DIR) / "bats", root_ / "bats", fs::copy_options::recursive);
@@ -84,6 +86,9 @@ TEST_F(PlayTest, AMenuItemReachesTheBatAsPercentOneAndItsOptionsFollow) {
 }
 
 TEST_F(PlayTest, TheSecondItemAsksNoOptionAndAnEmptyAnswerPassesNothing) {
+  runner_.On("menu.bat", [](const BatRun& run, BatRunResult&) {
+    FakeBatRunner::Write(run.temp, {"0 0 100 0"});
+  });
   request_.menus = {2};
   EXPECT_EQ(Run("run_menu/menu.bat").status, PlayStatus::kDone);
   EXPECT_EQ(runner_.runs.back().args, (std::vector<std::u16string>{u"2"}));
@@ -104,8 +109,16 @@ TEST_F(PlayTest, AMissingChoiceNamesWhatAsksForIt) {
   for (const Case& c : std::vector<Case>{
            {"run_menu/menu.bat", {}, {}, {}, "shows a menu (1 短い線 | 2 長い線)"},
            {"run_menu/menu.bat", {3}, {}, {}, "--menu 3: menu.bat has the items"},
-           {"run_menu/menu.bat", {1}, {}, {}, "menu.bat:9: \"#c 余白 (mm)/_/M:\" asks for an option"},
-           {"run_picks/picks.bat", {}, {}, {{1, 2}}, "picks.bat:6: \"#2 終点を指示\" asks for a point"},
+           {"run_menu/menu.bat",
+            {1},
+            {},
+            {},
+            "menu.bat:9: \"#c 余白 (mm)/_/M:\" asks for an option"},
+           {"run_picks/picks.bat",
+            {},
+            {},
+            {{1, 2}},
+            "picks.bat:6: \"#2 終点を指示\" asks for a point"},
        }) {
     SCOPED_TRACE(c.says);
     request_.menus = c.menus;
@@ -133,6 +146,9 @@ TEST_F(PlayTest, PicksAndOptionsAsTheBatReceivesThem) {
   EXPECT_FALSE(Has(temp, "0 0 200 0"));  // #h0
   EXPECT_TRUE(Has(o.after, u"1 2 -3.5 4"));
 
+  runner_.On("options.bat", [](const BatRun& run, BatRunResult&) {
+    FakeBatRunner::Write(run.temp, {"h#answered"});
+  });
   request_.points.clear();
   request_.options = {u"12", u""};
   o = Run("run_options/options.bat");
@@ -230,6 +246,23 @@ TEST_F(PlayTest, ABatThatChainsToItselfStopsAtMaxChain) {
   EXPECT_EQ(PlayExitCode(o.status), 1);
   request_.max_chain = 3;
   EXPECT_EQ(Run("run_loop/loop.bat").steps.size(), 3u);
+}
+
+TEST_F(PlayTest, ARunawayFileOf100MbIsNotReadBack) {
+  runner_.On("first.bat", [&](const BatRun& run, BatRunResult&) {
+    std::ofstream out{fs::path(run.temp), std::ios::binary | std::ios::trunc};
+    const std::string chunk = [] {
+      std::string c;
+      while (c.size() < (1u << 20)) c += "0 0 1 1\r\n";
+      return c;
+    }();
+    for (int mb = 0; mb < 100; ++mb) out << chunk;
+  });
+  PlayOutcome o = Run("run_chain/first.bat");
+  EXPECT_EQ(o.status, PlayStatus::kTooLarge);
+  EXPECT_NE(o.error.en.find("JWC_TEMP.TXT is 100 MB"), std::string::npos) << o.error.en;
+  EXPECT_EQ(PlayExitCode(o.status), 1);
+  EXPECT_TRUE(o.after.empty());
 }
 
 TEST_F(PlayTest, ABatThatDeletesItsOwnFolder) {

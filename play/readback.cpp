@@ -108,7 +108,8 @@ namespace {
 void NoteTrailingBlank(std::u16string_view line, int number, ReadBack& r) {
   if (line.empty() || !IsBlank(line.back())) return;
   ++r.trailing_blank_count;
-  if (r.trailing_blank.size() < kMaxUnplaced) r.trailing_blank.push_back({number, std::u16string(line)});
+  if (r.trailing_blank.size() < kMaxUnplaced)
+    r.trailing_blank.push_back({number, std::u16string(line)});
 }
 
 // Reads path line by line; after each line, flush (when given) may take

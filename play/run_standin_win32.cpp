@@ -1,9 +1,9 @@
 #include <windows.h>
 
 #include "myfunc/myfunc.h"
-#include "tools/jwc/output.h"
 #include "play/run_standin.h"
 #include "play/standin_window.h"
+#include "tools/jwc/output.h"
 
 namespace jwkeys {
 

@@ -136,9 +136,11 @@ double SegmentDistance(Pt p, Pt a, Pt b) {
 // How far p lies from en when the mark takes en; -1 when it does not.
 double PickDistance(const TJGdata& jg, const TJwwEntNo& en, std::u16string_view mark, Pt p) {
   if (mark == u"ln" && en.yn == kEntLine) {
-    if (auto* l = jg.Record<TJwwEntLine>(en)) return SegmentDistance(p, {l->x1, l->y1}, {l->x2, l->y2});
+    if (auto* l = jg.Record<TJwwEntLine>(en))
+      return SegmentDistance(p, {l->x1, l->y1}, {l->x2, l->y2});
   } else if (mark == u"ci" && en.yn == kEntCircle) {
-    if (auto* c = jg.Record<TJwwEntCircle>(en)) return std::abs(std::hypot(p.x - c->cx, p.y - c->cy) - c->cr);
+    if (auto* c = jg.Record<TJwwEntCircle>(en))
+      return std::abs(std::hypot(p.x - c->cx, p.y - c->cy) - c->cr);
   } else if (mark == u"ci" && en.yn == kEntArc) {
     // By the points along it, as the area test sees an arc.
     std::vector<Pt> pts = KeyPoints(jg, en);

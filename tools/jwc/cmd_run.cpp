@@ -40,6 +40,7 @@ const char kRunHelp[] =
     "  --max-chain N         BATs a chain runs at most (8)\n"
     "  --repeat N            runs again after hr at most (1)\n"
     "  --timeout SECONDS     end each BAT and what it started after this (60)\n"
+    "  --max-size MB         read JWC_TEMP.TXT back only up to this size (64)\n"
     "  --out FILE            write the drawing after the transformation\n"
     "  --svg FILE            draw before and after: kept grey, deleted red,\n"
     "                        added blue\n"
@@ -50,8 +51,8 @@ const char kRunHelp[] =
     "the run did. Running needs Windows (jwc.exe) or Wine (wine jwc.exe run ...).\n"
     "\n"
     "Exit codes: 0 done, 1 not executed (hq left), an he error, a time-out,\n"
-    "JWC_TEMP.TXT gone or a chain that breaks or runs too long, 2 bad usage\n"
-    "or input (a choice missing), or no way to run a BAT here.\n";
+    "JWC_TEMP.TXT gone or too large, or a chain that breaks or runs too long,\n"
+    "2 bad usage or input (a choice missing), or no way to run a BAT here.\n";
 
 const char kRunHelpJa[] =
     "使い方: jwc run [オプション] BAT 図面\n"
@@ -80,6 +81,7 @@ const char kRunHelpJa[] =
     "  --max-chain N         連鎖で実行する BAT の数の上限（8）\n"
     "  --repeat N            hr でもう一度実行する回数の上限（1）\n"
     "  --timeout 秒          この時間が過ぎたら BAT とそれが起動したものを終わらせます（60）\n"
+    "  --max-size MB         JWC_TEMP.TXT をこの大きさまでしか読み戻しません（64）\n"
     "  --out ファイル        変形のあとの図面を書きます\n"
     "  --svg ファイル        変形の前とあとを描きます: そのまま灰色、消えたもの赤、\n"
     "                        増えたもの青\n"
@@ -90,7 +92,7 @@ const char kRunHelpJa[] =
     "実行には Windows（jwc.exe）か Wine（wine jwc.exe run ...）が要ります。\n"
     "\n"
     "終了コード: 0 完了、1 未実行（hq のまま）・he のエラー・時間切れ・\n"
-    "JWC_TEMP.TXT がない・連鎖が切れたか長すぎる、2 使い方や入力のまちがい\n"
+    "JWC_TEMP.TXT がないか大きすぎる・連鎖が切れたか長すぎる、2 使い方や入力のまちがい\n"
     "（選択が足りない）・ここでは BAT を実行できない。\n";
 
 namespace {
@@ -125,9 +127,10 @@ std::optional<int> ParseCount(const std::u16string& text, int low, int high) {
 int BadValue(Streams& io, const std::string& option, const std::string& en_needs,
              const std::string& ja_needs, const std::u16string& given) {
   const std::string q = Quoted(given);
-  return UsageError(io, "run",
-                    Message{option + " needs " + en_needs + ", not " + q,
-                            option + " には " + ja_needs + "を指定します（" + q + " は使えません）"});
+  return UsageError(
+      io, "run",
+      Message{option + " needs " + en_needs + ", not " + q,
+              option + " には " + ja_needs + "を指定します（" + q + " は使えません）"});
 }
 
 }  // namespace
@@ -141,6 +144,7 @@ int RunRun(const Words& args, Platform& system, Streams& io) {
                                        {"max-chain", true},
                                        {"repeat", true},
                                        {"timeout", true},
+                                       {"max-size", true},
                                        {"out", true},
                                        {"svg", true}});
   if (parsed.help) {
@@ -156,7 +160,8 @@ int RunRun(const Words& args, Platform& system, Streams& io) {
   if (parsed.Has("timeout")) {
     auto t = ParseNumbers(parsed.options["timeout"], 1);
     if (!t || (*t)[0] <= 0 || (*t)[0] > 86400) {
-      return BadValue(io, "--timeout", "seconds above 0", "0 より大きい秒数", parsed.options["timeout"]);
+      return BadValue(io, "--timeout", "seconds above 0", "0 より大きい秒数",
+                      parsed.options["timeout"]);
     }
     request.timeout = (*t)[0];
   }
@@ -178,13 +183,23 @@ int RunRun(const Words& args, Platform& system, Streams& io) {
   request.options = parsed.all["option"];
   if (parsed.Has("max-chain")) {
     auto n = ParseCount(parsed.options["max-chain"], 1, 1000);
-    if (!n) return BadValue(io, "--max-chain", "a number from 1", "1 以上の数", parsed.options["max-chain"]);
+    if (!n)
+      return BadValue(io, "--max-chain", "a number from 1", "1 以上の数",
+                      parsed.options["max-chain"]);
     request.max_chain = *n;
   }
   if (parsed.Has("repeat")) {
     auto n = ParseCount(parsed.options["repeat"], 0, 1000);
-    if (!n) return BadValue(io, "--repeat", "a number from 0", "0 以上の数", parsed.options["repeat"]);
+    if (!n)
+      return BadValue(io, "--repeat", "a number from 0", "0 以上の数", parsed.options["repeat"]);
     request.repeat = *n;
+  }
+  if (parsed.Has("max-size")) {
+    auto n = ParseCount(parsed.options["max-size"], 1, 1 << 20);
+    if (!n)
+      return BadValue(io, "--max-size", "megabytes from 1", "1 以上のメガバイト数",
+                      parsed.options["max-size"]);
+    request.max_temp_bytes = static_cast<std::uintmax_t>(*n) << 20;
   }
   if (parsed.Has("name")) request.name = parsed.options["name"];
   std::optional<std::u16string> out, svg;
@@ -197,8 +212,9 @@ int RunRun(const Words& args, Platform& system, Streams& io) {
                                                std::filesystem::path(request.drawing), ec)) {
       return Fail(io, kExitUsage,
                   Quoted(request.drawing) +
-                      std::string(Say(io, " would be overwritten by this run; give the drawing another name",
-                                      " はこの実行で上書きされてしまいます。図面は別の名前にしてください")));
+                      std::string(Say(
+                          io, " would be overwritten by this run; give the drawing another name",
+                          " はこの実行で上書きされてしまいます。図面は別の名前にしてください")));
     }
   }
   std::unique_ptr<BatRunner> runner = MakeSystemBatRunner();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-
 namespace jwkeys {
 
 namespace {
@@ -36,7 +35,8 @@ constexpr std::array<KindName, 16> kKinds = {{{"", ""},
 std::string KindCountsText(const KindCounts& by, const Streams& io) {
   // The solids share one name.
   std::array<int, 10> counts{};
-  for (std::size_t k = 0; k < by.by_kind.size(); ++k) counts[std::min<std::size_t>(k, 9)] += by.by_kind[k];
+  for (std::size_t k = 0; k < by.by_kind.size(); ++k)
+    counts[std::min<std::size_t>(k, 9)] += by.by_kind[k];
   const int n = by.total;
   std::string text = std::to_string(n);
   if (n == 0) return text;

@@ -27,7 +27,9 @@ class StepView {
   void Say2(std::string_view en, std::string_view ja, const std::string& rest = "") {
     io_.Out(std::string(Say(io_, en, ja)) + rest + "\n");
   }
-  std::string S(std::string_view en, std::string_view ja) const { return std::string(Say(io_, en, ja)); }
+  std::string S(std::string_view en, std::string_view ja) const {
+    return std::string(Say(io_, en, ja));
+  }
 
  private:
   Streams& io_;
@@ -73,8 +75,9 @@ void StepView::Start(const PlayStep& step, int index) {
     }
     Say2("  arguments: ", "  引数: ", args);
   }
-  std::string what = step.selects ? S("entities selected: ", "選択した要素: ") + std::to_string(step.selected)
-                                  : S("#h0, nothing selected", "#h0、選択なし");
+  std::string what =
+      step.selects ? S("entities selected: ", "選択した要素: ") + std::to_string(step.selected)
+                   : S("#h0, nothing selected", "#h0、選択なし");
   Say2("JWC_TEMP.TXT: ", "JWC_TEMP.TXT: ", ToUtf8(step.temp) + S(" (", "（") + what + S(")", "）"));
   if (!step.cd) {
     Say2(
@@ -187,15 +190,17 @@ void StepView::Result(const ReadBack& back, const KindCounts* deleted, const Kin
     if (back.unplaced_count > static_cast<int>(back.unplaced.size())) io_.Out("  ...\n");
   }
   if (back.trailing_blank_count > 0) {
-    Say2("lines ending in a blank (the library's reader drops them as an empty last field; no "
-         "source says what Jw_cad does; write \">>JWC_TEMP.TXT echo ...\" to avoid it): ",
-         "空白で終わる行（ライブラリの読み込みは空の最後の欄として捨てます。Jw_cad がどうするかは"
-         "資料にありません。「>>JWC_TEMP.TXT echo ...」と書けば避けられます）: ",
-         std::to_string(back.trailing_blank_count));
+    Say2(
+        "lines ending in a blank (the library's reader drops them as an empty last field; no "
+        "source says what Jw_cad does; write \">>JWC_TEMP.TXT echo ...\" to avoid it): ",
+        "空白で終わる行（ライブラリの読み込みは空の最後の欄として捨てます。Jw_cad がどうするかは"
+        "資料にありません。「>>JWC_TEMP.TXT echo ...」と書けば避けられます）: ",
+        std::to_string(back.trailing_blank_count));
     for (const UnplacedLine& u : back.trailing_blank) {
       io_.Out("  " + std::to_string(u.number) + ": " + EscapeControls(u.text) + "\n");
     }
-    if (back.trailing_blank_count > static_cast<int>(back.trailing_blank.size())) io_.Out("  ...\n");
+    if (back.trailing_blank_count > static_cast<int>(back.trailing_blank.size()))
+      io_.Out("  ...\n");
   }
   if (back.outcome != ReadBackOutcome::kDone) return;
   Say2("deleted (hd): ", "削除（hd）: ", deleted ? KindCountsText(*deleted, io_) : "0");
@@ -205,7 +210,8 @@ void StepView::Result(const ReadBack& back, const KindCounts* deleted, const Kin
 void PrintStep(const PlayStep& step, int index, double timeout, Streams& io) {
   StepView view(io);
   view.Start(step, index);
-  for (const PlayNote& n : step.notes) view.Say2("note: ", "注記: ", std::string(Say(io, n.en, n.ja)));
+  for (const PlayNote& n : step.notes)
+    view.Say2("note: ", "注記: ", std::string(Say(io, n.en, n.ja)));
   if (!step.run.process.started) return;
   view.Window(step.title, step.run.window_shown, step.run.no_window);
   for (const std::string& line : step.run.output) view.Output(line);
@@ -222,8 +228,8 @@ void PrintStep(const PlayStep& step, int index, double timeout, Streams& io) {
 // two models: its record as jwc dump writes it.
 std::vector<std::string> EntityKeys(const TJGdata& jg) {
   static constexpr const char* kArrays[16] = {
-      "",        "EntLine", "EntCirc", "EntArc",  "EntText", "EntPnt",  "EntMark", "EntDim",
-      "EntBlk",  "EntSld2", "EntSld3", "EntSld4", "EntSldC", "EntSldE", "EntSldO", "EntSldG"};
+      "",       "EntLine", "EntCirc", "EntArc",  "EntText", "EntPnt",  "EntMark", "EntDim",
+      "EntBlk", "EntSld2", "EntSld3", "EntSld4", "EntSldC", "EntSldE", "EntSldO", "EntSldG"};
   const nlohmann::ordered_json j = DrawingToJson(jg);
   std::vector<std::string> keys;
   for (std::size_t i = 0; i < ValidCount(jg.EntNo, jg.EntN); ++i) {
@@ -231,7 +237,8 @@ std::vector<std::string> EntityKeys(const TJGdata& jg) {
     std::string key = std::to_string(e.yn);
     if (e.yn >= 1 && e.yn <= 15) {
       const auto& array = j[kArrays[e.yn]];
-      if (e.no >= 0 && static_cast<std::size_t>(e.no) < array.size()) key += array[static_cast<std::size_t>(e.no)].dump();
+      if (e.no >= 0 && static_cast<std::size_t>(e.no) < array.size())
+        key += array[static_cast<std::size_t>(e.no)].dump();
     }
     keys.push_back(std::move(key));
   }
@@ -261,13 +268,21 @@ void PrintPlay(const PlayOutcome& outcome, double timeout, Streams& io) {
   for (std::size_t i = 0; i < outcome.steps.size(); ++i) {
     PrintStep(outcome.steps[i], static_cast<int>(i), timeout, io);
   }
-  for (const PlayNote& n : outcome.notes) io.Out(std::string(Say(io, "note: ", "注記: ")) + std::string(Say(io, n.en, n.ja)) + "\n");
-  if (outcome.status == PlayStatus::kChainTooLong || outcome.status == PlayStatus::kChainMissing) {
-    io.Out(std::string(Say(io, "outcome: ", "結果: ")) + std::string(Say(io, outcome.error.en, outcome.error.ja)) +
-           std::string(Say(io, "; Jw_cad keeps what the steps before did", "。それまでの手順の結果は残ります")) + "\n");
+  for (const PlayNote& n : outcome.notes)
+    io.Out(std::string(Say(io, "note: ", "注記: ")) + std::string(Say(io, n.en, n.ja)) + "\n");
+  if (outcome.status == PlayStatus::kChainTooLong || outcome.status == PlayStatus::kChainMissing ||
+      outcome.status == PlayStatus::kTooLarge) {
+    const bool chain = outcome.status != PlayStatus::kTooLarge;
+    io.Out(std::string(Say(io, "outcome: ", "結果: ")) +
+           std::string(Say(io, outcome.error.en, outcome.error.ja)) +
+           (chain ? std::string(Say(io, "; Jw_cad keeps what the steps before did",
+                                    "。それまでの手順の結果は残ります"))
+                  : "") +
+           "\n");
   }
   if (outcome.steps.size() > 1 && outcome.status == PlayStatus::kDone) {
-    io.Out(std::string(Say(io, "BATs run: ", "実行した BAT: ")) + std::to_string(outcome.steps.size()) + "\n");
+    io.Out(std::string(Say(io, "BATs run: ", "実行した BAT: ")) +
+           std::to_string(outcome.steps.size()) + "\n");
   }
 }
 
