@@ -7,7 +7,7 @@
 #include "jwwgaibu/text_file.h"
 #include "myfunc/myfunc.h"
 #include "tools/jwc/args.h"
-#include "tools/jwc/bat_header.h"
+#include "bat/bat_file.h"
 #include "tools/jwc/bat_process.h"
 #include "tools/jwc/commands.h"
 #include "tools/jwc/drawing_input.h"
@@ -174,7 +174,7 @@ int RunTransformation(const RunPlan& plan, Platform& system, Streams& io) {
     return Fail(io, kExitUsage,
                 Line(io, "cannot read the BAT ", "BAT を読めません: ") + Quoted(plan.bat));
   }
-  BatHeader bat = ReadBatHeader(bat_bytes, system);
+  BatFile bat = ReadBatFile(bat_bytes, system);
   if (!bat.bad_directives.empty()) {
     for (const BatFinding& f : bat.bad_directives) {
       io.Err(ToUtf8(plan.bat) + ":" + std::to_string(f.line) + ": " + Line(io, f.en, f.ja) + "\n");

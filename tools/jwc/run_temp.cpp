@@ -124,7 +124,7 @@ void KeepInside(TJGdata& jg, const Area& area) {
   jg.EntN = static_cast<Integer>(kept.size());
 }
 
-int FillTempFile(TJGdata& jg, const BatHeader& bat, const TempRequest& request) {
+int FillTempFile(TJGdata& jg, const BatFile& bat, const TempRequest& request) {
   jg.S_Init();
   jg.SendMem(u"hq");
   if (bat.hf) jg.SendMem(u"file=" + request.drawing_name);

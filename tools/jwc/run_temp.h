@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "jwwgaibu/jwwgaibu.h"
-#include "tools/jwc/bat_header.h"
+#include "bat/bat_file.h"
 #include "tools/jwc/svg_geometry.h"
 
 namespace jwkeys {
@@ -41,7 +41,7 @@ void KeepInside(TJGdata& jg, const Area& area);
 // ("hpN X Y"), and unless #h0 the entities of jg's order list (see
 // KeepInside) by the library's bulk writer. Returns the number of entities
 // written.
-int FillTempFile(TJGdata& jg, const BatHeader& bat, const TempRequest& request);
+int FillTempFile(TJGdata& jg, const BatFile& bat, const TempRequest& request);
 
 }  // namespace jwkeys
 

@@ -30,7 +30,7 @@ class JwcRunTempTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove(path_); }
 
   std::vector<std::u16string> Fill(const std::string& directives, TempRequest request = {}) {
-    BatHeader bat = ReadBatHeader("REM t\r\nREM #jw\r\n" + directives + "REM #e\r\n", *system_);
+    BatFile bat = ReadBatFile("REM t\r\nREM #jw\r\n" + directives + "REM #e\r\n", *system_);
     count_ = FillTempFile(jg_, bat, request);
     std::vector<std::u16string> lines;
     for (Integer i = 0; i < jg_.t_MemN; ++i)

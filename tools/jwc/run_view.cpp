@@ -14,9 +14,9 @@ void RunView::Say2(std::string_view en, std::string_view ja, const std::string& 
   io_.Out(std::string(Say(io_, en, ja)) + rest + "\n");
 }
 
-void RunView::Start(const BatHeader& bat, const RunPlan& plan, const std::u16string& temp,
+void RunView::Start(const BatFile& bat, const RunPlan& plan, const std::u16string& temp,
                     int selected) {
-  const std::string title = ToUtf8(bat.title);
+  const std::string title = ToUtf8(bat.memo);
   Say2("transformation: ", "変形: ",
        std::string(Say(io_, "\"", "「")) + title + std::string(Say(io_, "\" (", "」（")) +
            ToUtf8(plan.bat) + std::string(Say(io_, ")", "）")));

@@ -9,7 +9,7 @@
 
 #include "jwwgaibu/jwwgaibu.h"
 #include "platform/platform.h"
-#include "tools/jwc/bat_header.h"
+#include "bat/bat_file.h"
 #include "tools/jwc/bat_process.h"
 #include "tools/jwc/output.h"
 #include "tools/jwc/run_readback.h"
@@ -36,7 +36,7 @@ class RunView {
  public:
   explicit RunView(Streams& io) : io_(io) {}
   // Before the BAT starts: its title, where JWC_TEMP.TXT is and what it holds.
-  void Start(const BatHeader& bat, const RunPlan& plan, const std::u16string& temp, int selected);
+  void Start(const BatFile& bat, const RunPlan& plan, const std::u16string& temp, int selected);
   // The stand-in window under title, or why there is none.
   void Window(const std::u16string& title, bool shown, const std::string& why);
   // What the stand-in window received (RunStandin::Received).

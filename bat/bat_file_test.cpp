@@ -1,4 +1,4 @@
-#include "tools/jwc/bat_header.h"
+#include "bat/bat_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +10,20 @@ namespace {
 // "枠を描く" in Shift_JIS.
 constexpr char kFrameSjis[] = "\x98\x67\x82\xF0\x95\x60\x82\xAD";
 
-std::vector<std::u16string> Texts(const BatHeader& h) {
+std::vector<std::u16string> Texts(const BatFile& h) {
   std::vector<std::u16string> texts;
-  for (const BatDirective& d : h.directives) texts.push_back(d.text);
+  for (const Directive& d : h.directives) texts.push_back(d.raw);
   return texts;
 }
 
-TEST(JwcBatHeaderTest, TitleAndDirectivesUpToTheEnd) {
+TEST(BatFileTest, TitleAndDirectivesUpToTheEnd) {
   auto system = MakeSystemPlatform();
   std::string bat = std::string("REM ") + kFrameSjis +
                     "\r\nREM #jww\r\nREM #cd\r\nREM #hf\r\nREM #h1\r\nREM #e\r\n@echo off\r\n"
                     "REM #zs\r\n";
-  BatHeader h = ReadBatHeader(bat, *system);
+  BatFile h = ReadBatFile(bat, *system);
   EXPECT_EQ(h.encoding, BatEncoding::kShiftJis);
-  EXPECT_EQ(h.title, u"枠を描く");
-  EXPECT_EQ(h.title_line, 1);
+  EXPECT_EQ(h.memo, u"枠を描く");
   // The line after #e is text, not a directive.
   EXPECT_EQ(Texts(h), (std::vector<std::u16string>{u"jww", u"cd", u"hf", u"h1", u"e"}));
   EXPECT_EQ(h.end_line, 6);
@@ -35,22 +34,22 @@ TEST(JwcBatHeaderTest, TitleAndDirectivesUpToTheEnd) {
   EXPECT_TRUE(h.bad_directives.empty());
 }
 
-TEST(JwcBatHeaderTest, AHashPastTheTenthByteIsText) {
+TEST(BatFileTest, AHashPastTheTenthByteIsText) {
   auto system = MakeSystemPlatform();
-  // "#" at byte index 9 (the tenth byte) and at index 10.
-  BatHeader h = ReadBatHeader("REM t\nREM      #cd\nREM       #hf\nREM #e\n", *system);
+  // "#" at byte index 8 (the ninth byte) and at index 9 (the tenth).
+  BatFile h = ReadBatFile("REM t\nREM     #cd\nREM      #hf\nREM #e\n", *system);
   EXPECT_EQ(Texts(h), (std::vector<std::u16string>{u"cd", u"e"}));
   EXPECT_TRUE(h.cd);
   EXPECT_FALSE(h.hf);
   // Without #e every line is read for directives; without REM there is no title.
-  h = ReadBatHeader("@echo off\nREM #jw\r\nx\n#zs\n", *system);
+  h = ReadBatFile("@echo off\nREM #jw\r\nx\n#zs\n", *system);
   EXPECT_EQ(h.end_line, 0);
-  EXPECT_EQ(h.title_line, 2);
+  EXPECT_EQ(h.memo, u"@echo off");
   EXPECT_TRUE(h.listed && h.zs);
   EXPECT_FALSE(h.jww);
 }
 
-TEST(JwcBatHeaderTest, Encodings) {
+TEST(BatFileTest, Encodings) {
   auto system = MakeSystemPlatform();
   struct Case {
     std::string bytes;
@@ -71,19 +70,19 @@ TEST(JwcBatHeaderTest, Encodings) {
       {"", BatEncoding::kShiftJis, 0, u""},
   };
   for (const Case& c : cases) {
-    BatHeader h = ReadBatHeader(c.bytes, *system);
+    BatFile h = ReadBatFile(c.bytes, *system);
     EXPECT_EQ(h.encoding, c.encoding) << c.bytes;
     EXPECT_EQ(h.first_odd_line, c.odd_line) << c.bytes;
-    EXPECT_EQ(h.title, c.title) << c.bytes;
+    EXPECT_EQ(h.memo, c.title) << c.bytes;
   }
 }
 
-TEST(JwcBatHeaderTest, PointsOptionsAndOtherDirectives) {
+TEST(BatFileTest, PointsOptionsAndOtherDirectives) {
   auto system = MakeSystemPlatform();
   std::string bat = std::string("REM t\r\nREM #jw\r\nREM #1\r\nREM #12") + "\x83\x4E\x83\x8A" +
                     "\r\nREM #c\x94\x7B\x97\xA6\r\nREM #hc\x94\xCD\x88\xCD\r\nREM #h/next.bat\r\n"
                     "REM #gn\r\nREM #zs\r\nREM #hr\r\nREM #h0\r\nREM #e\r\n";
-  BatHeader h = ReadBatHeader(bat, *system);
+  BatFile h = ReadBatFile(bat, *system);
   EXPECT_EQ(h.points, (std::vector<int>{1, 12}));
   EXPECT_EQ(h.options, (std::vector<std::u16string>{u"倍率"}));
   EXPECT_EQ(h.prompt, u"範囲");
@@ -93,7 +92,7 @@ TEST(JwcBatHeaderTest, PointsOptionsAndOtherDirectives) {
   EXPECT_TRUE(h.bad_directives.empty());
 }
 
-TEST(JwcBatHeaderTest, DirectivesJwCadDoesNotKnowOrOutOfRange) {
+TEST(BatFileTest, DirectivesJwCadDoesNotKnowOrOutOfRange) {
   auto system = MakeSystemPlatform();
   const std::pair<std::string, std::string> cases[] = {
       {"REM #h9", "#h0 to #h4"},         {"REM #h10", "#h0 to #h4"},
@@ -101,7 +100,7 @@ TEST(JwcBatHeaderTest, DirectivesJwCadDoesNotKnowOrOutOfRange) {
       {"REM #cd here", "does not know"}, {"::#x", "does not know"},
   };
   for (const auto& [line, message] : cases) {
-    BatHeader h = ReadBatHeader("REM t\r\n" + line + "\r\nREM #e\r\n", *system);
+    BatFile h = ReadBatFile("REM t\r\n" + line + "\r\nREM #e\r\n", *system);
     ASSERT_EQ(h.bad_directives.size(), 1u) << line;
     EXPECT_EQ(h.bad_directives[0].line, 2) << line;
     EXPECT_NE(h.bad_directives[0].en.find(message), std::string::npos) << h.bad_directives[0].en;
