@@ -111,5 +111,89 @@ TEST(BatFileTest, DirectivesJwCadDoesNotKnowOrOutOfRange) {
   }
 }
 
+// A menu BAT as people write it: normal lines before the directives, a
+// section per item each with its own #e, labels for "goto %1" after them.
+TEST(BatFileTest, MenuSectionsAndWhatEachChoiceAsks) {
+  auto system = MakeSystemPlatform();
+  const std::u16string text =
+      u"\r\n"
+      u"@echo off\r\n"
+      u"goto %1\r\n"
+      u"REM #jww\r\n"
+      u"rem #cd\r\n"
+      u"@REM #hm | 円を描く | 道路を選ぶ |\r\n"
+      u"REM #:1\r\n"
+      u"REM #1 出力始点を指定\r\n"
+      u"REM #2-%d 終点を指定\r\n"
+      u"REM #c 【開始半径】R0 (m)/_/R0:\r\n"
+      u"REM #e\r\n"
+      u"REM #:2\r\n"
+      u"REM #h1 道路を選択してください\r\n"
+      u"REM #1ln 中心線を指示\r\n"
+      u"REM #h/sub/NEXT.bat\r\n"
+      u"REM #e\r\n"
+      u":1\r\n"
+      u"echo #1 is a label's work\r\n";
+  BatFile bat = ReadBatFile(system->EncodeAnsi(text), *system);
+  EXPECT_EQ(bat.encoding, BatEncoding::kShiftJis);
+  EXPECT_EQ(bat.memo, u"");  // the blank first line is the memo
+  EXPECT_EQ(bat.menu, (std::vector<std::u16string>{u"円を描く", u"道路を選ぶ"}));
+  EXPECT_EQ(bat.menu_line, 6);
+  EXPECT_EQ(bat.end_line, 16);
+  EXPECT_TRUE(bat.bad_directives.empty());
+  ASSERT_EQ(bat.directives.size(), 13u);  // line 18's "#" ends nothing: the block has ended
+  std::vector<int> sections;
+  for (const Directive& d : bat.directives) sections.push_back(d.section);
+  EXPECT_EQ(sections, (std::vector<int>{0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2}));
+
+  BatPlan one = PlanFor(bat, 1);
+  EXPECT_TRUE(one.listed && one.jww && one.cd);
+  EXPECT_EQ(one.selection, -1);
+  ASSERT_EQ(one.picks.size(), 2u);
+  EXPECT_EQ(one.picks[0].kind, DirectiveKind::kPoint);
+  EXPECT_EQ(one.picks[0].prompt, u"出力始点を指定");
+  EXPECT_EQ(one.picks[1].kind, DirectiveKind::kPointMinus);
+  EXPECT_EQ(one.picks[1].value, 2);
+  ASSERT_EQ(one.options.size(), 1u);
+  EXPECT_EQ(one.options[0].text, u"【開始半径】R0 (m)");
+  EXPECT_EQ(one.options[0].prefix, u"/R0:");
+  EXPECT_EQ(one.chain, u"");
+
+  BatPlan two = PlanFor(bat, 2);
+  EXPECT_EQ(two.selection, 1);
+  EXPECT_EQ(two.prompt, u"道路を選択してください");
+  ASSERT_EQ(two.picks.size(), 1u);
+  EXPECT_EQ(two.picks[0].kind, DirectiveKind::kPick);
+  EXPECT_EQ(two.picks[0].text, u"ln");
+  EXPECT_EQ(two.picks[0].prompt, u"中心線を指示");
+  EXPECT_TRUE(two.options.empty());
+  EXPECT_EQ(two.chain, u"sub/NEXT.bat");
+
+  // No item: the common part alone.
+  BatPlan none = PlanFor(bat, 0);
+  EXPECT_TRUE(none.picks.empty() && none.options.empty() && none.listed);
+}
+
+TEST(BatFileTest, EveryDirectiveOfAPlan) {
+  auto system = MakeSystemPlatform();
+  BatFile bat = ReadBatFile(
+      "REM t\nREM #jw\nREM #hf\nREM #gn\nREM #zs\nREM #hp\nREM #bz\nREM #hr\nREM #ht20\n"
+      "REM #g1\nREM #zz\nREM #zk\nREM #zw\nREM #zc\nREM #hc pick\nREM #99# many\n"
+      "REM #f file\nREM #c&&\nREM #f&&\nREM #e\n",
+      *system);
+  const BatPlan p = PlanFor(bat, 0);
+  EXPECT_TRUE(p.listed && !p.jww && p.hf && p.gn && p.zs && p.hp && p.bz && p.repeat);
+  EXPECT_TRUE(p.zz && p.zk && p.zw && p.zc);
+  EXPECT_EQ(p.text_kinds, 20);
+  EXPECT_EQ(p.group, 1);
+  EXPECT_EQ(p.prompt, u"pick");
+  ASSERT_EQ(p.picks.size(), 1u);
+  EXPECT_EQ(p.picks[0].kind, DirectiveKind::kPointsMany);
+  std::vector<DirectiveKind> options;
+  for (const Directive& d : p.options) options.push_back(d.kind);
+  EXPECT_EQ(options, (std::vector<DirectiveKind>{DirectiveKind::kFile, DirectiveKind::kOptionAnd,
+                                                 DirectiveKind::kFileAnd}));
+}
+
 }  // namespace
 }  // namespace jwkeys

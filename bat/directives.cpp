@@ -10,116 +10,139 @@ namespace jwkeys {
 
 namespace {
 
-// The pages the meanings were taken from (docs/directives.md quotes them).
+// The pages the meanings were taken from; docs/directives.md says what
+// each one says.
 constexpr const char* kSp = "https://jwcad.s-projects.net/external-deformation-bat-file.html";
+constexpr const char* kSpData = "http://jwcad.s-projects.net/external-deformation-write-data.html";
 constexpr const char* kTmk = "http://www.tmk-s.com/jww/bat-file.html";
 constexpr const char* kMint = "http://mintleaf.sakura.ne.jp/cad/jwc_bat.html";
+constexpr const char* kAf = "http://afsoft.jp/cad/jww/p009.html";
+// No reference page found describes menus: the page says what users' BATs show.
 constexpr const char* kMenu = "docs/directives.md#menus";
 
 using K = DirectiveKind;
 
 // Longer names first where one name begins another ("jww" before "jw",
-// "c&&" before "c"), so that the first match is the right one.
+// "c&&" before "c", "ht10" before "ht1"), so that the first match is right.
+// clang-format off
 constexpr DirectiveInfo kTable[] = {
     {"jww", K::kListedJww, -1, false,
-     "declares the BAT a transformation for Jw_cad for Windows; the exchange file carries the "
-     "Windows data (fonts, free text sizes, blocks, dimension entities)",
-     "Jw_cad（Windows "
-     "版）用の外部変形の宣言。フォント名・任意サイズの文字・ブロック・寸法図形も書き出す",
-     kSp, false},
+     "declares a transformation for Jw_cad for Windows; the exchange file carries font names, free text sizes, blocks and dimension entities too",
+     "Jw_cad（Windows 版）用の外部変形の宣言。フォント名・任意サイズの文字・ブロック・寸法図形も書き出す", kMint, false},
     {"jw", K::kListed, -1, false,
-     "declares the BAT a transformation for Jw_cad in the DOS data form",
-     "Jw_cad（DOS 版の形式）用の外部変形の宣言", kSp, false},
+     "declares a transformation in the data form of the DOS Jw_cad (texts of the ten sizes, blocks and dimension entities taken apart)",
+     "Jw_cad（DOS 版の形式）用の外部変形の宣言", kMint, false},
     {"cd", K::kCd, -1, false,
-     "the BAT's folder becomes the current folder and JWC_TEMP.TXT is made there; without it both "
-     "are Jw_cad's own folder",
-     "BAT のあるフォルダをカレントにし、JWC_TEMP.TXT もそこに作る。ないときはどちらも Jw_cad "
-     "のフォルダ",
-     kMint, false},
-    {"hf", K::kFileName, -1, false, "writes the drawing's file name as the line file=PATH",
-     "編集中の図面のファイル名を file= の行で書き出す", kMint, false},
-    {"h0", K::kSelection, 0, true, "selects nothing and writes no drawing data",
-     "範囲選択をせず、図形データを書き出さない", kSp, false},
-    {"h1", K::kSelection, 1, true, "the data is selected by a range before the BAT runs",
-     "実行前に範囲選択でデータを選ぶ", kSp, true},
-    {"h2", K::kSelection, 2, true, "data selection, second form", "データ範囲選択の指定（2）", kSp,
-     true},
-    {"h3", K::kSelection, 3, true, "data selection, third form", "データ範囲選択の指定（3）", kSp,
-     true},
-    {"h4", K::kSelection, 4, true, "data selection, fourth form", "データ範囲選択の指定（4）", kSp,
-     true},
-    {"hp", K::kPaperUnits, -1, false, "asks for a base point of the selected data",
-     "範囲選択したデータの基準点を指示させる", kSp, true},
-    {"hc", K::kPrompt, -1, true, "the text shown while the data is selected",
-     "範囲選択のときに表示するコメント", kSp, false},
+     "the BAT's folder becomes the current folder and JWC_TEMP.TXT is made there; without it both are Jw_cad's own folder",
+     "BAT のあるフォルダをカレントにし、JWC_TEMP.TXT もそこに作る。ないときはどちらも Jw_cad のフォルダ", kMint, false},
+    {"hf", K::kFileName, -1, false,
+     "writes the drawing's file name as the line file=PATH (nothing for a drawing never saved)",
+     "編集中の図面のファイル名を file= の行で書き出す（保存していない図面では書かない）", kMint, false},
+    {"h0", K::kSelection, 0, true,
+     "no data is selected and no lines, circles, points or texts are written",
+     "データを選択せず、線・円・点・文字を書き出さない", kAf, false},
+    {"h1", K::kSelection, 1, true,
+     "the user selects a range; the data wholly inside it is written",
+     "範囲選択し、範囲内のデータだけを書き出す", kAf, false},
+    {"h2", K::kSelection, 2, true,
+     "as #h1, with the lines that cross the range's edge",
+     "#h1 に加え、範囲の内外にまたがる線も選ぶ", kAf, false},
+    {"h3", K::kSelection, 3, true,
+     "as #h1, texts only",
+     "範囲内の文字データだけを選ぶ", kAf, false},
+    {"h4", K::kSelection, 4, true,
+     "no range is selected; every readable entity is written",
+     "範囲選択をせず、読み取れるデータをすべて書き出す", kAf, false},
+    {"hp", K::kPaperUnits, -1, false,
+     "the selected data is written from the paper's lower-left corner instead of its centre (a #0 point, when asked, is the origin)",
+     "範囲選択データの基準点を用紙の左下にする（ないときは用紙中央、#0 があればその点）", kAf, false},
+    {"hc", K::kPrompt, -1, true,
+     "one line of text shown while the range is selected (not with #h0)",
+     "範囲選択のときに表示する 1 行のコメント（#h0 には使わない）", kAf, false},
     {"hm", K::kMenu, -1, true,
-     "a menu of items between '|'; the chosen item's number reaches the BAT as %1",
-     "'|' で区切った項目のメニュー。選んだ項目の番号が %1 で BAT に渡る", kMenu, true},
+     "a menu of the items between '|'; the chosen item's number reaches the BAT as %1 and its #:N section applies",
+     "'|' で区切った項目のメニュー。選んだ項目の番号が %1 で BAT に渡り、その #:N の指定が効く", kMenu, true},
     {"ht10", K::kTextKinds, 10, false,
-     "leaves a kind of data (blocks, curves, dimension entities or solids) unerased and unwritten",
-     "ブロック・曲線・寸法図形・ソリッドのいずれかを消去も書き出しもしない", kSp, true},
-    {"ht20", K::kTextKinds, 20, false, "as #ht10, another kind of data",
-     "#ht10 と同じく、別の種類のデータ", kSp, true},
-    {"ht30", K::kTextKinds, 30, false, "as #ht10, another kind of data",
-     "#ht10 と同じく、別の種類のデータ", kSp, true},
-    {"ht40", K::kTextKinds, 40, false, "as #ht10, another kind of data",
-     "#ht10 と同じく、別の種類のデータ", kSp, true},
-    {"ht1", K::kTextKinds, 1, false, "as #ht10, another kind of data",
-     "#ht10 と同じく、別の種類のデータ", kSp, true},
-    {"ht2", K::kTextKinds, 2, false, "as #ht10, another kind of data",
-     "#ht10 と同じく、別の種類のデータ", kSp, true},
-    {"ht3", K::kTextKinds, 3, false, "as #ht10, another kind of data",
-     "#ht10 と同じく、別の種類のデータ", kSp, true},
-    {"ht4", K::kTextKinds, 4, false, "as #ht10, another kind of data",
-     "#ht10 と同じく、別の種類のデータ", kSp, true},
-    {"h/", K::kChain, -1, true, "another transformation BAT runs next",
+     "one of the kinds blocks, curves, dimension entities and solids is neither erased nor written",
+     "ブロック・曲線・寸法図形・ソリッドのうち一つを消去も書き出しもしない", kSp, true},
+    {"ht20", K::kTextKinds, 20, false, "as #ht10, for another of those kinds", "#ht10 と同じく、別の種類について", kSp, true},
+    {"ht30", K::kTextKinds, 30, false, "as #ht10, for another of those kinds", "#ht10 と同じく、別の種類について", kSp, true},
+    {"ht40", K::kTextKinds, 40, false, "as #ht10, for another of those kinds", "#ht10 と同じく、別の種類について", kSp, true},
+    {"ht1", K::kTextKinds, 1, false, "as #ht10, for another of those kinds", "#ht10 と同じく、別の種類について", kSp, true},
+    {"ht2", K::kTextKinds, 2, false, "as #ht10, for another of those kinds", "#ht10 と同じく、別の種類について", kSp, true},
+    {"ht3", K::kTextKinds, 3, false, "as #ht10, for another of those kinds", "#ht10 と同じく、別の種類について", kSp, true},
+    {"ht4", K::kTextKinds, 4, false, "as #ht10, for another of those kinds", "#ht10 と同じく、別の種類について", kSp, true},
+    {"h/", K::kChain, -1, true,
+     "another transformation BAT runs next",
      "続けて別の外部変形（BAT）に移る", kSp, false},
-    {"hr", K::kRepeat, -1, false, "the transformation is repeated", "外部変形を繰り返す", kSp,
-     true},
-    {"g0", K::kGroup, 0, false, "which layer groups the data is selected from (one form)",
-     "データ選択のときのレイヤグループの指定（0）", kSp, true},
-    {"g1", K::kGroup, 1, false, "which layer groups the data is selected from (the other form)",
-     "データ選択のときのレイヤグループの指定（1）", kSp, true},
-    {"gn", K::kLayerNames, -1, false, "writes the layer states and names (lg, ly, lgn, lyn)",
-     "レイヤ状態と名前（lg・ly・lgn・lyn）を書き出す", kSp, false},
-    {"zs", K::kPaperSize, -1, false, "writes the paper size as the line hzs",
-     "図面サイズを hzs の行で書き出す", kSp, false},
-    {"bz", K::kScaleBz, -1, false, "writes the data in drawing dimensions and marks it with bz",
-     "データを図面寸法で書き出す（bz）", kSp, false},
+    {"hr", K::kRepeat, -1, false,
+     "the transformation is repeated",
+     "外部変形を繰り返す", kSp, true},
+    {"g0", K::kGroup, 0, false,
+     "data is selected from the writing layer group only, as without any #g",
+     "書込みレイヤグループだけから選ぶ（指定なしと同じ）", kAf, false},
+    {"g1", K::kGroup, 1, false,
+     "data is selected from every layer group",
+     "すべてのレイヤグループから選ぶ", kAf, false},
+    {"gn", K::kLayerNames, -1, false,
+     "writes the states and names of layer groups and layers (lg, ly, lgn, lyn)",
+     "レイヤグループとレイヤの状態と名前（lg・ly・lgn・lyn）を書き出す", kSpData, false},
+    {"zs", K::kPaperSize, -1, false,
+     "writes the paper size in mm as the line hzs",
+     "図面サイズ（用紙寸法 mm）を hzs の行で書き出す", kSpData, false},
+    {"bz", K::kScaleBz, -1, false,
+     "the data is written in drawing dimensions, marked by the line bz",
+     "データを図面寸法で書き出す（bz の行）", kSpData, false},
     {"zz", K::kAttrZz, -1, false,
      "writes the hatch, figure, dimension and fitting attributes (z1 to z5)",
-     "ハッチ・図形・寸法・建具属性（z1～z5）を書き出す", kSp, false},
-    {"zk", K::kAttrZk, -1, false, "writes the conditions of the shadow calculation (hzk)",
-     "日影図計算の条件（hzk）を書き出す", kSp, false},
-    {"zw", K::kAttrZw, -1, false, "line widths are written and read back (lw)",
-     "線幅（lw）を書き出し、読み込む", kSp, false},
-    {"zc", K::kAttrZc, -1, false, "writes the base point of each text (cc)",
-     "文字の基準点（cc）を書き出す", kSp, false},
-    {"N#", K::kPointsMany, -1, true, "asks for points one after another, written as hpN lines",
-     "連続して点を指示させ、hpN の行で書き出す", kSp, true},
-    {"N-", K::kPointMinus, -1, true, "asks for point N with a temporary line from the point before",
-     "指示点 N を前の点からの仮線付きで指示させる", kSp, true},
-    {"Nln", K::kPick, -1, true, "asks for a line at point N", "指示点 N で線を指示させる", kSp,
-     true},
-    {"Nci", K::kPick, -1, true, "asks for a circle or arc at point N",
-     "指示点 N で円・円弧を指示させる", kSp, true},
-    {"Nch", K::kPick, -1, true, "asks for a text at point N", "指示点 N で文字を指示させる", kSp,
-     true},
-    {"N", K::kPoint, -1, true, "asks for point N, written as the line hpN X Y",
-     "指示点 N を指示させ、hpN X Y の行で書き出す", kSp, false},
-    {"c&&", K::kOptionAnd, -1, true, "the options are shown for confirming or adding to",
+     "ハッチ・図形・寸法・建具属性（z1～z5）を書き出す", kSpData, false},
+    {"zk", K::kAttrZk, -1, false,
+     "writes the conditions of the shadow calculation (hzk)",
+     "日影図計算の条件（hzk）を書き出す", kSpData, false},
+    {"zw", K::kAttrZw, -1, false,
+     "line widths are written and read back (lw)",
+     "線幅（lw）を書き出し、読み込む", kSpData, false},
+    {"zc", K::kAttrZc, -1, false,
+     "writes the base point of each text (cc)",
+     "文字の基準点（cc）を書き出す", kSpData, false},
+    {"N#", K::kPointsMany, -1, true,
+     "asks for points one after another (#2# to #99#)",
+     "点を続けて指示させる（#2#～#99#）", kSp, true},
+    {"N-", K::kPointMinus, -1, true,
+     "asks for point N with a temporary line drawn from the point before (hpN- in the file)",
+     "指示点 N を前の点からの仮線を表示して指示させる（hpN-）", kSpData, true},
+    {"Nln", K::kPick, -1, true,
+     "asks for a line at point N (hpNln in the file)",
+     "指示点 N で線を指示させる（hpNln）", kSpData, true},
+    {"Nci", K::kPick, -1, true,
+     "asks for a circle or arc at point N (hpNci in the file)",
+     "指示点 N で円・円弧を指示させる（hpNci）", kSpData, true},
+    {"Nch", K::kPick, -1, true,
+     "asks for a text at point N (hpNch in the file)",
+     "指示点 N で文字を指示させる（hpNch）", kSpData, true},
+    {"N", K::kPoint, -1, true,
+     "asks for point N (#0 to #99), written as the line hpN X Y",
+     "指示点 N（#0～#99）を指示させ、hpN X Y の行で書き出す", kSpData, false},
+    {"c&&", K::kOptionAnd, -1, true,
+     "the options are shown to be confirmed or added to",
      "起動オプションの確認・追加をさせる", kSp, true},
-    {"f&&", K::kFileAnd, -1, true, "as #c&& for a file name", "ファイル名について #c&& と同じ", kSp,
-     true},
-    {"c", K::kOption, -1, true, "asks for a start-up option passed to the BAT as %1, %2, ...",
+    {"f&&", K::kFileAnd, -1, true,
+     "as #c&&, for a file name",
+     "ファイル名について #c&& と同じ", kSp, true},
+    {"c", K::kOption, -1, true,
+     "asks for a start-up option, passed to the BAT as %1, %2, ...",
      "起動オプションを入力させ、%1・%2… で BAT に渡す", kSp, false},
-    {"f", K::kFile, -1, true, "asks for a file name passed as an option",
+    {"f", K::kFile, -1, true,
+     "asks for a file name, passed as a start-up option",
      "ファイル名を選ばせ、起動オプションとして渡す", kSp, true},
-    {"e", K::kEnd, -1, false, "ends the directives (in a menu BAT also one item's section)",
-     "BAT による設定の終わり（メニューでは項目ごとの区切り）", kSp, false},
-    {":N", K::kSection, -1, false, "starts the directives of menu item N",
-     "メニュー項目 N の指定の始まり", kMenu, true},
+    {"e", K::kEnd, -1, false,
+     "ends the directives (in a menu BAT, also one item's section)",
+     "BAT による設定の終わり（メニューでは項目ごとの区切りにも）", kTmk, false},
+    {":N", K::kSection, -1, false,
+     "starts the directives that apply when menu item N is chosen",
+     "メニュー項目 N を選んだときの指定の始まり", kMenu, true},
 };
+// clang-format on
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\x3000'; }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -189,8 +212,9 @@ std::string Nearest(std::u16string_view written) {
     head += static_cast<char>(c);
     if (head.size() >= 8) break;
   }
+  // A hint must be nearer than the text is long: no "#e" for "x".
   std::string best;
-  std::size_t best_distance = 3;
+  std::size_t best_distance = std::min<std::size_t>(3, head.size());
   for (const DirectiveInfo& row : kTable) {
     std::string name = row.name;
     for (char& c : name) {
@@ -205,12 +229,14 @@ std::string Nearest(std::u16string_view written) {
   return best;
 }
 
+// A directive Jw_cad does not take. A message that names the range a
+// number must lie in needs no hint besides.
 DirectiveText Unknown(std::u16string_view t, std::string en, std::string ja) {
   DirectiveText d;
   d.text = std::u16string(t);
   d.why_en = std::move(en);
   d.why_ja = std::move(ja);
-  d.nearest = Nearest(t);
+  if (d.why_en.empty()) d.nearest = Nearest(t);
   return d;
 }
 
