@@ -140,38 +140,45 @@ PlayOutcome Player::Run() {
 // Notes on what the directives of plan leave open, said once per step.
 void OpenPointNotes(const BatPlan& plan, const BatChoices& choices, std::vector<PlayNote>& notes) {
   if (plan.text_kinds > 0) {
-    notes.push_back(
-        {"#ht" + std::to_string(plan.text_kinds) +
-             ": which text kinds it asks for is not documented; the ten text kinds "
-             "are written as always",
-         "#ht" + std::to_string(plan.text_kinds) +
-             ": どの文字種を求めるかは資料にありません。10 個の文字種をいつもどおり書きます"});
+    notes.push_back({"#ht" + std::to_string(plan.text_kinds) +
+                         ": it leaves some kinds (blocks, curves, dimensions, solids) alone, but "
+                         "which number which is not documented; every kind is written",
+                     "#ht" + std::to_string(plan.text_kinds) +
+                         ": "
+                         "ブロック・曲線・寸法・ソリッドのどれを除くかは番号との対応が資料にありま"
+                         "せん。すべて書きます"});
   }
-  if (plan.group >= 0) {
+  if (plan.group == 0) {
     notes.push_back(
-        {"#g" + std::to_string(plan.group) +
-             ": how it limits the layer groups written is not documented; the "
-             "selection is written as it is",
-         "#g" + std::to_string(plan.group) +
-             ": 書き出すレイヤグループの範囲は資料にありません。選んだものをそのまま書きます"});
+        {"#g0: Jw_cad selects from the writing layer group only; jwc run selects from "
+         "every layer group of the drawing",
+         "#g0: Jw_cad は書込みレイヤグループからだけ選びます。jwc run は図面のすべての"
+         "レイヤグループから選びます"});
   }
   if (plan.hp) {
     notes.push_back(
-        {"#hp: whether it changes the units of the hp lines is not documented; "
-         "points are written as given",
-         "#hp: hp の行の単位を変えるかは資料にありません。点は指定どおりに書きます"});
+        {"#hp: Jw_cad measures from the paper's lower-left corner instead of its "
+         "centre; jwc run writes the coordinates as the drawing holds them",
+         "#hp: Jw_cad は用紙の中心ではなく左下を基点にします。jwc run は図面の座標のまま"
+         "書きます"});
   }
   if (plan.bz) {
-    notes.push_back({"#bz: the sources name it only; \"bz\" is written when the drawing has it",
-                     "#bz: 資料には名前しかありません。図面に bz があるときだけ書きます"});
+    notes.push_back(
+        {"#bz: Jw_cad writes the data in drawing dimensions, marked bz; jwc run "
+         "converts nothing and writes bz only when the drawing has it",
+         "#bz: Jw_cad は図寸でデータを書き bz を付けます。jwc run は換算せず、図面に bz が"
+         "あるときだけ書きます"});
   }
-  if (plan.zc || plan.zk) {
-    notes.push_back({std::string(plan.zc ? "#zc" : "") + (plan.zc && plan.zk ? " " : "") +
-                         (plan.zk ? "#zk" : "") +
-                         ": what Jw_cad writes for it is not documented; nothing is added",
-                     std::string(plan.zc ? "#zc" : "") + (plan.zc && plan.zk ? " " : "") +
-                         (plan.zk ? "#zk" : "") +
-                         ": Jw_cad が何を書くかは資料にありません。何も足しません"});
+  if (plan.zk) {
+    notes.push_back(
+        {"#zk: Jw_cad writes hzk with its shadow conditions; the drawing holds none, "
+         "so nothing is written",
+         "#zk: Jw_cad は日影の条件を hzk で書きます。図面にはないので何も書きません"});
+  }
+  if (plan.zc) {
+    notes.push_back(
+        {"#zc: the texts' base points (cc) are written as the library's writer puts them",
+         "#zc: 文字の基点（cc）はライブラリの書き出しのとおりに書きます"});
   }
   for (const Directive& d : plan.picks) {
     if (d.kind == DirectiveKind::kPointsMany) {
