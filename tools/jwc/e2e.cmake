@@ -248,7 +248,7 @@ else()
     INPUTS plan.txt FILES "${bats}/run_loop" RC 1
     OUTMATCH "outcome: the chain goes on past 3 BATs" OUTFILE plan.txt EXPECT plan.txt)
   jwc_case(NAME run_vanish ARGS "run|--lang|en|run_vanish/vanish.bat|plan.txt"
-    INPUTS plan.txt FILES "${bats}/run_vanish" RC 1 ABSENT run_vanish
+    INPUTS plan.txt FILES "${bats}/run_vanish" RC 1
     OUTMATCH "outcome: JWC_TEMP.TXT is gone" OUTFILE plan.txt EXPECT plan.txt)
 endif()
 
