@@ -190,5 +190,50 @@ TEST(BatCheckTest, TheSamplesCheckClean) {
   }
 }
 
+// The fixtures of tests/data/bats: BATs written in the patterns of working
+// transformations pass with no finding; each check_bad_ one gives exactly
+// its finding.
+TEST(BatCheckTest, TheFixtures) {
+  const std::filesystem::path dir = std::filesystem::path(JWKEYS_TESTDATA_DIR) / "bats";
+  auto system = MakeSystemPlatform();
+  auto check = [&](const std::string& name) {
+    const std::filesystem::path path = dir / name;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_FALSE(bytes.str().empty()) << path;
+    return CheckBat(ReadBatFile(bytes.str(), *system), path.u16string(), *system);
+  };
+  for (const char* clean :
+       {"menu.bat", "chain/first.bat", "chain/sub/second.bat", "chain/sub/third.bat",
+        "check_picks.bat", "check_options.bat", "check_nocd.bat"}) {
+    EXPECT_EQ(Shown(check(clean)), "") << clean;
+  }
+  struct Case {
+    const char* name;
+    int line;
+    Level level;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"check_bad_handle.bat", 8, Level::kError, "the handle 5"},
+      {"check_bad_blank.bat", 8, Level::kWarning, "write \">>JWC_TEMP.TXT echo ci 0 0 5\""},
+      {"check_bad_args.bat", 8, Level::kWarning, "%1 is used"},
+      {"check_bad_chain.bat", 8, Level::kError, "\"sub/missing.bat\" is found neither"},
+      {"check_bad_unknown.bat", 6, Level::kError, "did you mean #hf?"},
+      {"check_bad_nocd.bat", 7, Level::kError, "jwkeys.exe is called by a bare name"},
+      {"check_bad_picks.bat", 8, Level::kWarning, "#1 is asked for twice"},
+      {"check_bad_goto.bat", 3, Level::kError, "finds no label \":2\""},
+      {"check_bad_section.bat", 5, Level::kWarning, "has no \"#:2\" section"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<BatFinding> found = check(c.name);
+    ASSERT_EQ(found.size(), 1u) << c.name << "\n" << Shown(found);
+    EXPECT_EQ(found[0].line, c.line) << c.name;
+    EXPECT_EQ(found[0].level, c.level) << c.name;
+    EXPECT_NE(found[0].en.find(c.says), std::string::npos) << c.name << ": " << found[0].en;
+  }
+}
+
 }  // namespace
 }  // namespace jwkeys
