@@ -104,6 +104,10 @@ TEST(BatCheckTest, OneFindingPerFault) {
        "#:3 is the section of no item"},
       {Replace(menu, u"REM #1 始点\r\nREM #2 終点", u"REM #2 終点\r\nREM #1 始点"), 12,
        Level::kWarning, "#1 comes after #2"},
+      // The common part's picks come before each section's.
+      {u"REM t\r\nREM #jww\r\nREM #hm | a | b |\r\nREM #1 基準\r\nREM #:1\r\nREM #1 点\r\n"
+       u"REM #e\r\nREM #:2\r\nREM #2 点\r\nREM #e\r\n",
+       6, Level::kWarning, "#1 is asked for twice"},
       {clean + u"echo h/sub/NEXT.bat> JWC_TEMP.TXT\r\n", 9, Level::kError,
        "the chained BAT \"sub/NEXT.bat\" is found neither"},
       {Replace(clean, u"REM #h0\r\n", u"REM #h0\r\nREM #h/gone.bat\r\n"), 6, Level::kError,

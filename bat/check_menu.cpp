@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "bat/check_rules.h"
@@ -8,6 +9,8 @@
 namespace jwkeys {
 
 namespace {
+
+constexpr int kItemsLookedAt = 100;
 
 std::string Item(const BatFile& bat, int item) {
   return std::to_string(item) + " (\"" + ToUtf8(bat.menu[item - 1]) + "\")";
@@ -33,36 +36,64 @@ std::set<std::u16string> Labels(const BatFile& bat) {
 }
 
 // The picks of one choice of the menu that come out of order or twice.
-void CheckPickOrder(const BatPlan& plan, std::set<int>& reported, BatFindings& out) {
+void CheckPickOrder(const std::vector<const Directive*>& picks, std::set<int>& reported,
+                    BatFindings& out) {
   int last = -1;
   std::set<int> seen;
-  for (const Directive& pick : plan.picks) {
-    if (seen.count(pick.value) != 0) {
-      if (reported.insert(pick.line).second) {
-        AddWarning(out, pick.line,
-                   "#" + std::to_string(pick.value) +
-                       " is asked for twice: the exchange file gets two hp" +
-                       std::to_string(pick.value) + " lines",
-                   "#" + std::to_string(pick.value) +
-                       " を 2 度指示させています。JWC_TEMP.TXT に hp" + std::to_string(pick.value) +
-                       " の行が 2 つできます");
+  for (const Directive* pick : picks) {
+    const std::string n = std::to_string(pick->value);
+    if (seen.count(pick->value) != 0) {
+      if (reported.insert(pick->line).second) {
+        AddWarning(
+            out, pick->line,
+            "#" + n + " is asked for twice: the exchange file gets two hp" + n + " lines",
+            "#" + n + " を 2 度指示させています。JWC_TEMP.TXT に hp" + n + " の行が 2 つできます");
       }
-    } else if (pick.value < last && reported.insert(pick.line).second) {
-      AddWarning(out, pick.line,
-                 "#" + std::to_string(pick.value) + " comes after #" + std::to_string(last) +
+    } else if (pick->value < last && reported.insert(pick->line).second) {
+      AddWarning(out, pick->line,
+                 "#" + n + " comes after #" + std::to_string(last) +
                      ": Jw_cad asks for the points in the order written, not by number",
-                 "#" + std::to_string(pick.value) + " が #" + std::to_string(last) +
+                 "#" + n + " が #" + std::to_string(last) +
                      " の後にあります。Jw_cad は番号順ではなく書いた順に点を指示させます");
     }
-    seen.insert(pick.value);
-    last = std::max(last, pick.value);
+    seen.insert(pick->value);
+    last = std::max(last, pick->value);
   }
+}
+
+bool IsPick(DirectiveKind k) {
+  return k == DirectiveKind::kPoint || k == DirectiveKind::kPointsMany ||
+         k == DirectiveKind::kPointMinus || k == DirectiveKind::kPick;
+}
+
+bool IsOption(DirectiveKind k) {
+  return k == DirectiveKind::kOption || k == DirectiveKind::kFile ||
+         k == DirectiveKind::kOptionAnd || k == DirectiveKind::kFileAnd;
+}
+
+// What each choice asks, as PlanFor gives it, for every section at once:
+// the common part (0) and each section's own directives after it.
+std::map<int, std::vector<const Directive*>> PicksBySection(const BatFile& bat) {
+  std::map<int, std::vector<const Directive*>> by;
+  by[0];
+  for (const Directive& d : bat.directives) {
+    if (d.kind == DirectiveKind::kSection) by[d.value];
+    if (IsPick(d.kind)) by[d.section].push_back(&d);
+  }
+  for (auto& [section, picks] : by) {
+    if (section == 0) continue;
+    picks.insert(picks.begin(), by[0].begin(), by[0].end());
+  }
+  return by;
 }
 
 }  // namespace
 
 void CheckMenuAndPicks(const BatFile& bat, BatFindings& out) {
   const int items = static_cast<int>(bat.menu.size());
+  // Items past the hundredth are not looked at for sections and labels: no
+  // menu is that long, and a file of any bytes must check in bounded time.
+  const int looked_at = std::min(items, kItemsLookedAt);
   std::set<int> sections;
   for (const Directive& d : bat.directives) {
     if (d.kind != DirectiveKind::kSection) continue;
@@ -81,7 +112,7 @@ void CheckMenuAndPicks(const BatFile& bat, BatFindings& out) {
                      std::to_string(items) + " 個）");
     }
   }
-  for (int item = 1; item <= items; ++item) {
+  for (int item = 1; item <= looked_at; ++item) {
     if (sections.count(item) != 0) continue;
     AddWarning(out, bat.menu_line,
                "menu item " + Item(bat, item) + " has no \"#:" + std::to_string(item) +
@@ -91,6 +122,7 @@ void CheckMenuAndPicks(const BatFile& bat, BatFindings& out) {
   }
   if (items > 0) {
     const std::set<std::u16string> labels = Labels(bat);
+    std::set<std::u16string> targets;
     for (const BatLine& line : bat.lines) {
       if (FirstWord(line.text) != "GOTO") continue;
       const std::vector<std::u16string_view> words = BlankWords(line.text);
@@ -98,8 +130,8 @@ void CheckMenuAndPicks(const BatFile& bat, BatFindings& out) {
       std::u16string target = UpperAscii(words[1]);
       if (target.starts_with(u':')) target.erase(0, 1);
       const std::size_t arg = target.find(u"%1");
-      if (arg == std::u16string::npos) continue;
-      for (int item = 1; item <= items; ++item) {
+      if (arg == std::u16string::npos || !targets.insert(target).second) continue;
+      for (int item = 1; item <= looked_at; ++item) {
         std::u16string label = target;
         label.replace(arg, 2, FromUtf8(std::to_string(item)));
         if (labels.count(label) != 0) continue;
@@ -112,21 +144,21 @@ void CheckMenuAndPicks(const BatFile& bat, BatFindings& out) {
     }
   }
   std::set<int> reported;
-  if (items == 0) {
-    CheckPickOrder(PlanFor(bat, 0), reported, out);
-  } else {
-    for (int item = 1; item <= items; ++item) CheckPickOrder(PlanFor(bat, item), reported, out);
-  }
+  for (const auto& [section, picks] : PicksBySection(bat)) CheckPickOrder(picks, reported, out);
 }
 
 void CheckArguments(const BatFile& bat, BatFindings& out) {
   // A menu gives %1, and the answers follow; without one they start at %1.
   const int from_menu = bat.menu.empty() ? 0 : 1;
-  std::size_t options = 0;
-  for (int item = 0; item <= static_cast<int>(bat.menu.size()); ++item) {
-    options = std::max(options, PlanFor(bat, item).options.size());
+  std::map<int, int> options;
+  for (const Directive& d : bat.directives) {
+    if (IsOption(d.kind)) ++options[d.section];
   }
-  const int given = from_menu + static_cast<int>(options);
+  int most = 0;
+  for (const auto& [section, count] : options) {
+    most = std::max(most, section == 0 ? count : count + options[0]);
+  }
+  const int given = from_menu + most;
   for (const BatLine& line : bat.lines) {
     if (IsCommentLine(line.text)) continue;
     const std::u16string_view t = line.text;
