@@ -11,6 +11,9 @@ namespace jwkeys {
 
 namespace {
 
+// Key-event batches and waits a script of the BAT is played for at most.
+constexpr int kScriptBudget = 100000;
+
 // Commands of cmd itself: a word of these is no program beside the BAT.
 constexpr const char* kCmdCommands[] = {
     "ECHO",     "SET",      "IF",    "FOR",    "GOTO",  "CALL",  "START", "REM",   "CD",
@@ -102,7 +105,15 @@ bool WritesTempFile(std::u16string_view line) {
 }
 
 void CheckScript(const RunArguments& arguments, int line, Platform& system, BatFindings& out) {
-  const ScriptPlay play = PlayScriptDry(system, arguments.script, arguments.key_wait);
+  const ScriptPlay play =
+      PlayScriptDry(system, arguments.script, arguments.key_wait, {}, kScriptBudget);
+  if (play.cut) {
+    AddWarning(out, line,
+               "the script asks for more than " + std::to_string(kScriptBudget) +
+                   " key presses and waits: jwc check played it only that far",
+               "スクリプトのキー操作と待ちが " + std::to_string(kScriptBudget) +
+                   " を超えるため、jwc check はそこまでしか確かめていません");
+  }
   if (play.unclosed_escape) {
     AddError(out, line,
              "the clipboard escape \"{X\" has no closing \"}\": jwkeys.exe sends nothing for "

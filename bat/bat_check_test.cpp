@@ -75,6 +75,8 @@ TEST(BatCheckTest, OneFindingPerFault) {
       {Replace(clean, u"\"^s\"", u"\"a_b\""), 8, Level::kError,
        "the key group \"_\" fails: \"_\" (U+005F)"},
       {Replace(clean, u"\"^s\"", u"\"{Xabc\""), 8, Level::kError, "no closing \"}\""},
+      {Replace(clean, u"\"^s\"", u"\"{TAB 2147483647}\""), 8, Level::kWarning,
+       "played it only that far"},
       {Replace(clean, u"REM #h0", u"REM ## h0"), 5, Level::kError,
        "Jw_cad reads this line as the directive"},
       {Replace(clean, u"REM #h0", u"REM #h9"), 5, Level::kError, "#h0 to #h4"},

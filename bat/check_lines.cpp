@@ -28,17 +28,26 @@ void CheckExchangeWrite(const BatLine& line, BatFindings& out) {
     const std::string op = r.append ? ">>" : ">";
     if (r.handle >= 0) {
       const std::string digit = std::to_string(r.handle);
-      AddError(
-          out, line.number,
-          "\"" + digit + op + "\": cmd takes the lone digit before \"" + op + "\" as the handle " +
-              digit + ", so the digit is not written and " +
-              (r.handle == 1 ? std::string("the line loses it") : "nothing reaches JWC_TEMP.TXT") +
-              "; write \"" + op + ToUtf8(r.target) + " echo ...\" at the line's start",
-          "「" + digit + op + "」は cmd にハンドル " + digit +
-              " のリダイレクトと読まれるため、その数字は書かれず" +
-              (r.handle == 1 ? std::string("行から抜け落ちます")
-                             : "JWC_TEMP.TXT には何も書かれません") +
-              "。行の先頭に「" + op + ToUtf8(r.target) + " echo ...」と書いてください");
+      const std::string fix = op + ToUtf8(r.target) + " echo ...";
+      if (r.handle == 1) {
+        AddError(out, line.number,
+                 "\"1" + op + "\": cmd takes the lone 1 before \"" + op +
+                     "\" as the handle of standard output, so the 1 is not written; write \"" +
+                     fix + "\" at the line's start",
+                 "「1" + op +
+                     "」の 1 は cmd に標準出力のハンドルと読まれるため、書かれません。"
+                     "行の先頭に「" +
+                     fix + "」と書いてください");
+      } else {
+        AddError(out, line.number,
+                 "\"" + digit + op + "\": cmd takes the lone digit before \"" + op +
+                     "\" as the handle " + digit + ", so nothing reaches JWC_TEMP.TXT; write \"" +
+                     fix + "\" at the line's start",
+                 "「" + digit + op + "」は cmd にハンドル " + digit +
+                     " のリダイレクトと読まれるため、JWC_TEMP.TXT には何も書かれません。"
+                     "行の先頭に「" +
+                     fix + "」と書いてください");
+      }
       continue;
     }
     if (text_start == std::u16string_view::npos || r.from <= text_start) continue;

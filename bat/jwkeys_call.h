@@ -34,15 +34,18 @@ JwkeysCall FindJwkeysCall(std::u16string_view line);
 // Jw_cad window that is always in front, so it ends early only for what it
 // does itself. text_services upper-cases, as on the real system; nothing
 // is pressed. on_step, when set, is told of each step as it is recorded,
-// with every key event sent so far.
+// with every key event sent so far. A budget above 0 ends the play after
+// that many key-event batches and waits ({TAB 2147483647} is a legal
+// script); cut tells that it did.
 struct ScriptPlay {
   std::vector<ScriptStep> steps;
   bool unclosed_escape = false;
+  bool cut = false;
 };
 using DryStepHandler =
     std::function<void(const ScriptStep& step, const std::vector<RecordedKey>& keys_sent)>;
 ScriptPlay PlayScriptDry(Platform& text_services, const std::u16string& script, double key_wait,
-                         const DryStepHandler& on_step = {});
+                         const DryStepHandler& on_step = {}, int budget = 0);
 
 }  // namespace jwkeys
 
