@@ -42,4 +42,65 @@ std::vector<std::u16string_view> BlankWords(std::u16string_view s) {
   return words;
 }
 
+std::vector<Redirection> Redirections(std::u16string_view s) {
+  std::vector<Redirection> found;
+  bool quoted = false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    if (c == u'"') quoted = !quoted;
+    if (quoted || (c != u'>' && c != u'<')) continue;
+    Redirection r;
+    r.from = i;
+    r.output = c == u'>';
+    if (i > 0 && s[i - 1] >= u'0' && s[i - 1] <= u'9' && (i == 1 || IsCmdBlank(s[i - 2]))) {
+      r.from = i - 1;
+      r.handle = s[i - 1] - u'0';
+    }
+    std::size_t j = i + 1;
+    if (r.output && j < s.size() && s[j] == u'>') {
+      r.append = true;
+      ++j;
+    }
+    if (j < s.size() && s[j] == u'&') {
+      const std::size_t start = j++;
+      while (j < s.size() && s[j] >= u'0' && s[j] <= u'9') ++j;
+      r.target = std::u16string(s.substr(start, j - start));
+    } else {
+      while (j < s.size() && IsCmdBlank(s[j])) ++j;
+      bool in_quotes = false;
+      for (; j < s.size() && (in_quotes || !(IsCmdBlank(s[j]) || s[j] == u'>' || s[j] == u'<' ||
+                                             s[j] == u'&' || s[j] == u'|'));
+           ++j) {
+        if (s[j] == u'"') {
+          in_quotes = !in_quotes;
+        } else {
+          r.target.push_back(s[j]);
+        }
+      }
+    }
+    r.to = j;
+    found.push_back(r);
+    i = j - 1;
+  }
+  return found;
+}
+
+std::u16string WithoutRedirections(std::u16string_view s) {
+  std::u16string out;
+  std::size_t at = 0;
+  for (const Redirection& r : Redirections(s)) {
+    out.append(s.substr(at, r.from - at));
+    at = r.to;
+  }
+  out.append(s.substr(at));
+  return out;
+}
+
+bool IsExchangeFileName(std::u16string_view target) {
+  const std::u16string u = UpperAscii(target);
+  if (!u.ends_with(u"JWC_TEMP.TXT")) return false;
+  const std::size_t before = u.size() - 12;
+  return before == 0 || u[before - 1] == u'\\' || u[before - 1] == u'/' || u[before - 1] == u':';
+}
+
 }  // namespace jwkeys

@@ -20,6 +20,10 @@ struct ScriptStep {
   GroupOutcome outcome;  // kGroup
 };
 
+// Why a group did not go out, as one sentence in English or Japanese;
+// empty for a group that was sent.
+std::string GroupFailureReason(const GroupOutcome& outcome, bool japanese);
+
 class StepRecorder : public ScriptObserver {
  public:
   std::vector<ScriptStep> steps;

@@ -1,6 +1,6 @@
-# Checks the sample BAT of examples/: CR LF line ends, the header lines Jw_cad
-# reads (title, directives up to "REM #e"), and that the arguments it gives
-# jwkeys.exe play as intended: "jwc keys" on them must print EXPECT.
+# Checks the sample BAT of examples/: CR LF line ends, "jwc check" finding
+# nothing in it, and that the arguments it gives jwkeys.exe play as
+# intended: "jwc keys" on them must print EXPECT.
 #   -DBAT=<file> -DJWC=<program> [-DEMULATOR=<wrapper>] -DEXPECT=<file> -DWORK=<dir>
 cmake_minimum_required(VERSION 3.25)
 
@@ -19,28 +19,23 @@ if(NOT previous STREQUAL "0a")
   message(FATAL_ERROR "${BAT}: the last line does not end in CR LF")
 endif()
 
-file(STRINGS "${BAT}" lines)
-list(GET lines 0 title)
-if(NOT title MATCHES "^REM [^#]")
-  message(FATAL_ERROR "${BAT}: the first line must be the REM title, not '${title}'")
+# What Jw_cad reads (memo, directives, encoding) and what cmd runs is the
+# BAT model's to judge: "jwc check" must find nothing, not even a warning.
+set(check "${JWC}" check --werror --lang en "${BAT}")
+if(EMULATOR)
+  set(check "${EMULATOR}" ${check})
 endif()
-set(directives "")
-set(ended FALSE)
+execute_process(COMMAND ${check} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "jwc check finds fault with ${BAT} (${rc}):\n${out}${err}")
+endif()
+
+file(STRINGS "${BAT}" lines)
 set(call "")
 foreach(line IN LISTS lines)
   string(REGEX REPLACE "\r$" "" line "${line}")
-  if(NOT ended AND line MATCHES "^REM (#[^ ]*)$")
-    list(APPEND directives "${CMAKE_MATCH_1}")
-    if(CMAKE_MATCH_1 STREQUAL "#e")
-      set(ended TRUE)
-    endif()
-  elseif(line MATCHES "^jwkeys\\.exe ")
+  if(line MATCHES "^jwkeys\\.exe ")
     set(call "${line}")
-  endif()
-endforeach()
-foreach(needed "#jww" "#cd" "#hf" "#h0" "#e")
-  if(NOT needed IN_LIST directives)
-    message(FATAL_ERROR "${BAT}: directive ${needed} missing before REM #e (found: ${directives})")
   endif()
 endforeach()
 

@@ -1,39 +1,56 @@
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
+#include "bat/bat_check.h"
 #include "myfunc/myfunc.h"
 #include "tools/jwc/args.h"
-#include "tools/jwc/bat_check.h"
 #include "tools/jwc/commands.h"
 
 namespace jwkeys {
 
 const char kCheckHelp[] =
-    "usage: jwc check BAT...\n"
+    "usage: jwc check [--werror] BAT...\n"
     "\n"
-    "Reads each transformation BAT as Jw_cad reads it (title, REM #... directives\n"
-    "up to REM #e, encoding) and lists, with line numbers, what would make the\n"
-    "transformation fail or surprise its user: a BAT Jw_cad does not list, UTF-8\n"
-    "without a byte-order mark, JWC_TEMP.TXT or jwkeys.exe used without #cd,\n"
-    "start without /w, jwkeys.exe without #hf, a script cmd would change, and\n"
-    "key groups the key interpreter cannot send (as 'jwc keys' plays them).\n"
+    "Reads each transformation BAT as Jw_cad and cmd read it (the memo on its first\n"
+    "line, the REM #... directives with menus and their #:N sections, the lines\n"
+    "cmd runs) and lists, with line numbers, what makes Jw_cad refuse it or the\n"
+    "transformation fail (error) and what works but may surprise (warning):\n"
+    "directives Jw_cad does not know, with the nearest it knows; a program beside\n"
+    "the BAT called by a bare name without #cd; start without /w; a lone digit\n"
+    "before > in a line writing JWC_TEMP.TXT; %1... that nothing gives; goto %1\n"
+    "without a label for a menu item; menu items without a section; chained BATs\n"
+    "not found; picks out of order; and key groups of jwkeys.exe's script that the\n"
+    "key interpreter cannot send.\n"
     "\n"
-    "Exit codes: 0 nothing found, 1 findings or a BAT that cannot be read,\n"
-    "2 bad usage.\n";
+    "Each finding is one line: FILE:LINE: error|warning: MESSAGE.\n"
+    "\n"
+    "  --werror   count warnings as errors\n"
+    "\n"
+    "Exit codes: 0 no errors (warnings alone), 1 an error (or, with --werror, a\n"
+    "warning) or a BAT that cannot be read, 2 bad usage.\n";
 
 const char kCheckHelpJa[] =
-    "使い方: jwc check BAT...\n"
+    "使い方: jwc check [--werror] BAT...\n"
     "\n"
-    "外部変形の BAT を Jw_cad と同じように読み（タイトル、REM #e までの REM #...\n"
-    "の指定、文字コード）、変形がうまくいかない原因や使う人が驚くことを\n"
-    "行番号付きで表示します: Jw_cad の一覧に出ない BAT、BOM のない UTF-8、\n"
-    "#cd なしで使う JWC_TEMP.TXT や jwkeys.exe、/w のない start、#hf のない\n"
-    "jwkeys.exe、cmd が書き換えてしまうスクリプト、送れないキーのまとまり\n"
-    "（「jwc keys」と同じように確かめます）。\n"
+    "外部変形の BAT を Jw_cad と cmd と同じように読み（1 行目のメモ、メニューと\n"
+    "#:N の区切りを含む REM #... の指定、cmd が実行する行）、Jw_cad が受け付けない\n"
+    "ことや変形が失敗する原因（エラー）と、動くけれども驚くかもしれないこと（警告）\n"
+    "を行番号付きで表示します: Jw_cad が知らない指定（近い指定を添えます）、#cd\n"
+    "なしでフォルダなしの名前で呼ぶ BAT の横のプログラム、/w のない start、\n"
+    "JWC_TEMP.TXT に書く行の > の直前の 1 桁の数字、渡らない %1…、メニュー項目の\n"
+    "ラベルがない goto %1、区切りのないメニュー項目、見つからない連続実行の BAT、\n"
+    "順番の乱れた指示点、jwkeys.exe のスクリプトで送れないキーのまとまり。\n"
     "\n"
-    "終了コード: 0 問題なし、1 問題あり・BAT を読めない、2 使い方のまちがい。\n";
+    "1 件につき 1 行: ファイル:行: エラー|警告: 内容\n"
+    "\n"
+    "  --werror   警告もエラーとして数える\n"
+    "\n"
+    "終了コード: 0 エラーなし（警告だけ）、1 エラーあり（--werror では警告も）・\n"
+    "BAT を読めない、2 使い方のまちがい。\n";
 
 int RunCheck(const Words& args, Platform& system, Streams& io) {
-  ParsedArgs parsed = ParseArgs(args, {});
+  ParsedArgs parsed = ParseArgs(args, {{"werror", false}});
   if (parsed.help) {
     io.Out(Say(io, kCheckHelp, kCheckHelpJa));
     return kExitOk;
@@ -41,6 +58,7 @@ int RunCheck(const Words& args, Platform& system, Streams& io) {
   if (!parsed.error.empty()) return UsageError(io, "check", parsed.error);
   if (parsed.positional.empty())
     return UsageError(io, "check", Message{"missing BAT", "BAT を指定します"});
+  const bool werror = parsed.Has("werror");
   int rc = kExitOk;
   for (const std::u16string& path : parsed.positional) {
     const std::string name = ToUtf8(path);
@@ -50,18 +68,23 @@ int RunCheck(const Words& args, Platform& system, Streams& io) {
       rc = std::max(rc, kExitIo);
       continue;
     }
-    BatFile header = ReadBatFile(bytes, system);
-    std::vector<BatFinding> findings = CheckBat(header, system);
+    // Chained BATs are looked for in the folders above the BAT's.
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    const BatFile bat = ReadBatFile(bytes, system);
+    const std::vector<BatFinding> findings =
+        CheckBat(bat, ec ? path : absolute.u16string(), system);
     for (const BatFinding& f : findings) {
-      std::string where = name + (f.line > 0 ? ":" + std::to_string(f.line) : "") + ": ";
-      io.Out(where + std::string(Say(io, f.en, f.ja)) + "\n");
+      const bool error = f.level == BatFinding::Level::kError;
+      if (error || werror) rc = std::max(rc, 1);
+      io.Out(name + (f.line > 0 ? ":" + std::to_string(f.line) : "") + ": " +
+             std::string(error ? Say(io, "error", "エラー") : Say(io, "warning", "警告")) + ": " +
+             std::string(Say(io, f.en, f.ja)) + "\n");
     }
     if (findings.empty()) {
       io.Out(name + ": " +
              std::string(Say(io, "no findings (\"", "問題は見つかりませんでした（「")) +
-             ToUtf8(header.memo) + std::string(Say(io, "\")", "」）")) + "\n");
-    } else {
-      rc = std::max(rc, 1);
+             ToUtf8(bat.memo) + std::string(Say(io, "\")", "」）")) + "\n");
     }
   }
   return rc;

@@ -1,0 +1,100 @@
+#include "bat/jwkeys_call.h"
+
+#include "app/command_line.h"
+#include "bat/cmd_line.h"
+#include "keys/keys.h"
+#include "platform/fake/fake_platform.h"
+
+namespace jwkeys {
+
+namespace {
+
+constexpr WindowId kDryRunWindow = 1;
+
+struct BudgetSpent {};
+
+// The stand-in that counts what the play asks of it.
+class BudgetedPlatform : public FakePlatform {
+ public:
+  BudgetedPlatform(Platform* text_services, int budget)
+      : FakePlatform(text_services), left_(budget) {}
+  std::size_t SendKeyEvents(const std::vector<KeyStroke>& events) override {
+    Spend();
+    return FakePlatform::SendKeyEvents(events);
+  }
+  void WaitSeconds(double x) override {
+    Spend();
+    FakePlatform::WaitSeconds(x);
+  }
+
+ private:
+  void Spend() {
+    if (left_ > 0 && --left_ == 0) throw BudgetSpent{};
+  }
+  int left_;
+};
+
+// Where the word that ends at end (exclusive) begins: after a blank, a
+// redirection, "@" or the line's start. A quote opening the word belongs to it.
+std::size_t WordStart(std::u16string_view s, std::size_t end) {
+  bool quoted = false;
+  while (end > 0) {
+    const char16_t c = s[end - 1];
+    if (c == u'"') quoted = !quoted;
+    if (!quoted && (IsCmdBlank(c) || c == u'>' || c == u'<' || c == u'@' || c == u'&')) break;
+    --end;
+  }
+  return end;
+}
+
+}  // namespace
+
+JwkeysCall FindJwkeysCall(std::u16string_view line) {
+  JwkeysCall call;
+  if (IsCommentLine(line)) return call;
+  const std::u16string u = UpperAscii(line);
+  for (std::size_t p = u.find(u"JWKEYS"); p != std::u16string::npos; p = u.find(u"JWKEYS", p + 1)) {
+    std::size_t end = p + 6;
+    if (u.compare(end, 4, u".EXE") == 0) end += 4;
+    if (end < u.size() && u[end] == u'"') ++end;
+    if (end < u.size() && !IsCmdBlank(u[end])) continue;
+    const std::size_t from = WordStart(u, p);
+    std::u16string_view folder = std::u16string_view(u).substr(from, p - from);
+    if (folder.starts_with(u'"')) folder.remove_prefix(1);
+    call.found = true;
+    call.beside = folder.empty() || folder == u".\\" || folder == u"./";
+    const std::vector<std::u16string> items =
+        SplitCommandLine(WithoutRedirections(line.substr(from)));
+    call.arguments = ReadRunArguments(items);
+    std::size_t after = end;
+    while (after < line.size() && IsCmdBlank(line[after])) ++after;
+    call.quoted = after < line.size() && line[after] == u'"';
+    return call;
+  }
+  return call;
+}
+
+ScriptPlay PlayScriptDry(Platform& text_services, const std::u16string& script, double key_wait,
+                         const DryStepHandler& on_step, int budget) {
+  BudgetedPlatform fake(&text_services, budget);
+  FakeWindow window;
+  window.id = kDryRunWindow;
+  window.title = u"DRYRUN.JWW - jw_win";
+  fake.windows.push_back(window);
+  StepRecorder recorder;
+  if (on_step) recorder.on_step = [&](const ScriptStep& step) { on_step(step, fake.keys_sent); };
+  KeySender sender(fake, &recorder);
+  sender.KeyWait = key_wait;
+  sender.ZumenName = u"DRYRUN.JWW";
+  sender.JwwWnd = kDryRunWindow;
+  ScriptPlay play;
+  try {
+    play.unclosed_escape = sender.SendMessageText(script) == SendResult::kUnclosedEscape;
+  } catch (const BudgetSpent&) {
+    play.cut = true;
+  }
+  play.steps = std::move(recorder.steps);
+  return play;
+}
+
+}  // namespace jwkeys

@@ -1,0 +1,13 @@
+REM ƒƒjƒ…[‚Ì‚Ü‚¿‚ª‚¢
+@echo off
+goto %1
+REM #jww
+REM #hm | ˆê | “ñ |
+REM #:1
+REM #h0
+REM #e
+REM #:2
+REM #h0
+REM #e
+:1
+:two
