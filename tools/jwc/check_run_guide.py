@@ -4,7 +4,7 @@
   check_run_guide.py ROOT GUIDE...
 
 In each guide, the ```bat block after a line "<!-- fixture: PATH -->" must be
-the text of tests/data/bats/PATH (Shift_JIS, CR LF in the file), and every
+the text of tests/data/PATH (Shift_JIS, CR LF in the file), and every
 `jwc run ...` command quoted must be the arguments of an end-to-end case in
 tools/jwc/e2e.cmake, which runs it under Wine and checks the lines the guide
 quotes.
@@ -28,10 +28,11 @@ def main():
     for guide in sys.argv[2:]:
         text = (root / guide).read_text(encoding="utf-8")
         blocks = re.findall(r"<!-- fixture: (\S+) -->\n```bat\n(.*?)```", text, flags=re.S)
-        if len(blocks) < 6:
-            failures.append(f"{guide}: {len(blocks)} fixture blocks, expected 6")
+        runs = [b for b in blocks if b[0].startswith("bats/run_")]
+        if len(runs) < 6:
+            failures.append(f"{guide}: {len(runs)} jwc run fixture blocks, expected 6")
         for name, body in blocks:
-            want = (root / "tests/data/bats" / name).read_bytes().decode("cp932")
+            want = (root / "tests/data" / name).read_bytes().decode("cp932")
             if body != want.replace("\r\n", "\n"):
                 failures.append(f"{guide}: the block of {name} is not the fixture")
         for command in re.findall(r"`jwc run ([^`]*\.bat plan\.txt)`", text):
