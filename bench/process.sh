@@ -19,6 +19,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/bench/rounds.sh"
 runs=${1:-5}
 base=${2:-}
 build="$here/build/native"
@@ -44,26 +45,12 @@ if [[ -n "$base" ]]; then
 fi
 
 declare -A times mems
-for ((r = 0; r < runs; r++)); do
-  for k in "${order[@]}"; do
-    # %M peak resident KiB; the wall time in nanoseconds around it
-    start=$(date +%s%N)
-    if ! /usr/bin/time -o "$work/time" -f "%M" ${cmds[$k]} >/dev/null 2>"$work/err"; then
-      cat "$work/err" >&2
-      exit 1
-    fi
-    end=$(date +%s%N)
-    read -r m <"$work/time"
-    times[$k]+="$(((end - start) / 1000)) "
-    mems[$k]+="$m "
-  done
-done
+run_rounds "$runs" "$work" "${order[@]}"
 if [[ -n "$base" ]] && ! cmp -s "$work/out.txt" "$work/out_base.txt"; then
   echo "resave output differs from the baseline's" >&2
   exit 1
 fi
 
-median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 declare -A mt mm
 printf '%-12s %10s %12s %14s\n' run "time (ms)" "peak (MiB)" "peak / file"
 for k in "${order[@]}"; do
