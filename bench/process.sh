@@ -15,6 +15,8 @@
 #                        made by: git worktree add /tmp/baseline daad626 &&
 #                        (cd /tmp/baseline && cmake --preset native &&
 #                        cmake --build build/native --target jwc)
+# To compare with landed commits, bench/compare_rev.sh REV... builds them
+# itself and adds `jwc resave --polylines`.
 # Build this tree first: cmake --build build/native --target jwc bench_reader
 set -euo pipefail
 
