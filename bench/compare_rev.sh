@@ -3,9 +3,10 @@
 # the 1,000,000-entity drawing: `jwc info`, `jwc resave` and
 # `jwc resave --polylines` of every build, run by turns (round after round,
 # each round every command of every build once), so that a busy moment of
-# the machine falls on all of them alike. Prints the median wall time and
-# the median peak resident memory of each, against the file's size, and the
-# ratio of this build's median to each commit's.
+# the machine falls on all of them alike. Prints the median wall time, CPU
+# time (all threads, user and system) and peak resident memory of each, the
+# peak against the file's size, and the ratios of this build's median wall
+# and CPU times to each commit's ("wall/cpu").
 #
 # usage: bench/compare_rev.sh [-n RUNS] REV...
 #   -n RUNS  rounds (default 9)
@@ -71,7 +72,7 @@ for l in "${labels[@]}"; do
   fi
 done
 
-declare -A times mems
+declare -A times mems cpus
 run_rounds "$runs" "$work" "${order[@]}"
 for l in "${labels[@]:1}"; do
   for out in out outp; do
@@ -82,24 +83,26 @@ for l in "${labels[@]:1}"; do
   done
 done
 
-declare -A mt
-printf '%-22s %10s %11s %12s' run "time (ms)" "peak (MiB)" "peak / file"
-for l in "${labels[@]:1}"; do printf ' %14s' "this / $l"; done
+declare -A mt mc
+printf '%-18s %10s %9s %11s %12s' run "time (ms)" "cpu (ms)" "peak (MiB)" "peak / file"
+for l in "${labels[@]:1}"; do printf ' %15s' "this / $l"; done
 echo
 for k in "${order[@]}"; do
   mt[$k]=$(echo "${times[$k]}" | median)
+  mc[$k]=$(echo "${cpus[$k]}" | median)
 done
 for k in "${order[@]}"; do
   m=$(echo "${mems[$k]}" | median)
-  awk -v k="$k" -v t="${mt[$k]}" -v m="$m" -v s="$size" \
-    'BEGIN {printf "%-22s %10.1f %11.1f %12.2f", k, t / 1000, m / 1024, m * 1024 / s}'
+  awk -v k="$k" -v t="${mt[$k]}" -v c="${mc[$k]}" -v m="$m" -v s="$size" \
+    'BEGIN {printf "%-18s %10.1f %9.1f %11.1f %12.2f", k, t / 1000, c / 1000, m / 1024, m * 1024 / s}'
   command=${k%/*}
   if [[ ${k#*/} == this ]]; then
     for l in "${labels[@]:1}"; do
       if [[ -n "${mt[$command/$l]:-}" ]]; then
-        awk -v n="${mt[$k]}" -v b="${mt[$command/$l]}" 'BEGIN {printf " %14.3f", n / b}'
+        awk -v n="${mt[$k]}" -v b="${mt[$command/$l]}" -v nc="${mc[$k]}" -v bc="${mc[$command/$l]}" \
+          'BEGIN {printf " %7.3f/%-7.3f", n / b, nc / bc}'
       else
-        printf ' %14s' "-"
+        printf ' %15s' "-"
       fi
     done
   fi

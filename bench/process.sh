@@ -46,7 +46,7 @@ if [[ -n "$base" ]]; then
   cmds[base_resave]="$base/tools/jwc/jwc resave $file $work/out_base.txt"
 fi
 
-declare -A times mems
+declare -A times mems cpus
 run_rounds "$runs" "$work" "${order[@]}"
 if [[ -n "$base" ]] && ! cmp -s "$work/out.txt" "$work/out_base.txt"; then
   echo "resave output differs from the baseline's" >&2
