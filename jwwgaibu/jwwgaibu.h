@@ -82,8 +82,9 @@ class TJGdata {
   // a1 := a2, all seven fields.
   static void CopyEntAttr(TJwwEntAttr& a1, TJwwEntAttr a2);
 
-  // --- Reading (reader.cpp; the file's lines come through line_runs.cpp, ----
-  // --- text_file.cpp, read_ahead.cpp, sized by first_look.cpp) ---------------
+  // --- Reading (open_temp_file.cpp; the file's lines come through ----------
+  // --- line_runs.cpp, text_file.cpp, read_ahead.cpp, sized by first_look.cpp;
+  // --- the line table in line_table.cpp, what its rows store in reader.cpp) -
   // Adds the lines of the exchange file fn to the model, reading the file a
   // piece at a time. True when the file was read; a missing or unreadable
   // file leaves the model as it was. (A file that can be read once but fails
