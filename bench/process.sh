@@ -15,10 +15,13 @@
 #                        made by: git worktree add /tmp/baseline daad626 &&
 #                        (cd /tmp/baseline && cmake --preset native &&
 #                        cmake --build build/native --target jwc)
+# To compare with landed commits, bench/compare_rev.sh REV... builds them
+# itself and adds `jwc resave --polylines`.
 # Build this tree first: cmake --build build/native --target jwc bench_reader
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/bench/rounds.sh"
 runs=${1:-5}
 base=${2:-}
 build="$here/build/native"
@@ -43,27 +46,13 @@ if [[ -n "$base" ]]; then
   cmds[base_resave]="$base/tools/jwc/jwc resave $file $work/out_base.txt"
 fi
 
-declare -A times mems
-for ((r = 0; r < runs; r++)); do
-  for k in "${order[@]}"; do
-    # %M peak resident KiB; the wall time in nanoseconds around it
-    start=$(date +%s%N)
-    if ! /usr/bin/time -o "$work/time" -f "%M" ${cmds[$k]} >/dev/null 2>"$work/err"; then
-      cat "$work/err" >&2
-      exit 1
-    fi
-    end=$(date +%s%N)
-    read -r m <"$work/time"
-    times[$k]+="$(((end - start) / 1000)) "
-    mems[$k]+="$m "
-  done
-done
+declare -A times mems cpus
+run_rounds "$runs" "$work" "${order[@]}"
 if [[ -n "$base" ]] && ! cmp -s "$work/out.txt" "$work/out_base.txt"; then
   echo "resave output differs from the baseline's" >&2
   exit 1
 fi
 
-median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 declare -A mt mm
 printf '%-12s %10s %12s %14s\n' run "time (ms)" "peak (MiB)" "peak / file"
 for k in "${order[@]}"; do

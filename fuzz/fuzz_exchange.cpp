@@ -2,7 +2,8 @@
 // read again. Besides not crashing, every entity line of a written file must
 // come back as one entity of its kind, and after one round the entity lines
 // must be stable. Each input is also read in pieces of a few bytes with
-// helper threads, which must give the model of reading it whole.
+// helper threads, which must give the model of reading it whole, and the
+// same report of the lines not read: those TakesLine refuses.
 // fuzz/README.md explains why these are the right checks.
 #include <array>
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "fuzz/fuzz_input.h"
 #include "jwwgaibu/helper_thread.h"
 #include "jwwgaibu/jwwgaibu.h"
+#include "jwwgaibu/line_fields.h"
 #include "jwwgaibu/test_access.h"
 #include "jwwgaibu/text_codes.h"
 #include "myfunc/myfunc.h"
@@ -193,7 +195,31 @@ std::string ModelText(TJGdata& jg, bool read) {
   }
   for (double v : {A::MjsW(jg), A::MjsH(jg), A::MjsD(jg)}) state += " " + std::to_string(v);
   state += " " + ToUtf8(A::Font(jg)) + (A::AllFlagsSet(jg) ? " flags" : " -") + "\n";
+  const ReadReport& report = jg.LastRead();
+  state += "file= " + std::to_string(report.file_line) + ", not read " +
+           std::to_string(report.unread) + ":";
+  for (const UnreadCode& u : report.by_code) {
+    state +=
+        " " + ToUtf8(u.code) + " " + std::to_string(u.count) + "@" + std::to_string(u.first_line);
+  }
+  state += ", others " + std::to_string(report.other_codes) + "\n";
   return state + FormatJson(DrawingToJson(jg));
+}
+
+// The lines the reader reports as not read are those TakesLine refuses, but
+// for "hq" and lines without a field, which are not counted.
+void CompareReportWithTakesLine(FakePlatform& fake, const std::u16string& path, const TJGdata& jg) {
+  std::int64_t refused = 0;
+  auto fields = std::make_unique<BasicLineFields<char16_t>>();
+  ReadTextFileLines(fake, path, nullptr, [&](std::u16string_view line) {
+    fields->Split(line);
+    if (!TJGdata::TakesLine(line) && (*fields)[0] != u"hq" && !(*fields)[0].empty()) ++refused;
+  });
+  if (refused != jg.LastRead().unread) {
+    Fail("the lines not read are not those TakesLine refuses",
+         "TakesLine refuses " + std::to_string(refused) + ", the report counts " +
+             std::to_string(jg.LastRead().unread));
+  }
 }
 
 bool RefuseThread(std::thread*, std::function<void()>) { return false; }
@@ -208,6 +234,7 @@ bool RefuseThread(std::thread*, std::function<void()>) { return false; }
 void CompareReadingInPieces(FakePlatform& fake, const std::u16string& path, std::size_t size) {
   TJGdata whole(fake);
   const bool read_whole = whole.OpenTempFile(path);
+  if (read_whole) CompareReportWithTakesLine(fake, path, whole);
   ReadTuning tiny;
   tiny.piece_bytes = 1 + size % 61;
   tiny.utf16_piece_units = 1 + size % 13;

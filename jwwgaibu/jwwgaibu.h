@@ -30,7 +30,33 @@
 
 namespace jwkeys {
 
-struct ReadTuning;  // how a file is read (jwwgaibu/helper_thread.h)
+struct ReadTuning;                  // how a file is read (jwwgaibu/helper_thread.h)
+enum class LineRow : std::uint8_t;  // a row of the line table (jwwgaibu/line_table.h)
+
+// Lines of a file that share a first field, none of which the reader took.
+struct UnreadCode {
+  // The first field as the reader splits the line; "" for lines that begin
+  // with a number. Cut after 20 UTF-16 units (a surrogate pair kept whole)
+  // and ended with "…" when longer.
+  std::u16string code;
+  std::int64_t count = 0;
+  std::int64_t first_line = 0;  // from 1, every line break counted
+};
+
+// What OpenTempFile saw of a file beyond the model. The reader passes over
+// a line that no row of its line table takes (an unknown code with other
+// than four fields, too few or too many fields for the code, an indicated
+// point numbered outside 1 to 99) without a word, as Jw_cad's own tools do;
+// this tells an author which lines those were. Lines without a field and
+// "hq" (which Jw_cad writes first) are not counted.
+struct ReadReport {
+  bool file_line = false;   // a "file=" line came, empty or not
+  std::int64_t unread = 0;  // lines no row took, in all
+  // By first field, in the order each first came; at most 50 first fields
+  // are told apart, the lines of further ones are counted in other_codes.
+  std::vector<UnreadCode> by_code;
+  std::int64_t other_codes = 0;
+};
 
 // The nine characters "<ＭＳ ゴシック>", the default font.
 extern const char16_t kDefaultFont[];
@@ -56,8 +82,9 @@ class TJGdata {
   // a1 := a2, all seven fields.
   static void CopyEntAttr(TJwwEntAttr& a1, TJwwEntAttr a2);
 
-  // --- Reading (reader.cpp; the file's lines come through line_runs.cpp, ----
-  // --- text_file.cpp, read_ahead.cpp, sized by first_look.cpp) ---------------
+  // --- Reading (open_temp_file.cpp; the file's lines come through ----------
+  // --- line_runs.cpp, text_file.cpp, read_ahead.cpp, sized by first_look.cpp;
+  // --- the line table in line_table.cpp, what its rows store in reader.cpp) -
   // Adds the lines of the exchange file fn to the model, reading the file a
   // piece at a time. True when the file was read; a missing or unreadable
   // file leaves the model as it was. (A file that can be read once but fails
@@ -67,8 +94,18 @@ class TJGdata {
   // storage, one reads and splits the file ahead of the storing, which stays
   // on the calling thread. The call returns when they have ended. When a
   // thread cannot be started, the calling thread does its work, with the
-  // same result.
+  // same result. The lines no row of the line table took are told by
+  // LastRead.
   bool OpenTempFile(const std::u16string& fn);
+  // What the last OpenTempFile saw beyond the model: whether a "file=" line
+  // came, and the lines no row took, counted in the same pass. Empty before
+  // any call and after DataInit; each call starts it afresh.
+  const ReadReport& LastRead() const { return last_read_; }
+  // Whether OpenTempFile takes the line (without its line break): true when
+  // a row of the line table stores a setting, changes the attribute state
+  // or stores an entity from it; false for a line no row takes and for one
+  // without a field. Only the line decides, never the model's state.
+  static bool TakesLine(std::u16string_view line);
 
   // --- Command output: the buffer and the file writer (output_buffer.cpp), ---
   // --- the attribute commands S_Init .. S_Attr (attribute_commands.cpp) ------
@@ -371,20 +408,21 @@ class TJGdata {
   void EndWithInteger(Integer v);
   void EndWithText(const std::u16string& text);
 
-  // --- Reader internals (reader.cpp; LineFields in line_fields.cpp) ----------
+  // --- Reader internals (reader.cpp; LineFields in line_fields.cpp, the ----
+  // --- line table in line_table.cpp) ----------------------------------------
+  // Splits line into fields and acts on them.
   void ReadTempLine(const std::u16string& line);
   // The fields of one line; reused from line to line while a file is read.
   struct LineFields;
-  // Splits line into fields and acts on them.
-  void ReadTempLine(std::u16string_view line, LineFields& fields);
-  // Acts on the fields of one line.
-  void ReadFields(const LineFields& fields);
-  // Rows of the line table: settings and names; attributes, polylines and
-  // indicated points; entities with a code. Each returns true when it took
-  // the line. Last, a line of four fields is a line of four numbers.
-  bool ReadSettingLine(const LineFields& f);
-  bool ReadAttributeLine(const LineFields& f);
-  bool ReadEntityLine(const LineFields& f);
+  // Acts on the fields of one line by the row of the line table that takes
+  // it; returns that row.
+  LineRow ReadFields(const LineFields& fields);
+  // What the rows store: settings and names; attributes, polylines and
+  // indicated points; entities with a code. Last, a line of four fields is a
+  // line of four numbers.
+  void ReadSettingLine(LineRow row, const LineFields& f);
+  void ReadAttributeLine(LineRow row, const LineFields& f);
+  void ReadEntityLine(LineRow row, const LineFields& f);
   void ReadFourNumbers(double x1, double y1, double x2, double y2);
   void ReadSolidCorners(const LineFields& f);
   // Fills a text record of the given text code from the attribute state and
@@ -392,6 +430,12 @@ class TJGdata {
   void FillText(TJwwEntText& t, Integer code, const LineFields& f) const;
   // Piece sizes and thread use of OpenTempFile; null for the library's own.
   const ReadTuning* read_tuning_ = nullptr;
+  ReadReport last_read_;
+  // On: the entity arrays and EntNo are cut to their counts and each store
+  // appends one entry, for a read whose room the first look reserved. Off:
+  // they take the block rule's lengths again, and stores follow it.
+  void ExactLengths(bool on);
+  bool exact_lengths_ = false;
 
   // --- Adding to the model (add_to_model.cpp) --------------------------------
   Integer ColToRGB(Integer col) const;
@@ -452,7 +496,7 @@ T& GrowForStore(Integer& count, std::vector<T>& arr) {
 template <typename T>
 T& TJGdata::StoreEntity(Integer kind, Integer& count, std::vector<T>& array) {
   AddEntNo(kind, count);
-  T& entry = GrowForStore(count, array);
+  T& entry = exact_lengths_ ? (++count, array.emplace_back()) : GrowForStore(count, array);
   MakeEntAttr(entry.att);
   return entry;
 }

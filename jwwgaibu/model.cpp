@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "jwwgaibu/jwwgaibu.h"
@@ -12,6 +13,12 @@ namespace {
 template <typename T>
 void Release(std::vector<T>& v) {
   std::vector<T>().swap(v);
+}
+
+// The length the block rule gives an array of count entries: whole blocks
+// of 1000.
+std::size_t BlockLength(Integer count) {
+  return count <= 0 ? 0 : (static_cast<std::size_t>(count) + 999) / 1000 * 1000;
 }
 
 }  // namespace
@@ -76,6 +83,7 @@ void TJGdata::DataInit() {
   t_PLineN = 0;
   aCol = 0;
   aSCol = 0;
+  last_read_ = ReadReport();
 }
 
 void TJGdata::DataFree() {
@@ -107,9 +115,39 @@ void TJGdata::DataFree() {
 void TJGdata::CopyEntAttr(TJwwEntAttr& a1, TJwwEntAttr a2) { a1 = a2; }
 
 void TJGdata::AddEntNo(Integer kind, Integer index) {
+  if (exact_lengths_) {
+    ++EntN;
+    EntNo.push_back({kind, index});
+    return;
+  }
   TJwwEntNo& entry = GrowForStore(EntN, EntNo);
   entry.yn = kind;
   entry.no = index;
+}
+
+void TJGdata::ExactLengths(bool on) {
+  exact_lengths_ = on;
+  // The entries past a count are empty records either way, so cutting them
+  // off and adding them back changes nothing a program can see.
+  auto fit = [on](auto& array, Integer count) {
+    array.resize(on ? static_cast<std::size_t>(std::max(count, 0)) : BlockLength(count));
+  };
+  fit(EntNo, EntN);
+  fit(EntLine, EntLineN);
+  fit(EntCirc, EntCircN);
+  fit(EntArc, EntArcN);
+  fit(EntText, EntTextN);
+  fit(EntPnt, EntPntN);
+  fit(EntMark, EntMarkN);
+  fit(EntDim, EntDimN);
+  fit(EntBlk, EntBlkN);
+  fit(EntSld2, EntSld2N);
+  fit(EntSld3, EntSld3N);
+  fit(EntSld4, EntSld4N);
+  fit(EntSldC, EntSldCN);
+  fit(EntSldE, EntSldEN);
+  fit(EntSldO, EntSldON);
+  fit(EntSldG, EntSldGN);
 }
 
 void TJGdata::MakeEntAttr(TJwwEntAttr& att) const {

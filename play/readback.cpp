@@ -6,7 +6,7 @@
 #include <fstream>
 #include <functional>
 
-#include "jwwgaibu/text_codes.h"
+#include "jwwgaibu/jwwgaibu.h"
 #include "jwwgaibu/text_file.h"
 #include "myfunc/myfunc.h"
 
@@ -35,40 +35,6 @@ std::vector<std::u16string_view> Words(std::u16string_view line) {
   return words;
 }
 
-bool StartsNumber(std::u16string_view w) {
-  return !w.empty() &&
-         ((w[0] >= u'0' && w[0] <= u'9') || w[0] == u'-' || w[0] == u'+' || w[0] == u'.');
-}
-
-bool OneOf(std::u16string_view code, std::initializer_list<std::u16string_view> codes) {
-  return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
-
-// Attribute and setting lines: their code alone decides.
-bool AttributeOrSetting(std::u16string_view code) {
-  if (OneOf(code, {u"hk", u"hs", u"hzs", u"hcw", u"hch", u"hcd", u"hcc", u"hn", u"hrgb", u"bz",
-                   u"b0", u"by", u"pl",  u"msg", u"#",   u"z1",  u"z2",  u"z3", u"z4",   u"z5"})) {
-    return true;
-  }
-  if (code.starts_with(u"file=")) return true;
-  for (std::u16string_view prefix :
-       {u"lg", u"ly", u"lc", u"lt", u"lw", u"cn", u"cc", u"pn", u"hp", u"hhp"}) {
-    if (code.starts_with(prefix)) return true;
-  }
-  return false;
-}
-
-// Entity lines the library's reader takes, by code and number of words.
-bool Entity(std::u16string_view code, std::size_t n) {
-  if (code == u"ci") return n == 4 || n >= 8;
-  if (TextNumber(code) >= 0) return n >= 6;
-  if (code == u"pt") return n == 3 || n >= 6;
-  if (code == u"BL") return n >= 4;
-  if (code == u"sl") return n == 5 || n == 7 || n >= 9;
-  if (OneOf(code, {u"sc", u"se", u"so", u"sg"})) return n >= 9;
-  return false;
-}
-
 }  // namespace
 
 void ReadBackLine(std::u16string_view line, int number, ReadBack& r) {
@@ -93,9 +59,7 @@ void ReadBackLine(std::u16string_view line, int number, ReadBack& r) {
     // Jw_cad draws an arc from five numbers; the reader wants all seven.
     ++r.five_number_arcs;
     r.drawing_lines.push_back(std::u16string(line) + u" 1 0");
-  } else if (AttributeOrSetting(code) || Entity(code, w.size()) ||
-             (StartsNumber(code) && w.size() == 4 &&
-              std::all_of(w.begin(), w.end(), StartsNumber))) {
+  } else if (TJGdata::TakesLine(line)) {
     r.drawing_lines.emplace_back(line);
   } else {
     ++r.unplaced_count;

@@ -30,19 +30,25 @@ TEST(JwcReadBackTest, OutcomeByTheProtocolLines) {
   EXPECT_TRUE(d.drawing_lines.empty());
 }
 
+// Drawing lines are those the library's reader takes, and arcs of five
+// numbers, which Jw_cad draws; any line of four fields is a line to the
+// reader, whatever its first field.
 TEST(JwcReadBackTest, DrawingLinesAndLinesThatCannotBePlaced) {
   ReadBack r = Sort({u"lc2", u"1 2 3 4", u"ci 0 0 5", u"ci 0 0 5 0 90", u"ci 0 0 5 0 90 1 0",
                      u"ch 0 0 1 0 \"a b c", u"pt 1 1", u"sl 0 0 1 1", u"", u"ci 0 0", u"1 2 3",
-                     u"xyz", u"pt 1 1 2", u"ch 0 0 \"x"});
+                     u"xyz", u"pt 1 1 2", u"ch 0 0 \"x", u"hk", u"hp5 1", u"b0", u"hk 0"});
   EXPECT_EQ(r.drawing_lines,
             (std::vector<std::u16string>{u"lc2", u"1 2 3 4", u"ci 0 0 5", u"ci 0 0 5 0 90 1 0",
                                          u"ci 0 0 5 0 90 1 0", u"ch 0 0 1 0 \"a b c", u"pt 1 1",
-                                         u"sl 0 0 1 1"}));
+                                         u"sl 0 0 1 1", u"pt 1 1 2", u"ch 0 0 \"x", u"hk 0"}));
   EXPECT_EQ(r.five_number_arcs, 1);
-  ASSERT_EQ(r.unplaced_count, 5);
+  ASSERT_EQ(r.unplaced_count, 6);
   EXPECT_EQ(r.unplaced[0].number, 10);
   EXPECT_EQ(r.unplaced[0].text, u"ci 0 0");
-  EXPECT_EQ(r.unplaced[4].text, u"ch 0 0 \"x");
+  EXPECT_EQ(r.unplaced[2].text, u"xyz");
+  EXPECT_EQ(r.unplaced[3].text, u"hk");
+  EXPECT_EQ(r.unplaced[4].text, u"hp5 1");
+  EXPECT_EQ(r.unplaced[5].text, u"b0");
 }
 
 TEST(JwcReadBackTest, ManyBadLinesAreCountedButKeptFew) {

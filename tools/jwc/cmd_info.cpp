@@ -45,12 +45,7 @@ int RunInfo(const Words& args, Platform& system, Streams& io) {
   if (int rc = LoadDrawing(system, parsed.positional[0], io, jg, &encoding); rc != kExitOk) {
     return rc;
   }
-  LineSurvey lines;
-  // The lines are looked at a second time; the file was read a moment ago.
-  if (!SurveyFile(system, parsed.positional[0], &lines)) {
-    return Fail(io, kExitIo, Quoted(parsed.positional[0]) + " could not be read a second time");
-  }
-  io.Out(InfoReport(jg, parsed.positional[0], encoding, lines));
+  io.Out(InfoReport(jg, parsed.positional[0], encoding, jg.LastRead()));
   return kExitOk;
 }
 

@@ -51,7 +51,7 @@ std::string KindName(Integer kind) {
 }
 
 std::string InfoReport(const TJGdata& jg, std::u16string_view path, std::string_view encoding,
-                       const LineSurvey& lines) {
+                       const ReadReport& lines) {
   std::string r;
   r += "file: " + EscapeControls(path) + "\n";
   r += "encoding: " + std::string(encoding) + "\n";
@@ -128,7 +128,7 @@ std::string InfoReport(const TJGdata& jg, std::u16string_view path, std::string_
        Num(jg.AreaY2) + "\n";
 
   r += "lines not read: " + std::to_string(lines.unread) + "\n";
-  for (const UnreadLines& u : lines.by_code) {
+  for (const UnreadCode& u : lines.by_code) {
     r += "  " + (u.code.empty() ? std::string("(numbers)") : EscapeControls(u.code)) + ": " +
          std::to_string(u.count) + (u.count == 1 ? " (line " : " (first on line ") +
          std::to_string(u.first_line) + ")\n";

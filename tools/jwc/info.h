@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "jwwgaibu/jwwgaibu.h"
-#include "tools/jwc/info_lines.h"
 
 namespace jwkeys {
 
@@ -19,9 +18,9 @@ std::string KindName(Integer kind);
 // tells), the number of entities in total and per kind, the indicated
 // points, the layers that carry entities with their group and layer names,
 // the area, and last the lines the reader did not take, counted by their
-// first field.
+// first field (lines: what the reader reported, TJGdata::LastRead).
 std::string InfoReport(const TJGdata& jg, std::u16string_view path, std::string_view encoding,
-                       const LineSurvey& lines);
+                       const ReadReport& lines);
 
 }  // namespace jwkeys
 

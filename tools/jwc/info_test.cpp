@@ -31,7 +31,7 @@ TEST(JwcInfoTest, CountsKindsAndLayersInUse) {
   jg.A_LGrp(0);
   jg.A_Lay(0);
   jg.A_Circle(0, 0, 5);
-  EXPECT_EQ(InfoReport(jg, u"JWC_TEMP.TXT", "UTF-8 (BOM)", LineSurvey{}),
+  EXPECT_EQ(InfoReport(jg, u"JWC_TEMP.TXT", "UTF-8 (BOM)", ReadReport{}),
             "file: JWC_TEMP.TXT\n"
             "encoding: UTF-8 (BOM)\n"
             "drawing: C:\\jww\\plan.jww\n"
@@ -59,7 +59,7 @@ TEST(JwcInfoTest, DrawingWithoutAName) {
        {Case{false, "drawing: (no file= line; jwkeys looks for an untitled drawing, 無題)\n"},
         Case{true,
              "drawing: (empty file= line: a drawing never saved; jwkeys looks for 無題)\n"}}) {
-    LineSurvey lines;
+    ReadReport lines;
     lines.file_line = c.file_line;
     const std::string report = InfoReport(jg, u"JWC_TEMP.TXT", "x", lines);
     EXPECT_NE(report.find("\n" + std::string(c.drawing)), std::string::npos) << report;
@@ -69,7 +69,7 @@ TEST(JwcInfoTest, DrawingWithoutAName) {
 TEST(JwcInfoTest, EndsWithTheLinesNotRead) {
   FakePlatform platform;
   TJGdata jg(platform);
-  LineSurvey lines;
+  ReadReport lines;
   lines.file_line = true;
   lines.unread = 7;
   lines.by_code = {{u"hv", 1, 5}, {u"hp", 2, 9}, {u"", 1, 12}, {u"a\tb", 1, 14}};
