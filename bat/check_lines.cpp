@@ -88,6 +88,7 @@ void CheckChains(const BatFile& bat, const std::u16string& folder, Platform& sys
   const char16_t separator = folder.find(u'\\') != std::u16string::npos ? u'\\' : u'/';
   auto check = [&](int line, std::u16string name) {
     if (name.empty() || name.find(u'%') != std::u16string::npos) return;
+    const std::string written = ToUtf8(name);
     for (char16_t& c : name) {
       if (c == u'/' || c == u'\\') c = separator;
     }
@@ -104,10 +105,10 @@ void CheckChains(const BatFile& bat, const std::u16string& folder, Platform& sys
       }
     }
     AddError(out, line,
-             "the chained BAT \"" + ToUtf8(name) +
+             "the chained BAT \"" + written +
                  "\" is found neither in the BAT's folder nor in a folder above it: Jw_cad takes "
                  "the name from the folder of the BAT first chosen",
-             "続けて実行する BAT「" + ToUtf8(name) +
+             "続けて実行する BAT「" + written +
                  "」が、この BAT のフォルダにもその上のフォルダにも見つかりません。Jw_cad は最初に"
                  "選んだ BAT のフォルダから名前をたどります");
   };
