@@ -55,12 +55,18 @@ void ReadBackLine(std::u16string_view line, int number, ReadBack& r) {
     r.repeat = true;
   } else if (line.starts_with(u"h/")) {
     r.chain = line.substr(2);
-  } else if (code == u"ci" && w.size() == 6) {
+  } else if (code == u"ci" && w.size() == 6 && !IsBlank(line.back())) {
     // Jw_cad draws an arc from five numbers; the reader wants all seven.
     ++r.five_number_arcs;
     r.drawing_lines.push_back(std::u16string(line) + u" 1 0");
   } else if (TJGdata::TakesLine(line)) {
     r.drawing_lines.emplace_back(line);
+  } else if (IsBlank(line.back())) {
+    // The reader drops it for its empty last field; told apart from the
+    // lines Jw_cad cannot place because no source says what Jw_cad does.
+    ++r.trailing_blank_count;
+    if (r.trailing_blank.size() < kMaxUnplaced)
+      r.trailing_blank.push_back({number, std::u16string(line)});
   } else {
     ++r.unplaced_count;
     if (r.unplaced.size() < kMaxUnplaced) r.unplaced.push_back({number, std::u16string(line)});
@@ -68,13 +74,6 @@ void ReadBackLine(std::u16string_view line, int number, ReadBack& r) {
 }
 
 namespace {
-
-void NoteTrailingBlank(std::u16string_view line, int number, ReadBack& r) {
-  if (line.empty() || !IsBlank(line.back())) return;
-  ++r.trailing_blank_count;
-  if (r.trailing_blank.size() < kMaxUnplaced)
-    r.trailing_blank.push_back({number, std::u16string(line)});
-}
 
 // Reads path line by line; after each line, flush (when given) may take
 // the drawing lines gathered so far.
@@ -89,7 +88,6 @@ ReadBack ReadLines(Platform& platform, const std::u16string& path,
   TextEncoding encoding = TextEncoding::kAnsi;
   const bool read = ReadTextFileLines(platform, path, &encoding, [&](std::u16string_view line) {
     ReadBackLine(line, ++number, r);
-    NoteTrailingBlank(line, number, r);
     if (flush && r.drawing_lines.size() >= 4096) flush(r);
   });
   if (!read) r.outcome = ReadBackOutcome::kUnreadable;

@@ -36,9 +36,10 @@ struct ReadBack {
   std::vector<UnplacedLine> unplaced;   // lines Jw_cad cannot place, the first kMaxUnplaced
   int unplaced_count = 0;               // all of them
   int line_count = 0;
-  // Lines ending in a blank ("ci 0 0 5 " from "echo ci 0 0 5 >> JWC_TEMP.TXT"):
-  // the library's reader counts an empty last field and drops such a line,
-  // and no source says what Jw_cad does; the first kMaxUnplaced.
+  // Lines ending in a blank ("ci 0 0 5 " from "echo ci 0 0 5 >> JWC_TEMP.TXT")
+  // that the library's reader drops for their empty last field; no source
+  // says what Jw_cad does with them. Not among the unplaced; the first
+  // kMaxUnplaced.
   std::vector<UnplacedLine> trailing_blank;
   int trailing_blank_count = 0;
   // The drawing lines (entities, attributes, settings) for the library's
@@ -51,8 +52,7 @@ void ReadBackLine(std::u16string_view line, int number, ReadBack& r);
 
 // Reads the file at path with the reader's encoding rules and sorts its
 // lines. The outcome is kNotRun when the first line is still "hq", kError
-// when an "he" line appears. Lines ending in a blank are noted in
-// trailing_blank as well as sorted.
+// when an "he" line appears.
 ReadBack ReadTempBack(Platform& platform, const std::u16string& path);
 
 // ReadTempBack, the drawing lines written to lines_file (UTF-8 with a
