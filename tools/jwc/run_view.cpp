@@ -178,9 +178,9 @@ int WriteAfter(const RunPlan& plan, Platform& system, Streams& io, TJGdata& befo
   const std::string cannot = std::string(Say(io, "cannot write ", "書き込めません: "));
   if (plan.svg) {
     const std::string picture =
-        DrawingsToSvg({{&before, "#a0a0a0", std::string(Say(io, "kept", "そのまま"))},
-                       {&selection, "#d62728", std::string(Say(io, "deleted", "削除"))},
-                       {&added, "#1f5fd6", std::string(Say(io, "added", "追加"))}},
+        DrawingsToSvg({{&before, kSvgGrey, std::string(Say(io, "kept", "そのまま"))},
+                       {&selection, kSvgRed, std::string(Say(io, "deleted", "削除"))},
+                       {&added, kSvgBlue, std::string(Say(io, "added", "追加"))}},
                       before.ZumenFile);
     if (!system.WriteWholeFile(*plan.svg, picture)) {
       system.RemoveFile(*plan.svg);
