@@ -154,6 +154,14 @@ TEST_F(DrawDiffTest, EqualEntitiesAreCountedOneByOne) {
   EXPECT_EQ(g.extra[0].entries, std::vector<std::size_t>{1});
 }
 
+TEST_F(DrawDiffTest, NeighbouringCellsAreSearched) {
+  // Tolerance 1: the index cells are 4 wide, so 3.9 and 4.1 lie in two.
+  DiffOptions options;
+  options.tolerance = 1;
+  EXPECT_TRUE(
+      CompareDrawings(Drawing("hq\npt 3.9 -0.1\n"), Drawing("hq\npt 4.1 0.1\n"), options).Same());
+}
+
 TEST_F(DrawDiffTest, NotANumberMatchesItselfOnly) {
   // The file's numbers are always finite; a program may store others.
   TJGdata& a = Drawing("hq\nci 0 0 5\n0 0 10 0\n");

@@ -21,7 +21,8 @@ Platform& System() {
 
 // The first fenced block below the heading that names heading, in a guide.
 std::string GuideExample(const char* guide, const std::string& heading) {
-  std::ifstream in(std::string(JWKEYS_SOURCE_DIR) + "/" + guide, std::ios::binary);
+  // The guides sit two folders above tests/data.
+  std::ifstream in(std::string(JWKEYS_TESTDATA_DIR) + "/../../" + guide, std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::size_t at = text.find("### " + heading);
   const std::size_t open = text.find("```\n", at);

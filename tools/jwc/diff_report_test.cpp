@@ -12,7 +12,7 @@ namespace {
 class DiffReportTest : public ::testing::Test {
  protected:
   TJGdata& Drawing(const std::u16string& name, const std::string& lines) {
-    fake_.files[name] = lines;
+    fake_.files[name] = "\xEF\xBB\xBF" + lines;  // UTF-8, as the texts here are
     drawings_.push_back(std::make_unique<TJGdata>(fake_));
     EXPECT_TRUE(drawings_.back()->OpenTempFile(name));
     return *drawings_.back();
@@ -33,19 +33,20 @@ TEST_F(DiffReportTest, EachUnitInInfosWords) {
               "hq\nlc2\n100 0 0 0\nci 51 25 10\nlc3\ncn0 3 4 0.5 5\nch 5 45 1 0 \"北\n"
               "lg1\nly2\nz2\n0 50 100 50\n");
   const DrawingDiff diff = CompareDrawings(expected, actual);
-  EXPECT_EQ(
-      DiffReport(expected, actual, diff, Lang::kEnglish),
-      "drawing: 3 missing, 3 extra, 1 matched (tolerance 0.0001)\n"
-      "  missing: circle cx=50 cy=25 cr=10 [layer 0-0, Col 2, Ltp 1, Wid 0]\n"
-      "  missing: text no=0 cc=0 cn=0 mw=3 mh=4 md=0.5 x1=5 y1=45 x2=1 y2=0 fo=\"\" st=\"北\" "
-      "[layer 0-0, Col 2, Ltp 1, Wid 0]\n"
-      "  missing: polyline of 2 pieces\n"
-      "    line x1=0 y1=0 x2=10 y2=10 [layer 0-0, Col 1, Ltp 1, Wid 0]\n"
-      "    line x1=10 y1=10 x2=20 y2=0 [layer 0-0, Col 1, Ltp 1, Wid 0]\n"
-      "  extra: circle cx=51 cy=25 cr=10 [layer 0-0, Col 2, Ltp 1, Wid 0]\n"
-      "  extra: text no=0 cc=0 cn=0 mw=3 mh=4 md=0.5 x1=5 y1=45 x2=1 y2=0 fo=\"\" st=\"北\" "
-      "[layer 0-0, Col 5, Ltp 1, Wid 0]\n"
-      "  extra: line x1=0 y1=50 x2=100 y2=50 [layer 1-2, Col 3, Ltp 1, Wid 0, Attr 2]\n");
+  EXPECT_EQ(DiffReport(expected, actual, diff, Lang::kEnglish),
+            "drawing: 3 missing, 3 extra, 1 matched (tolerance 0.0001)\n"
+            "  missing: circle cx=50 cy=25 cr=10 [layer 0-0, Col 2, Ltp 1, Wid 0]\n"
+            "  missing: text no=0 cc=0 cn=0 mw=3 mh=4 md=0.5 x1=5 y1=45 x2=1 y2=0 fo=\"<ＭＳ "
+            "ゴシック>\" st=\"北\" "
+            "[layer 0-0, Col 2, Ltp 1, Wid 0]\n"
+            "  missing: polyline of 2 pieces\n"
+            "    line x1=0 y1=0 x2=10 y2=10 [layer 0-0, Col 1, Ltp 1, Wid 0]\n"
+            "    line x1=10 y1=10 x2=20 y2=0 [layer 0-0, Col 1, Ltp 1, Wid 0]\n"
+            "  extra: circle cx=51 cy=25 cr=10 [layer 0-0, Col 2, Ltp 1, Wid 0]\n"
+            "  extra: text no=0 cc=0 cn=0 mw=3 mh=4 md=0.5 x1=5 y1=45 x2=1 y2=0 fo=\"<ＭＳ "
+            "ゴシック>\" st=\"北\" "
+            "[layer 0-0, Col 5, Ltp 1, Wid 0]\n"
+            "  extra: line x1=0 y1=50 x2=100 y2=50 [layer 1-2, Col 3, Ltp 1, Wid 0, Attr 2]\n");
   EXPECT_EQ(DiffReport(expected, actual, diff, Lang::kJapanese)
                 .substr(0, 200)
                 .find("図面: 足りない 3、余分 3、一致 1（許容差 0.0001）\n"),
