@@ -55,7 +55,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/jwc/standin_window.h"
+#include "play/standin_window.h"
 
 namespace {
 

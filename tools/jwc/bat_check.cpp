@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "bat/cmd_line.h"
 #include "myfunc/myfunc.h"
 #include "tools/jwc/keys_trace.h"
 
@@ -20,14 +21,6 @@ std::size_t TrimmedEnd(std::u16string_view s) {
 }
 
 JwkeysCall FindCall(std::u16string_view line);
-
-std::u16string UpperAscii(std::u16string_view s) {
-  std::u16string u(s);
-  for (char16_t& c : u) {
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  }
-  return u;
-}
 
 // Where the path that ends at end (exclusive) begins: after a blank, a
 // quote or the line's start.
@@ -75,7 +68,7 @@ bool StartWithoutWait(std::u16string_view line) {
 }
 
 void Add(std::vector<BatFinding>& out, int line, std::string en, std::string ja) {
-  out.push_back({line, std::move(en), std::move(ja)});
+  out.push_back({line, BatFinding::Level::kError, std::move(en), std::move(ja)});
 }
 
 // The key interpreter's verdict on a script: a finding per failing group
@@ -125,18 +118,6 @@ void CheckScript(const std::u16string& script, int line, Platform& text_services
     Add(out, line, "jwc keys: " + strip(en_errors[i]),
         "jwc keys: " + strip(i < ja_errors.size() ? ja_errors[i] : en_errors[i]));
   }
-}
-
-std::vector<std::u16string_view> BlankWords(std::u16string_view s) {
-  std::vector<std::u16string_view> words;
-  for (std::size_t i = 0; i < s.size();) {
-    while (i < s.size() && IsBlank(s[i])) ++i;
-    std::size_t end = i;
-    while (end < s.size() && !IsBlank(s[end])) ++end;
-    if (end > i) words.push_back(s.substr(i, end - i));
-    i = end;
-  }
-  return words;
 }
 
 // True when line may write JWC_TEMP.TXT: a redirection into it, copy or
@@ -194,7 +175,7 @@ JwkeysCall FindCall(std::u16string_view line) {
 
 JwkeysCall FindJwkeysCall(std::u16string_view line) { return FindCall(line); }
 
-std::vector<BatFinding> CheckBat(const BatHeader& h, Platform& text_services) {
+std::vector<BatFinding> CheckBat(const BatFile& h, Platform& text_services) {
   std::vector<BatFinding> out;
   if (!h.listed) {
     Add(out, 0, "no \"REM #jw\" or \"REM #jww\": Jw_cad does not list this BAT",

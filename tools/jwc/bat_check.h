@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "tools/jwc/bat_header.h"
+#include "bat/bat_file.h"
 
 namespace jwkeys {
 
@@ -27,7 +27,7 @@ JwkeysCall FindJwkeysCall(std::u16string_view line);
 // Every finding for the BAT h, ordered by line (findings about the whole BAT,
 // line 0, first). The message scripts of jwkeys.exe lines are played by the
 // key interpreter, as "jwc keys" plays them; text_services upper-cases.
-std::vector<BatFinding> CheckBat(const BatHeader& h, Platform& text_services);
+std::vector<BatFinding> CheckBat(const BatFile& h, Platform& text_services);
 
 }  // namespace jwkeys
 

@@ -17,7 +17,7 @@ constexpr char kBody[] = "@echo off\r\njwkeys.exe \"^s\" 0.2 1\r\n";
 
 std::vector<BatFinding> Check(const std::string& bat) {
   auto system = MakeSystemPlatform();
-  return CheckBat(ReadBatHeader(bat, *system), *system);
+  return CheckBat(ReadBatFile(bat, *system), *system);
 }
 
 std::string Replace(std::string s, const std::string& from, const std::string& to) {

@@ -50,7 +50,7 @@ int RunCheck(const Words& args, Platform& system, Streams& io) {
       rc = std::max(rc, kExitIo);
       continue;
     }
-    BatHeader header = ReadBatHeader(bytes, system);
+    BatFile header = ReadBatFile(bytes, system);
     std::vector<BatFinding> findings = CheckBat(header, system);
     for (const BatFinding& f : findings) {
       std::string where = name + (f.line > 0 ? ":" + std::to_string(f.line) : "") + ": ";
@@ -59,7 +59,7 @@ int RunCheck(const Words& args, Platform& system, Streams& io) {
     if (findings.empty()) {
       io.Out(name + ": " +
              std::string(Say(io, "no findings (\"", "問題は見つかりませんでした（「")) +
-             ToUtf8(header.title) + std::string(Say(io, "\")", "」）")) + "\n");
+             ToUtf8(header.memo) + std::string(Say(io, "\")", "」）")) + "\n");
     } else {
       rc = std::max(rc, 1);
     }

@@ -4,17 +4,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "jwwgaibu/text_file.h"
 #include "myfunc/myfunc.h"
+#include "play/bat_runner.h"
+#include "play/play.h"
 #include "tools/jwc/args.h"
-#include "tools/jwc/bat_header.h"
-#include "tools/jwc/bat_process.h"
 #include "tools/jwc/commands.h"
-#include "tools/jwc/drawing_input.h"
-#include "tools/jwc/run_readback.h"
-#include "tools/jwc/run_report.h"
-#include "tools/jwc/run_standin.h"
-#include "tools/jwc/run_temp.h"
 #include "tools/jwc/run_view.h"
 
 namespace jwkeys {
@@ -22,58 +16,86 @@ namespace jwkeys {
 const char kRunHelp[] =
     "usage: jwc run [OPTIONS] BAT DRAWING\n"
     "\n"
-    "Plays Jw_cad's side of one external transformation: writes JWC_TEMP.TXT\n"
+    "Plays Jw_cad's side of an external transformation: writes JWC_TEMP.TXT\n"
     "for BAT from DRAWING (an exchange file holding the drawing) as BAT's\n"
     "directives ask, runs BAT with cmd /c, and reads JWC_TEMP.TXT back as\n"
-    "Jw_cad would. DRAWING is never changed.\n"
+    "Jw_cad would. A chain (h/NAME.BAT written back, or REM #h/NAME.BAT) is\n"
+    "followed with the drawing as changed so far, the name taken from the\n"
+    "folder of BAT; hr runs the BAT again. DRAWING is never changed.\n"
+    "\n"
+    "The choices, in the order Jw_cad asks for them, across the whole chain:\n"
+    "  --menu N              the item of a menu BAT (REM #hm); it reaches the\n"
+    "                        BAT as %1\n"
+    "  --point X,Y           a point for each pick (#1, #2...; #99# takes the\n"
+    "                        points left; #1ln, #1ci, #1ch the nearest line,\n"
+    "                        circle or arc, text)\n"
+    "  --option TEXT         the answer to each #c or #f; the BAT receives the\n"
+    "                        prompt's text after /_ followed by TEXT (after the\n"
+    "                        menu item when there is one), nothing when empty\n"
     "\n"
     "options:\n"
     "  --name PATH           the drawing's path for the file= line (#hf);\n"
     "                        DRAWING's own file= line when not given\n"
     "  --area X1,Y1,X2,Y2    select only what lies inside this rectangle\n"
-    "  --point X,Y           a point for each #0..#99 directive, in order\n"
-    "  --option TEXT         a start-up option for each #c directive (%1, %2...)\n"
-    "  --timeout SECONDS     end the BAT and what it started after this (60)\n"
+    "  --max-chain N         BATs a chain runs at most (8)\n"
+    "  --repeat N            runs again after hr at most (1)\n"
+    "  --timeout SECONDS     end each BAT and what it started after this (60)\n"
+    "  --max-size MB         read JWC_TEMP.TXT back only up to this size (64)\n"
     "  --out FILE            write the drawing after the transformation\n"
     "  --svg FILE            draw before and after: kept grey, deleted red,\n"
     "                        added blue\n"
     "\n"
     "With REM #cd, JWC_TEMP.TXT goes into BAT's folder, which is the current\n"
     "folder; without it into a temporary folder standing for Jw_cad's.\n"
-    "Running needs Windows (jwc.exe) or Wine (wine jwc.exe run ...).\n"
+    "Where the sources leave a directive's meaning open, a note says what\n"
+    "the run did. Running needs Windows (jwc.exe) or Wine (wine jwc.exe run ...).\n"
     "\n"
-    "Exit codes: 0 done, 1 not executed (hq left), an he error, a time-out or\n"
-    "JWC_TEMP.TXT gone, 2 bad usage or input, or no way to run a BAT here.\n";
+    "Exit codes: 0 done, 1 not executed (hq left), an he error, a time-out,\n"
+    "JWC_TEMP.TXT gone or too large, or a chain that breaks or runs too long,\n"
+    "2 bad usage or input (a choice missing), or no way to run a BAT here.\n";
 
 const char kRunHelpJa[] =
     "使い方: jwc run [オプション] BAT 図面\n"
     "\n"
-    "外部変形 1 回分の Jw_cad の役をします: 図面（図形の入った交換ファイル）から\n"
+    "外部変形の Jw_cad の役をします: 図面（図形の入った交換ファイル）から\n"
     "BAT の指定どおりに JWC_TEMP.TXT を書き、BAT を cmd /c で実行し、\n"
-    "JWC_TEMP.TXT を Jw_cad と同じように読み戻します。図面は書き換えません。\n"
+    "JWC_TEMP.TXT を Jw_cad と同じように読み戻します。連鎖（読み戻した\n"
+    "h/NAME.BAT や REM #h/NAME.BAT）はそこまでに変わった図面で続け、名前は\n"
+    "BAT のフォルダから見ます。hr では BAT をもう一度実行します。\n"
+    "図面は書き換えません。\n"
+    "\n"
+    "選択は Jw_cad が尋ねる順に、連鎖全体を通して指定します:\n"
+    "  --menu N              メニューのある BAT（REM #hm）の項目。BAT には %1 で\n"
+    "                        渡ります\n"
+    "  --point X,Y           指示点（#1、#2…）ごとに 1 点。#99# は残りの点を\n"
+    "                        すべて取り、#1ln・#1ci・#1ch はいちばん近い線・\n"
+    "                        円か円弧・文字を取ります\n"
+    "  --option 文字         #c や #f ごとの答え。BAT にはプロンプトの /_ の後ろの\n"
+    "                        文字に続けて渡ります（メニューがあればその番号の後）。\n"
+    "                        空なら何も渡りません\n"
     "\n"
     "オプション:\n"
     "  --name パス           file= の行（#hf）に書く図面のパス。\n"
     "                        指定しないときは図面の file= の行\n"
     "  --area X1,Y1,X2,Y2    この長方形の中にあるものだけを選びます\n"
-    "  --point X,Y           #0..#99 の指定ごとに 1 点、順に\n"
-    "  --option 文字         #c の指定ごとに起動オプション（%1、%2...）\n"
+    "  --max-chain N         連鎖で実行する BAT の数の上限（8）\n"
+    "  --repeat N            hr でもう一度実行する回数の上限（1）\n"
     "  --timeout 秒          この時間が過ぎたら BAT とそれが起動したものを終わらせます（60）\n"
+    "  --max-size MB         JWC_TEMP.TXT をこの大きさまでしか読み戻しません（64）\n"
     "  --out ファイル        変形のあとの図面を書きます\n"
     "  --svg ファイル        変形の前とあとを描きます: そのまま灰色、消えたもの赤、\n"
     "                        増えたもの青\n"
     "\n"
     "REM #cd があれば JWC_TEMP.TXT は BAT のフォルダ（カレントフォルダ）に、\n"
     "なければ Jw_cad のフォルダの代わりの一時フォルダに書きます。\n"
+    "指定の意味が資料で決まっていないところは、何をしたかを注記で示します。\n"
     "実行には Windows（jwc.exe）か Wine（wine jwc.exe run ...）が要ります。\n"
     "\n"
     "終了コード: 0 完了、1 未実行（hq のまま）・he のエラー・時間切れ・\n"
-    "JWC_TEMP.TXT がない、2 使い方や入力のまちがい・ここでは BAT を実行できない。\n";
+    "JWC_TEMP.TXT がないか大きすぎる・連鎖が切れたか長すぎる、2 使い方や入力のまちがい\n"
+    "（選択が足りない）・ここでは BAT を実行できない。\n";
 
 namespace {
-
-std::filesystem::path FsPath(const std::u16string& p) { return std::filesystem::path(p); }
-std::u16string U16(const std::filesystem::path& p) { return p.u16string(); }
 
 // count numbers separated by commas, nothing else.
 std::optional<std::vector<double>> ParseNumbers(const std::u16string& text, std::size_t count) {
@@ -95,16 +117,20 @@ std::optional<std::vector<double>> ParseNumbers(const std::u16string& text, std:
   return values;
 }
 
-// True when bytes look like an exchange file: text, its first line a line
-// Jw_cad writes first ("hq", "file=", a setting "h...").
-bool LooksLikeExchangeFile(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  if (bytes.substr(0, 4096).find('\0') != std::string_view::npos) return false;
-  return bytes.starts_with("h") || bytes.starts_with("file=");
+// A whole number from low to high, or nullopt.
+std::optional<int> ParseCount(const std::u16string& text, int low, int high) {
+  auto v = ParseNumbers(text, 1);
+  if (!v || (*v)[0] != std::floor((*v)[0]) || (*v)[0] < low || (*v)[0] > high) return std::nullopt;
+  return static_cast<int>((*v)[0]);
 }
 
-std::string Line(const Streams& io, std::string_view en, std::string_view ja) {
-  return std::string(Say(io, en, ja));
+int BadValue(Streams& io, const std::string& option, const std::string& en_needs,
+             const std::string& ja_needs, const std::u16string& given) {
+  const std::string q = Quoted(given);
+  return UsageError(
+      io, "run",
+      Message{option + " needs " + en_needs + ", not " + q,
+              option + " には " + ja_needs + "を指定します（" + q + " は使えません）"});
 }
 
 }  // namespace
@@ -112,9 +138,13 @@ std::string Line(const Streams& io, std::string_view en, std::string_view ja) {
 int RunRun(const Words& args, Platform& system, Streams& io) {
   ParsedArgs parsed = ParseArgs(args, {{"name", true},
                                        {"area", true},
+                                       {"menu", true},
                                        {"point", true},
                                        {"option", true},
+                                       {"max-chain", true},
+                                       {"repeat", true},
                                        {"timeout", true},
+                                       {"max-size", true},
                                        {"out", true},
                                        {"svg", true}});
   if (parsed.help) {
@@ -124,178 +154,85 @@ int RunRun(const Words& args, Platform& system, Streams& io) {
   if (!parsed.error.empty()) return UsageError(io, "run", parsed.error);
   if (parsed.positional.size() != 2)
     return UsageError(io, "run", Message{"give BAT and DRAWING", "BAT と図面を指定します"});
-  RunPlan plan;
-  plan.bat = parsed.positional[0];
-  plan.drawing = parsed.positional[1];
+  PlayRequest request;
+  request.bat = parsed.positional[0];
+  request.drawing = parsed.positional[1];
   if (parsed.Has("timeout")) {
     auto t = ParseNumbers(parsed.options["timeout"], 1);
     if (!t || (*t)[0] <= 0 || (*t)[0] > 86400) {
-      const std::string given = Quoted(parsed.options["timeout"]);
-      return UsageError(
-          io, "run",
-          Message{"--timeout needs seconds above 0, not " + given,
-                  "--timeout には 0 より大きい秒数を指定します（" + given + " は使えません）"});
+      return BadValue(io, "--timeout", "seconds above 0", "0 より大きい秒数",
+                      parsed.options["timeout"]);
     }
-    plan.timeout = (*t)[0];
+    request.timeout = (*t)[0];
   }
   if (parsed.Has("area")) {
     auto a = ParseNumbers(parsed.options["area"], 4);
-    if (!a) {
-      const std::string given = Quoted(parsed.options["area"]);
-      return UsageError(
-          io, "run",
-          Message{"--area needs X1,Y1,X2,Y2, not " + given,
-                  "--area には X1,Y1,X2,Y2 を指定します（" + given + " は使えません）"});
-    }
-    plan.request.area = Area{(*a)[0], (*a)[1], (*a)[2], (*a)[3]};
+    if (!a) return BadValue(io, "--area", "X1,Y1,X2,Y2", "X1,Y1,X2,Y2 ", parsed.options["area"]);
+    request.area = Area{(*a)[0], (*a)[1], (*a)[2], (*a)[3]};
+  }
+  for (const std::u16string& m : parsed.all["menu"]) {
+    auto n = ParseCount(m, 1, 1000);
+    if (!n) return BadValue(io, "--menu", "an item number from 1", "1 からの項目番号", m);
+    request.menus.push_back(*n);
   }
   for (const std::u16string& p : parsed.all["point"]) {
     auto xy = ParseNumbers(p, 2);
-    if (!xy) {
-      return UsageError(io, "run",
-                        Message{"--point needs X,Y, not " + Quoted(p),
-                                "--point には X,Y を指定します（" + Quoted(p) + " は使えません）"});
-    }
-    plan.request.points.push_back({(*xy)[0], (*xy)[1]});
+    if (!xy) return BadValue(io, "--point", "X,Y", "X,Y ", p);
+    request.points.push_back({(*xy)[0], (*xy)[1]});
   }
-  plan.options = parsed.all["option"];
-  if (parsed.Has("out")) plan.out = parsed.options["out"];
-  if (parsed.Has("svg")) plan.svg = parsed.options["svg"];
-  if (parsed.Has("name")) plan.name = parsed.options["name"];
-  return RunTransformation(plan, system, io);
-}
-
-int RunTransformation(const RunPlan& plan, Platform& system, Streams& io) {
-  if (std::string why; !CanRunBats(&why)) return Fail(io, kExitUsage, why);
-  // --- The BAT and its directives ---------------------------------------
-  std::string bat_bytes;
-  if (plan.bat.empty() || !system.FileExists(plan.bat) ||
-      !system.ReadWholeFile(plan.bat, &bat_bytes)) {
-    return Fail(io, kExitUsage,
-                Line(io, "cannot read the BAT ", "BAT を読めません: ") + Quoted(plan.bat));
+  request.options = parsed.all["option"];
+  if (parsed.Has("max-chain")) {
+    auto n = ParseCount(parsed.options["max-chain"], 1, 1000);
+    if (!n)
+      return BadValue(io, "--max-chain", "a number from 1", "1 以上の数",
+                      parsed.options["max-chain"]);
+    request.max_chain = *n;
   }
-  BatHeader bat = ReadBatHeader(bat_bytes, system);
-  if (!bat.bad_directives.empty()) {
-    for (const BatFinding& f : bat.bad_directives) {
-      io.Err(ToUtf8(plan.bat) + ":" + std::to_string(f.line) + ": " + Line(io, f.en, f.ja) + "\n");
-    }
-    return Fail(io, kExitUsage,
-                Line(io, "Jw_cad cannot run a BAT with these directives (see jwc check)",
-                     "この指定では Jw_cad は実行できません（jwc check で確認できます）"));
+  if (parsed.Has("repeat")) {
+    auto n = ParseCount(parsed.options["repeat"], 0, 1000);
+    if (!n)
+      return BadValue(io, "--repeat", "a number from 0", "0 以上の数", parsed.options["repeat"]);
+    request.repeat = *n;
   }
-  if (plan.request.points.size() != bat.points.size()) {
-    return UsageError(io, "run",
-                      Line(io, "the BAT asks for ", "この BAT は指示点を ") +
-                          std::to_string(bat.points.size()) +
-                          Line(io, " points (#0..#99); give one --point X,Y for each",
-                               " 個求めます（#0～#99）。--point X,Y をその数だけ指定してください"));
+  if (parsed.Has("max-size")) {
+    auto n = ParseCount(parsed.options["max-size"], 1, 1 << 20);
+    if (!n)
+      return BadValue(io, "--max-size", "megabytes from 1", "1 以上のメガバイト数",
+                      parsed.options["max-size"]);
+    request.max_temp_bytes = static_cast<std::uintmax_t>(*n) << 20;
   }
-  if (plan.options.size() != bat.options.size()) {
-    return UsageError(io, "run",
-                      Line(io, "the BAT asks for ", "この BAT は起動オプションを ") +
-                          std::to_string(bat.options.size()) +
-                          Line(io, " options (#c); give one --option TEXT for each",
-                               " 個求めます（#c）。--option をその数だけ指定してください"));
-  }
-
-  // --- The drawing --------------------------------------------------------
-  std::string drawing_bytes;
-  if (!system.FileExists(plan.drawing) || !system.ReadWholeFile(plan.drawing, &drawing_bytes)) {
-    return Fail(io, kExitUsage,
-                Line(io, "cannot read the drawing ", "図面を読めません: ") + Quoted(plan.drawing));
-  }
-  if (!LooksLikeExchangeFile(drawing_bytes)) {
-    return Fail(
-        io, kExitUsage,
-        Quoted(plan.drawing) +
-            Line(io, " is not an exchange file (its first line should be hq, file= or h...)",
-                 " は JWC_TEMP.TXT 形式の図面ではありません（1 行目は hq、file= などです）"));
-  }
-  TJGdata before(system), selection(system);
-  if (LoadDrawing(system, plan.drawing, io, before) != kExitOk ||
-      LoadDrawing(system, plan.drawing, io, selection) != kExitOk) {
-    return kExitUsage;
-  }
-  if (bat.selection == 0) {
-    selection.EntN = 0;
-  } else if (plan.request.area) {
-    KeepInside(selection, *plan.request.area);
-  }
-
-  // --- JWC_TEMP.TXT -------------------------------------------------------
-  std::error_code ec;
-  const std::filesystem::path bat_path = std::filesystem::absolute(FsPath(plan.bat), ec);
-  std::filesystem::path folder = bat_path.parent_path();
-  if (!bat.cd) {
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    folder = std::filesystem::temp_directory_path(ec) / ("jwc-jww-" + std::to_string(stamp));
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-      return Fail(
-          io, kExitIo,
-          Line(io, "cannot make the folder ", "フォルダを作れません: ") + Quoted(U16(folder)));
-    }
-  }
-  const std::u16string temp = U16(folder / "JWC_TEMP.TXT");
-  // DRAWING is only ever read: not the file the run writes, nor an output.
-  for (const std::optional<std::u16string>& written :
-       {std::optional<std::u16string>(temp), plan.out, plan.svg}) {
-    std::error_code same_ec;
-    if (written && std::filesystem::equivalent(FsPath(*written), FsPath(plan.drawing), same_ec)) {
+  if (parsed.Has("name")) request.name = parsed.options["name"];
+  std::optional<std::u16string> out, svg;
+  if (parsed.Has("out")) out = parsed.options["out"];
+  if (parsed.Has("svg")) svg = parsed.options["svg"];
+  // DRAWING is only ever read: not an output either.
+  for (const std::optional<std::u16string>& written : {out, svg}) {
+    std::error_code ec;
+    if (written && std::filesystem::equivalent(std::filesystem::path(*written),
+                                               std::filesystem::path(request.drawing), ec)) {
       return Fail(io, kExitUsage,
-                  Quoted(plan.drawing) +
-                      Line(io, " would be overwritten by this run; give the drawing another name",
-                           " はこの実行で上書きされてしまいます。図面は別の名前にしてください"));
+                  Quoted(request.drawing) +
+                      std::string(Say(
+                          io, " would be overwritten by this run; give the drawing another name",
+                          " はこの実行で上書きされてしまいます。図面は別の名前にしてください")));
     }
   }
-  TempRequest request = plan.request;
-  request.drawing_name = plan.name ? *plan.name : before.ZumenFile;
-  selection.MojiCode = bat.encoding == BatEncoding::kUtf8Bom;
-  const int selected = FillTempFile(selection, bat, request);
-  if (!selection.SaveTempFile(temp)) {
-    return Fail(io, kExitIo, Line(io, "cannot write ", "書き込めません: ") + Quoted(temp));
+  std::unique_ptr<BatRunner> runner = MakeSystemBatRunner();
+  const PlayOutcome outcome = Play(request, system, *runner);
+  PrintPlay(outcome, request.timeout, io);
+  switch (outcome.status) {
+    case PlayStatus::kChoice:
+      return UsageError(io, "run", Message{outcome.error.en, outcome.error.ja});
+    case PlayStatus::kUsage:
+    case PlayStatus::kCannotRun:
+    case PlayStatus::kIo:
+      return Fail(io, PlayExitCode(outcome.status), Message{outcome.error.en, outcome.error.ja});
+    case PlayStatus::kDone:
+      break;
+    default:
+      return PlayExitCode(outcome.status);
   }
-  RunView view(io);
-  view.Start(bat, plan, temp, selected);
-  // Jw_cad's window for the drawing, which jwkeys.exe looks for.
-  const std::u16string title = JwCadTitle(request.drawing_name);
-  std::string no_window;
-  std::unique_ptr<RunStandin> standin = OpenRunStandin(title, &no_window);
-  view.Window(title, standin != nullptr, no_window);
-
-  // --- The BAT ------------------------------------------------------------
-  BatProcessRequest run;
-  run.bat = U16(bat_path);
-  run.args = plan.options;
-  run.folder = U16(folder);
-  run.timeout_seconds = plan.timeout;
-  run.on_output = [&](const std::string& line) { view.Output(line); };
-  run.on_idle = [&] {
-    if (standin) standin->Serve();
-  };
-  BatProcessResult result = RunBatProcess(run);
-  if (!result.started) return Fail(io, kExitUsage, result.error);
-  view.Ended(result, plan.timeout);
-  if (standin) view.Received(standin->Received());
-  standin.reset();
-  if (result.timed_out) return kExitIo;
-
-  // --- Reading back -------------------------------------------------------
-  ReadBack back = ReadTempBack(system, temp);
-  TJGdata added(system);
-  if (!back.drawing_lines.empty()) {
-    const std::u16string lines_file = temp + u".jwc-read";
-    if (!WriteTextFileLines(system, lines_file, back.drawing_lines) ||
-        !added.OpenTempFile(lines_file)) {
-      system.RemoveFile(lines_file);
-      return Fail(io, kExitIo, Line(io, "cannot write ", "書き込めません: ") + Quoted(lines_file));
-    }
-    system.RemoveFile(lines_file);
-  }
-  const bool done = back.outcome == ReadBackOutcome::kDone;
-  view.Result(back, done && back.delete_selection ? &selection : nullptr, done ? &added : nullptr);
-  if (!done) return kExitIo;
-  return WriteAfter(plan, system, io, before, selection, back.delete_selection, added);
+  return WriteRunOutputs(request.drawing, outcome, out, svg, system, io);
 }
 
 }  // namespace jwkeys

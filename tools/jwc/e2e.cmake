@@ -191,9 +191,11 @@ else()
     INPUTS "run_replace.bat|plan.txt"
     OUTMATCH "outcome: done\n.*five numbers.*: 1\nlines Jw_cad cannot place: 1\n  3: xyz a\ndeleted \\(hd\\): 31 .*\nadded: 1 \\(arc 1\\)\n"
     OUTFILE plan.txt EXPECT plan.txt)
+  # A directive outside the table is noted and left out; the BAT still runs.
   jwc_case(NAME run_directive_out_of_range ARGS "run|--lang|en|run_h9.bat|plan.txt"
-    INPUTS "run_h9.bat|plan.txt" RC 2 STDERR "#h9: the selection directives are #h0 to #h4"
-    ABSENT JWC_TEMP.TXT)
+    INPUTS "run_h9.bat|plan.txt" RC 1
+    OUTMATCH "note: line 5: \"#h9\" is no documented directive.*outcome: not executed"
+    OUTFILE plan.txt EXPECT plan.txt)
   # Given the BAT's own JWC_TEMP.TXT as the drawing, the run refuses to
   # overwrite it.
   jwc_case(NAME run_drawing_is_the_exchange_file ARGS "run|--lang|en|run_error.bat|JWC_TEMP.TXT"
@@ -201,4 +203,59 @@ else()
     OUTFILE JWC_TEMP.TXT EXPECT JWC_TEMP.TXT)
   jwc_case(NAME run_not_an_exchange_file ARGS "run|--lang|en|run_error.bat|run_error.bat"
     INPUTS "run_error.bat" RC 2 STDERR "is not an exchange file" ABSENT JWC_TEMP.TXT)
+  # The fixtures of the guides' section on menus, chains, picks and options
+  # (tests/data/bats/run_*/), each in its folder beside plan.txt.
+  set(bats ${PROJECT_SOURCE_DIR}/tests/data/bats)
+  jwc_case(NAME run_menu ARGS "run|--lang|en|--menu|1|--option|5|run_menu/menu.bat|plan.txt"
+    INPUTS plan.txt FILES "${bats}/run_menu"
+    OUTMATCH "menu: 1 短い線
+  arguments: %1 1, %2 /M:5
+.*notice: 短い線 \\[/M:5\\]
+.*added: 1 \\(line 1\\)"
+    OUTFILE plan.txt EXPECT plan.txt)
+  jwc_case(NAME run_menu_missing ARGS "run|--lang|en|run_menu/menu.bat|plan.txt"
+    INPUTS plan.txt FILES "${bats}/run_menu" RC 2
+    STDERR "menu.bat shows a menu \\(1 短い線 \\| 2 長い線\\): give --menu N")
+  jwc_case(NAME run_options ARGS "run|--lang|en|--option|12|--option=|run_options/options.bat|plan.txt"
+    INPUTS plan.txt FILES "${bats}/run_options"
+    OUTMATCH "arguments: %1 /R0:12
+.*notice: \\[/R0:12\\]\\[\\]
+" OUTFILE plan.txt EXPECT plan.txt)
+  jwc_case(NAME run_picks ARGS "run|--lang|en|--point|0,0|--point|30,40|run_picks/picks.bat|plan.txt"
+    INPUTS plan.txt FILES "${bats}/run_picks"
+    OUTMATCH "point #1 始点を指示: 0,0
+  point #2 終点を指示: 30,40
+.*added: 1 \\(line 1\\)"
+    OUTFILE plan.txt EXPECT plan.txt)
+  jwc_case(NAME run_chain ARGS "run|--lang|en|run_chain/first.bat|plan.txt"
+    INPUTS plan.txt FILES "${bats}/run_chain"
+    OUTMATCH "=== step 2 \\(chained: h/ written back\\) ===
+.*=== step 3 \\(chained: #h/ in the header\\) ===
+.*notice: 3 つ目まで来ました
+.*BATs run: 3
+"
+    OUTFILE plan.txt EXPECT plan.txt)
+  jwc_case(NAME run_repeat ARGS "run|--lang|en|--point|10,10|--point|20,20|run_repeat/repeat.bat|plan.txt"
+    INPUTS plan.txt FILES "${bats}/run_repeat"
+    OUTMATCH "point #1 点を指示: 10,10
+.*=== step 2 \\(again for hr\\) ===
+.*point #1 点を指示: 20,20
+.*note: hr: Jw_cad would start the transformation again; stopped after 1 repeat"
+    OUTFILE plan.txt EXPECT plan.txt)
+  # A BAT that chains to itself, and one that deletes its own folder: a
+  # defined outcome each, the drawing untouched.
+  jwc_case(NAME run_loop ARGS "run|--lang|en|--max-chain|3|run_loop/loop.bat|plan.txt"
+    INPUTS plan.txt FILES "${bats}/run_loop" RC 1
+    OUTMATCH "outcome: the chain goes on past 3 BATs" OUTFILE plan.txt EXPECT plan.txt)
+  jwc_case(NAME run_vanish ARGS "run|--lang|en|run_vanish/vanish.bat|plan.txt"
+    INPUTS plan.txt FILES "${bats}/run_vanish" RC 1
+    OUTMATCH "outcome: JWC_TEMP.TXT is gone" OUTFILE plan.txt EXPECT plan.txt)
+endif()
+
+# The guides' examples of jwc run: the BATs shown are the fixtures above, the
+# commands those of the cases above.
+find_program(JWC_PYTHON python3)
+if(JWC_PYTHON AND NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME jwc.run_guide COMMAND ${JWC_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/check_run_guide.py
+           ${PROJECT_SOURCE_DIR} README.md README.ja.md)
 endif()

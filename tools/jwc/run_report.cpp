@@ -1,8 +1,7 @@
 #include "tools/jwc/run_report.h"
 
+#include <algorithm>
 #include <array>
-
-#include "tools/jwc/entries.h"
 
 namespace jwkeys {
 
@@ -33,13 +32,12 @@ constexpr std::array<KindName, 16> kKinds = {{{"", ""},
 
 }  // namespace
 
-std::string KindCounts(const TJGdata& jg, const Streams& io) {
-  std::array<int, 16> counts{};
-  const std::size_t n = ValidCount(jg.EntNo, jg.EntN);
-  for (std::size_t i = 0; i < n; ++i) {
-    const Integer kind = jg.EntNo[i].yn;
-    counts[kind >= 9 && kind <= 15 ? 9 : kind >= 1 && kind < 9 ? kind : 0]++;
-  }
+std::string KindCountsText(const KindCounts& by, const Streams& io) {
+  // The solids share one name.
+  std::array<int, 10> counts{};
+  for (std::size_t k = 0; k < by.by_kind.size(); ++k)
+    counts[std::min<std::size_t>(k, 9)] += by.by_kind[k];
+  const int n = by.total;
   std::string text = std::to_string(n);
   if (n == 0) return text;
   const bool ja = io.lang == Lang::kJapanese;

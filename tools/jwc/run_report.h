@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "jwwgaibu/jwwgaibu.h"
+#include "play/play.h"
 #include "tools/jwc/output.h"
 
 namespace jwkeys {
 
-// "5 (line 4, circle 1)" / "5（線 4、円 1）" for the entities of jg's order
-// list; "0" when there are none.
-std::string KindCounts(const TJGdata& jg, const Streams& io);
+// "5 (line 4, circle 1)" / "5（線 4、円 1）" for counts; "0" when there
+// are none.
+std::string KindCountsText(const KindCounts& counts, const Streams& io);
 
 }  // namespace jwkeys
 

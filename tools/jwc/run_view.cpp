@@ -1,36 +1,85 @@
 #include "tools/jwc/run_view.h"
 
+#include <map>
 #include <set>
 #include <utility>
 
 #include "myfunc/myfunc.h"
+#include "play/temp_file.h"
+#include "tools/jwc/dump.h"
 #include "tools/jwc/entries.h"
 #include "tools/jwc/run_report.h"
 #include "tools/jwc/svg.h"
 
 namespace jwkeys {
 
-void RunView::Say2(std::string_view en, std::string_view ja, const std::string& rest) {
-  io_.Out(std::string(Say(io_, en, ja)) + rest + "\n");
-}
+namespace {
 
-void RunView::Start(const BatHeader& bat, const RunPlan& plan, const std::u16string& temp,
-                    int selected) {
-  const std::string title = ToUtf8(bat.title);
+class StepView {
+ public:
+  explicit StepView(Streams& io) : io_(io) {}
+  void Start(const PlayStep& step, int index);
+  void Window(const std::u16string& title, bool shown, const std::string& why);
+  void Received(const std::vector<std::string>& lines);
+  void Output(const std::string& line);
+  void Ended(const BatProcessResult& result, double timeout);
+  void Result(const ReadBack& back, const KindCounts* deleted, const KindCounts* added);
+  void Say2(std::string_view en, std::string_view ja, const std::string& rest = "") {
+    io_.Out(std::string(Say(io_, en, ja)) + rest + "\n");
+  }
+  std::string S(std::string_view en, std::string_view ja) const {
+    return std::string(Say(io_, en, ja));
+  }
+
+ private:
+  Streams& io_;
+  bool output_started_ = false;
+};
+
+void StepView::Start(const PlayStep& step, int index) {
+  std::string why;
+  switch (step.reason) {
+    case StepReason::kFirst:
+      break;
+    case StepReason::kChainWritten:
+      why = S(" (chained: h/ written back)", "（連鎖: 読み戻した h/）");
+      break;
+    case StepReason::kChainHeader:
+      why = S(" (chained: #h/ in the header)", "（連鎖: 見出しの #h/）");
+      break;
+    case StepReason::kRepeat:
+      why = S(" (again for hr)", "（hr でもう一度）");
+      break;
+  }
+  if (index > 0 || step.reason != StepReason::kFirst) {
+    Say2("=== step ", "=== 手順 ", std::to_string(index + 1) + why + " ===");
+  }
   Say2("transformation: ", "変形: ",
-       std::string(Say(io_, "\"", "「")) + title + std::string(Say(io_, "\" (", "」（")) +
-           ToUtf8(plan.bat) + std::string(Say(io_, ")", "）")));
-  if (!bat.listed) {
+       S("\"", "「") + ToUtf8(step.memo) + S("\" (", "」（") + ToUtf8(step.bat) + S(")", "）"));
+  if (!step.listed) {
     Say2("  no REM #jw or #jww: Jw_cad would not list this BAT; run anyway",
          "  REM #jw も #jww もないため Jw_cad の一覧には出ませんが、このまま実行します");
   }
-  std::string what = bat.selection == 0
-                         ? std::string(Say(io_, "#h0, nothing selected", "#h0、選択なし"))
-                         : std::string(Say(io_, "entities selected: ", "選択した要素: ")) +
-                               std::to_string(selected);
-  Say2("JWC_TEMP.TXT: ", "JWC_TEMP.TXT: ",
-       ToUtf8(temp) + std::string(Say(io_, " (", "（")) + what + std::string(Say(io_, ")", "）")));
-  if (!bat.cd) {
+  if (step.menu_item > 0) {
+    const auto i = static_cast<std::size_t>(step.menu_item - 1);
+    Say2("  menu: ", "  メニュー: ",
+         std::to_string(step.menu_item) + " " + (i < step.menu.size() ? ToUtf8(step.menu[i]) : ""));
+  }
+  for (const auto& [directive, p] : step.points) {
+    Say2("  point ", "  指示点 ", ToUtf8(directive) + ": " + Num(p.x) + "," + Num(p.y));
+  }
+  if (!step.args.empty()) {
+    std::string args;
+    for (std::size_t i = 0; i < step.args.size(); ++i) {
+      args += (i == 0 ? "" : ", ") + ("%" + std::to_string(i + 1)) + " " + ToUtf8(step.args[i]);
+    }
+    Say2("  arguments: ", "  引数: ", args);
+  }
+  std::string what =
+      step.selects ? S("entities selected: ", "選択した要素: ") + std::to_string(step.selected)
+                   : S("#h0, nothing selected", "#h0、選択なし");
+  Say2("JWC_TEMP.TXT: ", "JWC_TEMP.TXT: ", ToUtf8(step.temp) + S(" (", "（") + what + S(")", "）"));
+  if (!step.cd) {
     Say2(
         "  no REM #cd: the file went into a folder standing for Jw_cad's, where the BAT runs; "
         "a program beside the BAT (jwkeys.exe, or one that looks in its own folder) will not "
@@ -39,15 +88,10 @@ void RunView::Start(const BatHeader& bat, const RunPlan& plan, const std::u16str
         "そこで動きます。BAT と同じフォルダにあるプログラム（jwkeys.exe や、自分のフォルダを"
         "見るもの）からは見つかりません");
   }
-  if (!bat.prompt.empty()) Say2("  Jw_cad shows: ", "  Jw_cad の表示: ", ToUtf8(bat.prompt));
-  for (std::size_t i = 0; i < bat.options.size() && i < plan.options.size(); ++i) {
-    Say2("  option ", "  起動オプション ",
-         "%" + std::to_string(i + 1) + " " + ToUtf8(bat.options[i]) + ": " +
-             ToUtf8(plan.options[i]));
-  }
+  if (!step.prompt.empty()) Say2("  Jw_cad shows: ", "  Jw_cad の表示: ", ToUtf8(step.prompt));
 }
 
-void RunView::Window(const std::u16string& title, bool shown, const std::string& why) {
+void StepView::Window(const std::u16string& title, bool shown, const std::string& why) {
   if (shown) {
     Say2("stand-in Jw_cad window: ", "Jw_cad の代わりのウィンドウ: ", ToUtf8(title));
   } else {
@@ -57,7 +101,7 @@ void RunView::Window(const std::u16string& title, bool shown, const std::string&
   }
 }
 
-void RunView::Received(const std::vector<std::string>& lines) {
+void StepView::Received(const std::vector<std::string>& lines) {
   if (lines.empty()) {
     Say2("the stand-in window received no keys", "代わりのウィンドウにキーは届きませんでした");
     return;
@@ -67,7 +111,7 @@ void RunView::Received(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) io_.Out("  " + line + "\n");
 }
 
-void RunView::Output(const std::string& line) {
+void StepView::Output(const std::string& line) {
   if (!output_started_) {
     Say2("--- the BAT's console output ---", "--- BAT の画面出力 ---");
     output_started_ = true;
@@ -75,7 +119,7 @@ void RunView::Output(const std::string& line) {
   io_.Out("| " + line + "\n");
 }
 
-void RunView::Ended(const BatProcessResult& result, double timeout) {
+void StepView::Ended(const BatProcessResult& result, double timeout) {
   if (output_started_) Say2("--- end ---", "--- ここまで ---");
   if (result.timed_out) {
     Say2("time-out: the BAT ran longer than ", "時間切れ: BAT が ",
@@ -98,7 +142,7 @@ void RunView::Ended(const BatProcessResult& result, double timeout) {
   }
 }
 
-void RunView::Result(const ReadBack& back, const TJGdata* deleted, const TJGdata* added) {
+void StepView::Result(const ReadBack& back, const KindCounts* deleted, const KindCounts* added) {
   switch (back.outcome) {
     case ReadBackOutcome::kNotRun:
       Say2(
@@ -125,14 +169,9 @@ void RunView::Result(const ReadBack& back, const TJGdata* deleted, const TJGdata
       break;
   }
   for (const std::u16string& n : back.notices) Say2("notice: ", "メッセージ: ", ToUtf8(n));
-  if (back.repeat) {
-    Say2("hr: Jw_cad would start the transformation again (not followed here)",
-         "hr: Jw_cad は変形をもう一度始めます（jwc run は続けません）");
-  }
+  if (back.repeat) Say2("hr: run again", "hr: もう一度実行します");
   if (!back.chain.empty()) {
-    Say2("h/: Jw_cad would run ", "h/: Jw_cad は続けて ",
-         ToUtf8(back.chain) + std::string(Say(io_, " next (not followed here)",
-                                              " を実行します（jwc run は続けません）")));
+    Say2("h/: next ", "h/: 続けて ", ToUtf8(back.chain));
   }
   if (back.five_number_arcs > 0) {
     Say2(
@@ -150,52 +189,140 @@ void RunView::Result(const ReadBack& back, const TJGdata* deleted, const TJGdata
     }
     if (back.unplaced_count > static_cast<int>(back.unplaced.size())) io_.Out("  ...\n");
   }
+  if (back.trailing_blank_count > 0) {
+    Say2(
+        "lines ending in a blank (the library's reader drops them as an empty last field; no "
+        "source says what Jw_cad does; write \">>JWC_TEMP.TXT echo ...\" to avoid it): ",
+        "空白で終わる行（ライブラリの読み込みは空の最後の欄として捨てます。Jw_cad がどうするかは"
+        "資料にありません。「>>JWC_TEMP.TXT echo ...」と書けば避けられます）: ",
+        std::to_string(back.trailing_blank_count));
+    for (const UnplacedLine& u : back.trailing_blank) {
+      io_.Out("  " + std::to_string(u.number) + ": " + EscapeControls(u.text) + "\n");
+    }
+    if (back.trailing_blank_count > static_cast<int>(back.trailing_blank.size()))
+      io_.Out("  ...\n");
+  }
   if (back.outcome != ReadBackOutcome::kDone) return;
-  Say2("deleted (hd): ", "削除（hd）: ", deleted ? KindCounts(*deleted, io_) : "0");
-  Say2("added: ", "追加: ", added ? KindCounts(*added, io_) : "0");
+  Say2("deleted (hd): ", "削除（hd）: ", deleted ? KindCountsText(*deleted, io_) : "0");
+  Say2("added: ", "追加: ", added ? KindCountsText(*added, io_) : "0");
 }
 
-int WriteAfter(const RunPlan& plan, Platform& system, Streams& io, TJGdata& before,
-               TJGdata& selection, bool deleted, TJGdata& added) {
-  if (!plan.out && !plan.svg) return kExitOk;
-  // What stays: both models were read from the same file, so an entity is
-  // the same entry of the order list in each.
-  if (deleted) {
-    std::set<std::pair<Integer, Integer>> gone;
-    for (std::size_t k = 0; k < ValidCount(selection.EntNo, selection.EntN); ++k) {
-      gone.insert({selection.EntNo[k].yn, selection.EntNo[k].no});
+void PrintStep(const PlayStep& step, int index, double timeout, Streams& io) {
+  StepView view(io);
+  view.Start(step, index);
+  for (const PlayNote& n : step.notes)
+    view.Say2("note: ", "注記: ", std::string(Say(io, n.en, n.ja)));
+  if (!step.run.process.started) return;
+  view.Window(step.title, step.run.window_shown, step.run.no_window);
+  for (const std::string& line : step.run.output) view.Output(line);
+  if (step.run.output_count > static_cast<int>(step.run.output.size())) view.Output("...");
+  view.Ended(step.run.process, timeout);
+  if (step.run.process.timed_out) return;
+  if (step.run.window_shown) view.Received(step.run.received);
+  const bool done = step.back.outcome == ReadBackOutcome::kDone;
+  view.Result(step.back, done && step.back.delete_selection ? &step.deleted : nullptr,
+              done ? &step.added : nullptr);
+}
+
+// A key for each entity of jg's order list, the same for equal entities of
+// two models: its record as jwc dump writes it.
+std::vector<std::string> EntityKeys(const TJGdata& jg) {
+  static constexpr const char* kArrays[16] = {
+      "",       "EntLine", "EntCirc", "EntArc",  "EntText", "EntPnt",  "EntMark", "EntDim",
+      "EntBlk", "EntSld2", "EntSld3", "EntSld4", "EntSldC", "EntSldE", "EntSldO", "EntSldG"};
+  const nlohmann::ordered_json j = DrawingToJson(jg);
+  std::vector<std::string> keys;
+  for (std::size_t i = 0; i < ValidCount(jg.EntNo, jg.EntN); ++i) {
+    const TJwwEntNo& e = jg.EntNo[i];
+    std::string key = std::to_string(e.yn);
+    if (e.yn >= 1 && e.yn <= 15) {
+      const auto& array = j[kArrays[e.yn]];
+      if (e.no >= 0 && static_cast<std::size_t>(e.no) < array.size())
+        key += array[static_cast<std::size_t>(e.no)].dump();
     }
-    std::vector<TJwwEntNo> kept;
-    for (std::size_t i = 0; i < ValidCount(before.EntNo, before.EntN); ++i) {
-      const TJwwEntNo& e = before.EntNo[i];
-      if (gone.count({e.yn, e.no}) == 0) kept.push_back(e);
-    }
-    std::copy(kept.begin(), kept.end(), before.EntNo.begin());
-    before.EntN = static_cast<Integer>(kept.size());
-  } else {
-    selection.EntN = 0;
+    keys.push_back(std::move(key));
   }
+  return keys;
+}
+
+// Keeps in a's order list the entries whose key is among b's (each match
+// used once) when matched, the others otherwise.
+void KeepMatched(TJGdata& a, const std::vector<std::string>& a_keys,
+                 const std::vector<std::string>& b_keys, bool matched) {
+  std::map<std::string, int> left;
+  for (const std::string& k : b_keys) ++left[k];
+  std::vector<TJwwEntNo> kept;
+  for (std::size_t i = 0; i < a_keys.size(); ++i) {
+    int& n = left[a_keys[i]];
+    const bool found = n > 0;
+    if (found) --n;
+    if (found == matched) kept.push_back(a.EntNo[i]);
+  }
+  std::copy(kept.begin(), kept.end(), a.EntNo.begin());
+  a.EntN = static_cast<Integer>(kept.size());
+}
+
+}  // namespace
+
+void PrintPlay(const PlayOutcome& outcome, double timeout, Streams& io) {
+  for (std::size_t i = 0; i < outcome.steps.size(); ++i) {
+    PrintStep(outcome.steps[i], static_cast<int>(i), timeout, io);
+  }
+  for (const PlayNote& n : outcome.notes)
+    io.Out(std::string(Say(io, "note: ", "注記: ")) + std::string(Say(io, n.en, n.ja)) + "\n");
+  if (outcome.status == PlayStatus::kChainTooLong || outcome.status == PlayStatus::kChainMissing ||
+      outcome.status == PlayStatus::kTooLarge) {
+    const bool chain = outcome.status != PlayStatus::kTooLarge;
+    io.Out(std::string(Say(io, "outcome: ", "結果: ")) +
+           std::string(Say(io, outcome.error.en, outcome.error.ja)) +
+           (chain ? std::string(Say(io, "; Jw_cad keeps what the steps before did",
+                                    "。それまでの手順の結果は残ります"))
+                  : "") +
+           "\n");
+  }
+  if (outcome.steps.size() > 1 && outcome.status == PlayStatus::kDone) {
+    io.Out(std::string(Say(io, "BATs run: ", "実行した BAT: ")) +
+           std::to_string(outcome.steps.size()) + "\n");
+  }
+}
+
+int WriteRunOutputs(const std::u16string& drawing, const PlayOutcome& outcome,
+                    const std::optional<std::u16string>& out,
+                    const std::optional<std::u16string>& svg, Platform& system, Streams& io) {
+  if (!out && !svg) return kExitOk;
   const std::string cannot = std::string(Say(io, "cannot write ", "書き込めません: "));
-  if (plan.svg) {
-    const std::string picture =
-        DrawingsToSvg({{&before, kSvgGrey, std::string(Say(io, "kept", "そのまま"))},
-                       {&selection, kSvgRed, std::string(Say(io, "deleted", "削除"))},
-                       {&added, kSvgBlue, std::string(Say(io, "added", "追加"))}},
-                      before.ZumenFile);
-    if (!system.WriteWholeFile(*plan.svg, picture)) {
-      system.RemoveFile(*plan.svg);
-      return Fail(io, kExitIo, cannot + Quoted(*plan.svg));
-    }
+  if (out) {
+    // In the drawing's own encoding, as Jw_cad would save it.
+    TJGdata writer(system);
+    std::string bytes;
+    writer.MojiCode = system.ReadWholeFile(drawing, &bytes) && bytes.starts_with("\xEF\xBB\xBF");
+    for (const std::u16string& line : outcome.after) writer.SendMem(line);
+    if (!writer.SaveTempFile(*out)) return Fail(io, kExitIo, cannot + Quoted(*out));
   }
-  if (!plan.out) return kExitOk;
-  before.S_Init();
-  before.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-  added.S_Init();
-  added.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-  for (Integer i = 0; i < added.t_MemN; ++i) {
-    before.SendMem(added.t_Mem[static_cast<std::size_t>(i)]);
+  if (!svg) return kExitOk;
+  // The drawing after, read back through a file beside the picture.
+  const std::u16string after_file = *svg + u".jwc-after";
+  TJGdata before(system), deleted(system), after(system), added(system);
+  if (!WriteTextFileLines(system, after_file, outcome.after)) {
+    return Fail(io, kExitIo, cannot + Quoted(after_file));
   }
-  if (!before.SaveTempFile(*plan.out)) return Fail(io, kExitIo, cannot + Quoted(*plan.out));
+  const bool read = before.OpenTempFile(drawing) && deleted.OpenTempFile(drawing) &&
+                    after.OpenTempFile(after_file) && added.OpenTempFile(after_file);
+  system.RemoveFile(after_file);
+  if (!read) return Fail(io, kExitIo, cannot + Quoted(*svg));
+  const std::vector<std::string> before_keys = EntityKeys(before), after_keys = EntityKeys(after);
+  KeepMatched(before, before_keys, after_keys, true);
+  KeepMatched(deleted, before_keys, after_keys, false);
+  KeepMatched(added, after_keys, before_keys, false);
+  const std::string picture =
+      DrawingsToSvg({{&before, kSvgGrey, std::string(Say(io, "kept", "そのまま"))},
+                     {&deleted, kSvgRed, std::string(Say(io, "deleted", "削除"))},
+                     {&added, kSvgBlue, std::string(Say(io, "added", "追加"))}},
+                    before.ZumenFile);
+  if (!system.WriteWholeFile(*svg, picture)) {
+    system.RemoveFile(*svg);
+    return Fail(io, kExitIo, cannot + Quoted(*svg));
+  }
   return kExitOk;
 }
 

@@ -493,16 +493,15 @@ std::string DrawingsToSvg(const std::vector<SvgPart>& parts, std::u16string_view
   const View v = ViewOf(all);
   std::string body;
   for (std::size_t i = 0; i < parts.size(); ++i) body += writers[i].Body(v.Hair());
-  // The legend in the top left corner: a swatch and the label of each part.
-  const double size = v.h * 0.03, left = v.x + size, top = -(v.y + v.h) + size;
+  // The legend in a band right of the view, so that it covers nothing of
+  // the drawing: a swatch and the label of each part.
+  const double size = v.h * 0.03;
   std::size_t longest = 0;
   for (const SvgPart& p : parts) longest = std::max(longest, FromUtf8(p.label).size());
-  // On a white ground, so that the drawing below does not hide it.
-  std::string legend = "<rect x=\"" + Num(left - size / 2) + "\" y=\"" + Num(top - size / 2) +
-                       "\" width=\"" + Num(size * (2.5 + static_cast<double>(longest))) +
-                       "\" height=\"" +
-                       Num(size * (1.5 * static_cast<double>(parts.size()) + 0.5)) +
-                       "\" fill=\"#ffffff\" fill-opacity=\"0.85\"/>\n";
+  View wide = v;
+  wide.w += size * (3 + static_cast<double>(longest));
+  const double left = v.x + v.w + size * 0.5, top = -(v.y + v.h) + size;
+  std::string legend;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const double y = top + static_cast<double>(i) * size * 1.5;
     legend += "<rect x=\"" + Num(left) + "\" y=\"" + Num(y) + "\" width=\"" + Num(size) +
@@ -511,7 +510,7 @@ std::string DrawingsToSvg(const std::vector<SvgPart>& parts, std::u16string_view
               "\" font-size=\"" + Num(size) + "\" font-family=\"" + kFallbackFonts + "\">" +
               XmlEscape(FromUtf8(parts[i].label)) + "</text>\n";
   }
-  return Document(v, title, body, legend);
+  return Document(wide, title, body, legend);
 }
 
 }  // namespace jwkeys

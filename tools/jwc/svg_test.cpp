@@ -208,10 +208,21 @@ TEST(JwcSvgTest, PartsInTheirColoursWithALegend) {
             std::string::npos)
       << svg;
   EXPECT_NE(LineWith(svg, R"(r="10")").find(R"(stroke="#1f5fd6")"), std::string::npos) << svg;
-  // x 0 to 100, y -10 to 50; a margin of 5 all round.
-  EXPECT_NE(svg.find(R"(viewBox="-5 -55 110 70")"), std::string::npos) << svg;
+  // x 0 to 100, y -10 to 50; a margin of 5 all round, and the legend in a
+  // band right of it (x from 105 on), where it covers nothing.
+  EXPECT_NE(svg.find(R"(viewBox="-5 -55 1)"), std::string::npos) << svg;
+  EXPECT_NE(svg.find(R"( 70")"), std::string::npos) << svg;
   for (const char* label : {">kept</text>", ">削除</text>", ">added</text>"}) {
-    EXPECT_NE(svg.find(label), std::string::npos) << label;
+    const std::string line = LineWith(svg, label);
+    ASSERT_FALSE(line.empty()) << label;
+    EXPECT_GT(std::stod(line.substr(line.find("x=\"") + 3)), 105) << line;
+  }
+  for (std::size_t at = svg.find("<rect x=\""); at != std::string::npos;
+       at = svg.find("<rect x=\"", at + 1)) {
+    const double x = std::stod(svg.substr(at + 9));
+    if (svg.compare(at, 12, "<rect x=\"-5\"") != 0) {
+      EXPECT_GE(x, 105) << svg.substr(at, 60);
+    }
   }
 }
 

@@ -1,0 +1,316 @@
+#include "bat/bat_file.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "myfunc/myfunc.h"
+
+namespace jwkeys {
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+// A "#" at byte index 0..8 makes a directive line; from the tenth byte on
+// it is text.
+constexpr std::size_t kDirectiveBytes = 9;
+
+bool HasNonAscii(std::string_view s) {
+  return std::any_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+std::u16string TrimRight(std::u16string_view s) {
+  while (!s.empty() && (IsBlank(s.back()) || s.back() == u'\r')) s.remove_suffix(1);
+  return std::u16string(s);
+}
+
+// The memo: the line after a leading "REM" and blanks; any other line whole.
+std::u16string Memo(std::u16string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && (IsBlank(line[i]) || line[i] == u'@')) ++i;
+  std::u16string_view rest = line.substr(i);
+  if (rest.size() >= 3) {
+    std::u16string word(rest.substr(0, 3));
+    for (char16_t& c : word) {
+      if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    }
+    if (word == u"REM" && (rest.size() == 3 || IsBlank(rest[3]))) {
+      rest.remove_prefix(3);
+      while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+      return TrimRight(rest);
+    }
+  }
+  return TrimRight(line);
+}
+
+BatFinding Bad(int line, const DirectiveText& d) {
+  BatFinding f{line, BatFinding::Level::kError, d.why_en, d.why_ja};
+  if (!d.nearest.empty()) {
+    f.en += "; did you mean " + d.nearest + "?";
+    f.ja += "。" + d.nearest + " のまちがいではありませんか";
+  }
+  return f;
+}
+
+// Gives one directive its meaning in the whole-file summary.
+void Summarize(BatFile& bat, const Directive& d) {
+  switch (d.kind) {
+    case DirectiveKind::kListedJww:
+      bat.jww = true;
+      [[fallthrough]];
+    case DirectiveKind::kListed:
+      bat.listed = true;
+      break;
+    case DirectiveKind::kCd:
+      bat.cd = true;
+      break;
+    case DirectiveKind::kFileName:
+      bat.hf = true;
+      break;
+    case DirectiveKind::kLayerNames:
+      bat.gn = true;
+      break;
+    case DirectiveKind::kPaperSize:
+      bat.zs = true;
+      break;
+    case DirectiveKind::kRepeat:
+      bat.hr = true;
+      break;
+    case DirectiveKind::kSelection:
+      bat.selection = d.value;
+      if (!d.prompt.empty()) bat.prompt = d.prompt;
+      break;
+    case DirectiveKind::kPrompt:
+      bat.prompt = d.text;
+      break;
+    case DirectiveKind::kChain:
+      bat.chain = d.text;
+      break;
+    case DirectiveKind::kPoint:
+    case DirectiveKind::kPointsMany:
+    case DirectiveKind::kPointMinus:
+    case DirectiveKind::kPick:
+      bat.points.push_back(d.value);
+      break;
+    case DirectiveKind::kOption:
+    case DirectiveKind::kFile:
+      bat.options.push_back(d.text);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+bool IsShiftJis(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) continue;
+    const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    if (!lead || i + 1 >= bytes.size()) return false;
+    const auto t = static_cast<unsigned char>(bytes[++i]);
+    if (t < 0x40 || t == 0x7F || t > 0xFC) return false;
+  }
+  return true;
+}
+
+bool IsUtf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    std::size_t n = 0;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      n = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      n = 2;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      n = 3;
+    } else {
+      return false;
+    }
+    if (i + n >= bytes.size()) return false;
+    for (std::size_t k = 1; k <= n; ++k) {
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+    }
+    // No overlong forms, surrogates or values past U+10FFFF.
+    const auto c = static_cast<unsigned char>(bytes[i + 1]);
+    if ((b == 0xE0 && c < 0xA0) || (b == 0xED && c > 0x9F) || (b == 0xF0 && c < 0x90) ||
+        (b == 0xF4 && c > 0x8F)) {
+      return false;
+    }
+    i += n + 1;
+  }
+  return true;
+}
+
+BatFile ReadBatFile(std::string_view bytes, Platform& ansi) {
+  BatFile bat;
+  const bool bom = bytes.starts_with(kBom);
+  if (bom) {
+    bytes.remove_prefix(kBom.size());
+    bat.encoding = IsUtf8(bytes) ? BatEncoding::kUtf8Bom : BatEncoding::kNotShiftJis;
+  } else if (IsShiftJis(bytes)) {
+    bat.encoding = BatEncoding::kShiftJis;
+  } else {
+    bat.encoding = IsUtf8(bytes) ? BatEncoding::kUtf8WithoutBom : BatEncoding::kNotShiftJis;
+  }
+  const bool utf8 = bom || bat.encoding == BatEncoding::kUtf8WithoutBom;
+  int number = 0;
+  bool ended = false;
+  int section = 0;
+  bool section_closed = false;
+  while (!bytes.empty()) {
+    const std::size_t lf = bytes.find('\n');
+    std::string_view raw = bytes.substr(0, lf);
+    bytes.remove_prefix(lf == std::string_view::npos ? bytes.size() : lf + 1);
+    if (raw.ends_with('\r')) raw.remove_suffix(1);
+    BatLine line;
+    line.number = ++number;
+    line.bytes = std::string(raw);
+    line.text = utf8 ? FromUtf8(raw) : ansi.DecodeAnsi(raw);
+    if (bat.first_odd_line == 0) {
+      bool odd = false;
+      if (bat.encoding == BatEncoding::kUtf8WithoutBom) {
+        odd = HasNonAscii(raw);
+      } else if (bat.encoding == BatEncoding::kNotShiftJis) {
+        odd = !(bom ? IsUtf8(raw) : IsShiftJis(raw));
+      }
+      if (odd) bat.first_odd_line = number;
+    }
+    if (number == 1) bat.memo = Memo(line.text);
+    const std::size_t hash = raw.find('#');
+    if (!ended && hash != std::string_view::npos && hash < kDirectiveBytes) {
+      // raw[0..hash) is ASCII, so the first "#" of the decoded text is this one.
+      std::u16string_view decoded = line.text;
+      const std::size_t at = decoded.find(u'#');
+      const std::u16string after =
+          TrimRight(decoded.substr(at == std::u16string_view::npos ? decoded.size() : at + 1));
+      DirectiveText read = ReadDirective(after);
+      if (section_closed && read.kind != DirectiveKind::kSection) {
+        ended = true;
+      } else {
+        Directive d;
+        d.line = number;
+        d.kind = read.kind;
+        d.value = read.value;
+        d.text = std::move(read.text);
+        d.prefix = std::move(read.prefix);
+        d.items = std::move(read.items);
+        d.prompt = std::move(read.prompt);
+        d.raw = after;
+        if (d.kind == DirectiveKind::kSection) {
+          section = d.value;
+          section_closed = false;
+        }
+        d.section = section;
+        if (d.kind == DirectiveKind::kUnknown) bat.bad_directives.push_back(Bad(number, read));
+        if (d.kind == DirectiveKind::kMenu && bat.menu_line == 0) {
+          bat.menu = d.items;
+          bat.menu_line = number;
+        }
+        if (d.kind == DirectiveKind::kEnd) {
+          bat.end_line = number;
+          if (section > 0) {
+            section_closed = true;
+          } else {
+            ended = true;
+          }
+        }
+        Summarize(bat, d);
+        bat.directives.push_back(std::move(d));
+      }
+    }
+    bat.lines.push_back(std::move(line));
+  }
+  return bat;
+}
+
+BatPlan PlanFor(const BatFile& bat, int menu_item) {
+  BatPlan plan;
+  plan.menu_item = menu_item;
+  for (const Directive& d : bat.directives) {
+    if (d.section != 0 && d.section != menu_item) continue;
+    switch (d.kind) {
+      case DirectiveKind::kListedJww:
+        plan.jww = true;
+        [[fallthrough]];
+      case DirectiveKind::kListed:
+        plan.listed = true;
+        break;
+      case DirectiveKind::kCd:
+        plan.cd = true;
+        break;
+      case DirectiveKind::kFileName:
+        plan.hf = true;
+        break;
+      case DirectiveKind::kLayerNames:
+        plan.gn = true;
+        break;
+      case DirectiveKind::kPaperSize:
+        plan.zs = true;
+        break;
+      case DirectiveKind::kPaperUnits:
+        plan.hp = true;
+        break;
+      case DirectiveKind::kScaleBz:
+        plan.bz = true;
+        break;
+      case DirectiveKind::kRepeat:
+        plan.repeat = true;
+        break;
+      case DirectiveKind::kSelection:
+        plan.selection = d.value;
+        if (!d.prompt.empty()) plan.prompt = d.prompt;
+        break;
+      case DirectiveKind::kPrompt:
+        plan.prompt = d.text;
+        break;
+      case DirectiveKind::kTextKinds:
+        plan.text_kinds = d.value;
+        break;
+      case DirectiveKind::kGroup:
+        plan.group = d.value;
+        break;
+      case DirectiveKind::kAttrZz:
+        plan.zz = true;
+        break;
+      case DirectiveKind::kAttrZk:
+        plan.zk = true;
+        break;
+      case DirectiveKind::kAttrZw:
+        plan.zw = true;
+        break;
+      case DirectiveKind::kAttrZc:
+        plan.zc = true;
+        break;
+      case DirectiveKind::kChain:
+        plan.chain = d.text;
+        break;
+      case DirectiveKind::kPoint:
+      case DirectiveKind::kPointsMany:
+      case DirectiveKind::kPointMinus:
+      case DirectiveKind::kPick:
+        plan.picks.push_back(d);
+        break;
+      case DirectiveKind::kOption:
+      case DirectiveKind::kFile:
+      case DirectiveKind::kOptionAnd:
+      case DirectiveKind::kFileAnd:
+        plan.options.push_back(d);
+        break;
+      case DirectiveKind::kEnd:
+      case DirectiveKind::kMenu:
+      case DirectiveKind::kSection:
+      case DirectiveKind::kUnknown:
+        break;
+    }
+  }
+  return plan;
+}
+
+}  // namespace jwkeys

@@ -1,0 +1,70 @@
+#include <windows.h>
+
+#include "myfunc/myfunc.h"
+#include "play/run_standin.h"
+#include "play/standin_window.h"
+#include "tools/jwc/output.h"
+
+namespace jwkeys {
+
+namespace {
+
+class Standin : public RunStandin, public StandinHandler {
+ public:
+  bool Open(const std::u16string& title, std::string* why) {
+    if (!RegisterStandin(this, why)) return false;
+    window_ = MakeStandinWindow(title, 0, 1, 100, 100);
+    if (window_ == 0) {
+      *why = "CreateWindow failed (error " + std::to_string(GetLastError()) + ")";
+      return false;
+    }
+    ShowWindow(reinterpret_cast<HWND>(window_), SW_SHOWNORMAL);
+    Serve();
+    return true;
+  }
+  ~Standin() override {
+    if (window_ != 0) DestroyWindow(reinterpret_cast<HWND>(window_));
+  }
+
+  void Serve() override {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) continue;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+
+  std::vector<std::string> Received() override {
+    Serve();
+    std::vector<std::string> lines = pastes_;
+    if (!keys_.empty()) lines.push_back("keys\t" + keys_);
+    return lines;
+  }
+
+  void OnKey(std::uintptr_t, std::intptr_t, StandinKey kind, unsigned vk, long) override {
+    if (!keys_.empty()) keys_ += ' ';
+    const bool down = kind == StandinKey::kDown || kind == StandinKey::kSysDown;
+    keys_ += (down ? "d" : "u") + std::to_string(vk);
+  }
+  void OnPaste(std::uintptr_t, std::intptr_t, const std::u16string& text) override {
+    pastes_.push_back("clipboard\t" + EscapeControls(text));
+  }
+  void OnTimer(std::uintptr_t) override {}
+  void OnDestroy() override {}
+
+ private:
+  std::uintptr_t window_ = 0;
+  std::string keys_;
+  std::vector<std::string> pastes_;
+};
+
+}  // namespace
+
+std::unique_ptr<RunStandin> OpenRunStandin(const std::u16string& title, std::string* why) {
+  auto standin = std::make_unique<Standin>();
+  if (!standin->Open(title, why)) return nullptr;
+  return standin;
+}
+
+}  // namespace jwkeys

@@ -1,0 +1,72 @@
+// Jw_cad's side of a transformation before the BAT runs: JWC_TEMP.TXT
+// written from a drawing as the BAT's directives ask.
+#ifndef JWKEYS_PLAY_TEMP_FILE_H_
+#define JWKEYS_PLAY_TEMP_FILE_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "jwwgaibu/jwwgaibu.h"
+#include "tools/jwc/svg_geometry.h"
+
+namespace jwkeys {
+
+// A rectangle given by two corners, in either order.
+struct Area {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// One indicated point as Jw_cad writes it: "hpN X Y", "hpN- X Y", and for
+// the picking forms "hpNln X Y" then "hhpNln" before the entity picked.
+struct TempPick {
+  int number = 0;       // N
+  std::u16string mark;  // "", "-", "ln", "ci" or "ch"
+  Pt at;
+};
+
+// What the directives of one BAT ask Jw_cad to write into JWC_TEMP.TXT.
+struct TempContent {
+  std::u16string drawing_name;  // the "file=" value
+  bool file_line = false;       // #hf
+  bool paper_size = false;      // #zs: "hzs"
+  bool layers = false;          // #gn: layer states and names
+  bool entities = true;         // false with #h0
+  bool attributes = false;      // #zz: the "z1".."z5" lines of the entities
+  bool widths = false;          // #zw: the "lw" lines
+  std::vector<TempPick> picks;  // in the order asked
+};
+
+// The title of Jw_cad's main window for the drawing at path: its file name
+// and " - jw_win"; "無題 - jw_win" for an untitled drawing (empty path).
+std::u16string JwCadTitle(const std::u16string& path);
+
+// True when every point of the entity en of jg lies inside area (an arc by
+// points along it, a circle by its box, a text by its base point).
+bool EntityInside(const TJGdata& jg, const TJwwEntNo& en, const Area& area);
+
+// Leaves in jg's order list only the entities inside area.
+void KeepInside(TJGdata& jg, const Area& area);
+
+// The entity of drawing's order list nearest to p among those a picking
+// mark takes ("ln" lines, "ci" circles and arcs, "ch" texts); null when the
+// drawing holds none of them.
+const TJwwEntNo* NearestEntity(const TJGdata& drawing, std::u16string_view mark, Pt p);
+
+// Fills selection's output buffer with the file Jw_cad writes: "hq",
+// "file=" (file_line), the settings ("hk", "hs", text kinds, "hn"; "hzs"
+// with paper_size), layer states and names (layers), the points ("hpN X
+// Y"; for a picking mark "hhpN<mark>" and the entity of drawing nearest the
+// point after it), and with entities the entities of selection's order list
+// (see KeepInside) by the library's bulk writer, their attribute and width
+// lines only when asked. Returns the number of entities selected.
+int FillTempFile(TJGdata& selection, const TJGdata& drawing, const TempContent& content);
+
+// Fills jg's output buffer with the whole drawing it holds as an exchange
+// file: FillTempFile with every part, without "hq" first (the file of a
+// drawing, not a transformation's request).
+void FillDrawingFile(TJGdata& jg);
+
+}  // namespace jwkeys
+
+#endif  // JWKEYS_PLAY_TEMP_FILE_H_

@@ -1,0 +1,94 @@
+#include "tools/jwc/run_view.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/system_platform.h"
+#include "play/fake_bat_runner.h"
+
+namespace jwkeys {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The report of a whole play, printed natively from the fake runner's run
+// of the guide's chain and menu fixtures.
+class JwcRunViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ =
+        fs::temp_directory_path() /
+        ("jwc_run_view_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "jw");
+    fs::copy(fs::path(JWKEYS_TESTDATA_DIR) / "bats", root_ / "bats", fs::copy_options::recursive);
+    std::ofstream(root_ / "plan.txt", std::ios::binary) << "hq\r\n0 0 200 0\r\n";
+    request_.drawing = (root_ / "plan.txt").u16string();
+    request_.jw_folder = (root_ / "jw").u16string();
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  std::string Print(const std::string& bat, Lang lang = Lang::kEnglish) {
+    request_.bat = (root_ / "bats" / bat).u16string();
+    outcome_ = Play(request_, *system_, runner_);
+    StringStreams io;
+    io.lang = lang;
+    PrintPlay(outcome_, request_.timeout, io);
+    return io.out;
+  }
+
+  std::unique_ptr<Platform> system_ = MakeSystemPlatform();
+  FakeBatRunner runner_;
+  PlayRequest request_;
+  PlayOutcome outcome_;
+  fs::path root_;
+};
+
+TEST_F(JwcRunViewTest, EachStepOfAChainAndWhyItRan) {
+  runner_.On("first.bat", [](const BatRun& run, BatRunResult& r) {
+    r.output = {"first says hello"};
+    r.output_count = 1;
+    FakeBatRunner::Write(run.temp, {"h/sub/second.bat", "0 0 0 50"});
+  });
+  runner_.On("second.bat", [](const BatRun& run, BatRunResult&) {
+    FakeBatRunner::Write(run.temp, {"0 50 50 50"});
+  });
+  runner_.On("third.bat", [](const BatRun& run, BatRunResult&) {
+    FakeBatRunner::Write(run.temp, {"h#3 つ目まで来ました", "50 50 50 0 "});
+  });
+  const std::string out = Print("run_chain/first.bat");
+  for (const char* part : {
+           "transformation: \"連鎖の例 1/3\" (",
+           "--- the BAT's console output ---\n| first says hello\n--- end ---\n",
+           "outcome: done\nh/: next sub/second.bat\ndeleted (hd): 0\nadded: 1 (line 1)\n",
+           "=== step 2 (chained: h/ written back) ===\ntransformation: \"連鎖の例 2/3\"",
+           "(#h0, nothing selected)",
+           "=== step 3 (chained: #h/ in the header) ===\n",
+           "notice: 3 つ目まで来ました\n",
+           "lines ending in a blank (",
+           "  2: 50 50 50 0 \n",
+           "BATs run: 3\n",
+       }) {
+    EXPECT_NE(out.find(part), std::string::npos) << part << "\n---\n" << out;
+  }
+}
+
+TEST_F(JwcRunViewTest, MenuChoicesInJapaneseWithoutAStepHeader) {
+  runner_.On("menu.bat", [](const BatRun& run, BatRunResult&) {
+    FakeBatRunner::Write(run.temp, {"0 0 10 0"});
+  });
+  request_.menus = {1};
+  request_.options = {u"5"};
+  const std::string out = Print("run_menu/menu.bat", Lang::kJapanese);
+  for (const char* part : {"  メニュー: 1 短い線\n", "  引数: %1 1, %2 /M:5\n",
+                           "結果: 実行しました\n", "追加: 1（線 1）\n"}) {
+    EXPECT_NE(out.find(part), std::string::npos) << part << "\n---\n" << out;
+  }
+  EXPECT_EQ(out.find("=== "), std::string::npos) << "one step needs no step header";
+}
+
+}  // namespace
+}  // namespace jwkeys
