@@ -144,6 +144,7 @@ int RecordNew(ParsedArgs& parsed, Platform& system, Streams& io, const RunnerFac
                         " はもうあります。今の結果を期待にするには --update で実行します")));
   }
   const fs::path case_dir = fs::absolute(fs::path(loaded.path), ec).parent_path();
+  fs::create_directories(case_dir, ec);
   TestCase& test = loaded.read.test;
   test.comments = {u" " + FromUtf8("recorded by jwc test --new")};
   test.bat = fs::absolute(fs::path(parsed.positional[0]), ec)
