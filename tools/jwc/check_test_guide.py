@@ -4,7 +4,7 @@
   check_test_guide.py ROOT GUIDE...
 
 In each guide, every command line "> jwc test ..." or "> wine jwc.exe test ..."
-of the walkthrough must be the arguments of an end-to-end case in
+(also after "xvfb-run -a") of the walkthrough must be the arguments of an end-to-end case in
 tools/jwc/e2e.cmake, which runs it under Wine on a copy of
 examples/transform/ and checks the lines the guide quotes; the block after a
 line "<!-- case: PATH -->" must be the text of PATH (Shift_JIS, CR LF in the
@@ -25,11 +25,11 @@ def main():
     failures = []
     for guide in sys.argv[2:]:
         text = (root / guide).read_text(encoding="utf-8")
-        commands = re.findall(r"^> (?:wine )?jwc(?:\.exe)? test (.*)$", text, flags=re.M)
+        commands = re.findall(r"^(?:> )?(?:xvfb-run -a )?(?:wine )?jwc(?:\.exe)? test (.*)$", text, flags=re.M)
         if len(commands) < 4:
             failures.append(f"{guide}: {len(commands)} jwc test commands, expected 4 or more")
         for command in commands:
-            words = [w.replace("\\", "/") for w in shlex.split(command)]
+            words = shlex.split(command.replace("\\", "/"))
             if words not in cases:
                 failures.append(f"{guide}: no end-to-end case runs `jwc test {command}`")
         blocks = re.findall(r"<!-- case: (\S+) -->\n```\n(.*?)```", text, flags=re.S)
@@ -40,7 +40,7 @@ def main():
             if body != want.replace("\r\n", "\n"):
                 failures.append(f"{guide}: the block of {name} is not the case file")
         for reg in re.findall(r"^\S*wine reg add .*$", text, flags=re.M):
-            args = reg.split(" reg add ", 1)[1]
+            args = reg.split(" reg add ", 1)[1].replace('"', "'")
             if "reg add " + args not in test_sh:
                 failures.append(f"{guide}: scripts/test.sh does not set `{args}`")
     for f in failures:
