@@ -13,9 +13,10 @@
 namespace jwkeys {
 
 struct BatProcessRequest {
-  std::u16string bat;                // full path
-  std::vector<std::u16string> args;  // %1, %2, ...
-  std::u16string folder;             // the current folder of the BAT
+  std::u16string bat;  // full path
+  std::vector<std::u16string>
+      args;  // %1, %2, ...: bare, or in double quotes when they hold a blank or a cmd sign
+  std::u16string folder;  // the current folder of the BAT
   double timeout_seconds = 60;
   // Called with each line of the BAT's console output (UTF-8, without the
   // line break), on the calling thread.

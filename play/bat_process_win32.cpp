@@ -40,11 +40,18 @@ std::u16string CommandProcessor() {
   return std::u16string(reinterpret_cast<const char16_t*>(buf), n) + u"\\cmd.exe";
 }
 
-// cmd /s /c ""BAT" "ARG"...": with /s cmd drops the outer pair of quotes and
+// An argument as the BAT sees it in %1, %2...: as typed ("1" for goto %1,
+// "/R0:12"), in double quotes only when cmd would split it or act on it.
+std::u16string Argument(const std::u16string& a) {
+  if (!a.empty() && a.find_first_of(u" \t&|<>^(),;=\"") == std::u16string::npos) return a;
+  return u"\"" + a + u"\"";
+}
+
+// cmd /s /c ""BAT" ARG...": with /s cmd drops the outer pair of quotes and
 // runs the rest as it stands, blanks and Japanese in the paths included.
 std::u16string CommandLine(const std::u16string& cmd, const BatProcessRequest& r) {
   std::u16string line = u"\"" + cmd + u"\" /s /c \"\"" + r.bat + u"\"";
-  for (const std::u16string& a : r.args) line += u" \"" + a + u"\"";
+  for (const std::u16string& a : r.args) line += u" " + Argument(a);
   return line + u"\"";
 }
 

@@ -1,5 +1,6 @@
 #include "play/play.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -249,6 +250,15 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
   step.points = choices.shown;
   step.args = choices.args;
   step.prompt = plan.prompt;
+  for (const std::u16string& a : step.args) {
+    if (a.find_first_of(u" \t&|<>^(),;=\"") == std::u16string::npos) continue;
+    step.notes.push_back(
+        {"how Jw_cad passes an answer holding a blank or a cmd sign is not "
+         "documented; it reaches the BAT in double quotes",
+         "空白や cmd の記号を含む答えを Jw_cad がどう渡すかは資料にありません。"
+         "二重引用符で囲んで渡します"});
+    break;
+  }
   step.selects = plan.selection != 0;
   OpenPointNotes(plan, choices, step.notes);
   for (const Directive& d : bat.directives) {
@@ -434,7 +444,11 @@ bool Player::WriteAfter(TJGdata& before, TJGdata& selection, bool deleted, TJGda
          "書き込めません: \"" + U8(current_) + "\"");
     return false;
   }
-  outcome_.after.assign(before.t_Mem.begin(), before.t_Mem.end());
+  // The lines written, not the buffer's length by the block rule.
+  const auto written = std::min<std::size_t>(
+      static_cast<std::size_t>(std::max<Integer>(before.t_MemN, 0)), before.t_Mem.size());
+  outcome_.after.assign(before.t_Mem.begin(),
+                        before.t_Mem.begin() + static_cast<std::ptrdiff_t>(written));
   return true;
 }
 

@@ -190,6 +190,7 @@ TEST_F(PlayTest, AChainOfThreeAcrossSubNamedFromTheFirstBatsFolder) {
     EXPECT_TRUE(Has(o.after, line)) << ToUtf8(line);
   }
   EXPECT_TRUE(Has(o.after, u"file=C:\\jww\\枠.jww"));
+  EXPECT_FALSE(Has(o.after, u"")) << "no line beyond those written";
 }
 
 TEST_F(PlayTest, AChainNameIsNotTakenFromTheFolderOfTheBatThatWroteIt) {

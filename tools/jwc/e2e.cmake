@@ -221,7 +221,7 @@ $" PNG pictures/moved_frame.svg)
   # A directive outside the table is noted and left out; the BAT still runs.
   jwc_case(NAME run_directive_out_of_range ARGS "run|--lang|en|run_h9.bat|plan.txt"
     INPUTS "run_h9.bat|plan.txt" RC 1
-    OUTMATCH "note: line 5: \"#h9\" is no documented directive.*outcome: not executed"
+    OUTMATCH "note: line 4: \"#h9\" is no documented directive.*outcome: not executed"
     OUTFILE plan.txt EXPECT plan.txt)
   # Given the BAT's own JWC_TEMP.TXT as the drawing, the run refuses to
   # overwrite it.

@@ -237,8 +237,12 @@ std::vector<std::string> EntityKeys(const TJGdata& jg) {
     std::string key = std::to_string(e.yn);
     if (e.yn >= 1 && e.yn <= 15) {
       const auto& array = j[kArrays[e.yn]];
-      if (e.no >= 0 && static_cast<std::size_t>(e.no) < array.size())
-        key += array[static_cast<std::size_t>(e.no)].dump();
+      if (e.no >= 0 && static_cast<std::size_t>(e.no) < array.size()) {
+        // A polyline's number is the writer's, not the entity's.
+        nlohmann::ordered_json record = array[static_cast<std::size_t>(e.no)];
+        record.erase("CrvNo");
+        key += record.dump();
+      }
     }
     keys.push_back(std::move(key));
   }
@@ -254,7 +258,9 @@ void KeepMatched(TJGdata& a, const std::vector<std::string>& a_keys,
   std::vector<TJwwEntNo> kept;
   for (std::size_t i = 0; i < a_keys.size(); ++i) {
     int& n = left[a_keys[i]];
-    const bool found = n > 0;
+    // The library's writer leaves block references out, so the drawing
+    // after never holds one: a block of the drawing before stays.
+    const bool found = n > 0 || a.EntNo[i].yn == kEntBlock;
     if (found) --n;
     if (found == matched) kept.push_back(a.EntNo[i]);
   }
@@ -292,6 +298,14 @@ int WriteRunOutputs(const std::u16string& drawing, const PlayOutcome& outcome,
   if (!out && !svg) return kExitOk;
   const std::string cannot = std::string(Say(io, "cannot write ", "書き込めません: "));
   if (out) {
+    if (TJGdata before(system); before.OpenTempFile(drawing) && before.EntBlkN > 0) {
+      io.Out(std::string(Say(io,
+                             "note: the library's writer leaves block references out; the "
+                             "drawing's blocks are not in --out",
+                             "注記: ライブラリの書き出しはブロックを書きません。図面のブロックは "
+                             "--out に入りません")) +
+             "\n");
+    }
     // In the drawing's own encoding, as Jw_cad would save it.
     TJGdata writer(system);
     std::string bytes;

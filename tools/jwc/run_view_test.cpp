@@ -90,5 +90,28 @@ TEST_F(JwcRunViewTest, MenuChoicesInJapaneseWithoutAStepHeader) {
   EXPECT_EQ(out.find("=== "), std::string::npos) << "one step needs no step header";
 }
 
+// The picture compares the drawing before with the drawing after by value:
+// a polyline renumbered by the writer and a block the writer leaves out are
+// kept (grey), not deleted (red); only what the BAT added is blue.
+TEST_F(JwcRunViewTest, ThePictureShowsOnlyWhatTheBatChanged) {
+  std::ofstream(root_ / "plan.txt", std::ios::binary | std::ios::trunc)
+      << "hq\r\npl\r\n0 0 10 0\r\n10 0 10 10\r\n#\r\nBL 5 5 \"door\r\n";
+  runner_.On("first.bat", [](const BatRun& run, BatRunResult&) {
+    FakeBatRunner::Write(run.temp, {"0 20 10 20"});
+  });
+  Print("run_chain/first.bat");
+  ASSERT_EQ(outcome_.status, PlayStatus::kDone) << outcome_.error.en;
+  const std::u16string svg = (root_ / "after.svg").u16string();
+  StringStreams io;
+  ASSERT_EQ(WriteRunOutputs(request_.drawing, outcome_, std::nullopt, svg, *system_, io), kExitOk);
+  std::string picture;
+  ASSERT_TRUE(system_->ReadWholeFile(svg, &picture));
+  EXPECT_EQ(picture.find(R"(stroke="#d62728")"), std::string::npos) << picture;
+  EXPECT_NE(picture.find(R"(x1="0" y1="20" x2="10" y2="20" stroke="#1f5fd6")"), std::string::npos)
+      << picture;
+  EXPECT_NE(picture.find(R"(d="M0 0 L10 0 L10 10" stroke="#a0a0a0")"), std::string::npos)
+      << picture;
+}
+
 }  // namespace
 }  // namespace jwkeys
