@@ -39,8 +39,9 @@ const char kTestHelp[] =
     "                        folder's files, and cases that check keys run alone\n"
     "\n"
     "--new NAME records the case NAME (NAME.jwtest) for BAT from one run on\n"
-    "DRAWING: the drawing is copied into the case and what comes out is taken\n"
-    "as expected. The choices are those of jwc run: --menu N, --point X,Y,\n"
+    "DRAWING: the drawing is copied into the case (into NAME.before.txt and\n"
+    "NAME.after.txt beside it when longer than 40 lines) and what comes out is\n"
+    "taken as expected. The choices are those of jwc run: --menu N, --point X,Y,\n"
     "--option TEXT, --area X1,Y1,X2,Y2, --name PATH, and --timeout SECONDS.\n"
     "\n"
     "Running needs Windows (jwc.exe) or Wine (wine jwc.exe test ...).\n"
@@ -70,7 +71,8 @@ const char kTestHelpJa[] =
     "                        コピーで実行し、キーを確かめるケースは単独で実行します\n"
     "\n"
     "--new 名前 は、BAT を図面で 1 回実行して、ケース「名前」（名前.jwtest）を\n"
-    "作ります。図面はケースの中に写し、出た結果を期待とします。選択は\n"
+    "作ります。図面はケースの中に写し（40 行を超えるときは横の 名前.before.txt と\n"
+    "名前.after.txt に）、出た結果を期待とします。選択は\n"
     "jwc run と同じです: --menu N、--point X,Y、--option 文字、\n"
     "--area X1,Y1,X2,Y2、--name パス、--timeout 秒。\n"
     "\n"
@@ -119,6 +121,9 @@ void PrintRun(const CaseRun& run, Streams& io) {
     start = end + 1;
   }
 }
+
+// The most lines of a drawing --new writes into the case itself.
+constexpr std::size_t kWrittenInLines = 40;
 
 std::u16string CaseFileFor(const std::u16string& name) {
   return name.ends_with(kCaseExtension) ? name : name + kCaseExtension;
@@ -170,8 +175,23 @@ int RecordNew(ParsedArgs& parsed, Platform& system, Streams& io, const RunnerFac
     PrintRun(run, io);
     return run.result.status == CaseStatus::kBroken ? kExitUsage : kExitIo;
   }
+  // A drawing of more than a screenful goes into a file beside the case.
+  TestCase current = *run.current;
+  const std::u16string stem = fs::path(loaded.path).stem().u16string();
   std::string why;
-  if (!WriteCurrentCase(loaded, *run.current, system, &why)) return Fail(io, kExitIo, why);
+  if (test.before.lines.size() > kWrittenInLines) {
+    current.before = CaseDrawing{stem + u".before.txt", {}, false};
+    if (!WriteTextFileLines(system, (case_dir / current.before.file).u16string(),
+                            test.before.lines))
+      return Fail(io, kExitIo,
+                  std::string(Say(io, "cannot write ", "書き込めません: ")) +
+                      Quoted((case_dir / current.before.file).u16string()));
+  }
+  if (current.after && current.after->lines.size() > kWrittenInLines) {
+    current.after->file = stem + u".after.txt";
+    current.after->written_in = false;
+  }
+  if (!WriteCurrentCase(loaded, current, system, &why)) return Fail(io, kExitIo, why);
   io.Out(std::string(Say(io, "recorded ", "記録しました: ")) + Quoted(loaded.path) + " (" +
          std::string(OutcomeWord(run.current->outcome)) + ")\n");
   return kExitOk;

@@ -233,7 +233,13 @@ TEST_F(JwcTestTest, RecordsACaseThenFailsOnAChangeAndUpdates) {
   EXPECT_EQ(io_.out, "recorded " + Quoted(case_file + u".jwtest") + " (done)\n");
   const std::string recorded = Get("cases/frame.jwtest");
   EXPECT_NE(recorded.find("bat: ../tools/frame.bat\r\n"), std::string::npos) << recorded;
-  EXPECT_NE(recorded.find("| -5 -5 105 -5\r\n"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("before:\r\n| hq\r\n| file=C:\\jww\\plan.jww\r\n| 0 0 100 0\r\n"),
+            std::string::npos)
+      << recorded;
+  // The drawing after, with every setting of the drawing, is longer than a
+  // case shows: it goes into a file beside it.
+  EXPECT_NE(recorded.find("after: frame.after.txt\r\n"), std::string::npos) << recorded;
+  EXPECT_NE(Get("cases/frame.after.txt").find("\r\n-5 -5 105 -5\r\n"), std::string::npos);
   EXPECT_NE(recorded.find("notice: frame drawn\r\nkeys: d17 d83 u83 u17\r\nchain: none\r\n"),
             std::string::npos)
       << recorded;
@@ -257,7 +263,7 @@ TEST_F(JwcTestTest, RecordsACaseThenFailsOnAChangeAndUpdates) {
 
   EXPECT_EQ(Jwc({u"--update", At("cases")}, Lang::kJapanese), 0) << io_.err;
   EXPECT_NE(io_.out.find("更新しました"), std::string::npos) << io_.out;
-  EXPECT_NE(Get("cases/frame.jwtest").find("| -5 -4 105 -4\r\n"), std::string::npos);
+  EXPECT_NE(Get("cases/frame.after.txt").find("\r\n-5 -4 105 -4\r\n"), std::string::npos);
   EXPECT_EQ(Jwc({At("cases")}), 0) << io_.out;
 }
 
