@@ -9,8 +9,10 @@
 #   bash bench/jwc_test_wine.sh [ROUNDS]      (default 5)
 #
 # Builds the windows preset's jwc, jwkeys and frame_transform when needed.
-# Uses $DISPLAY or an Xvfb of its own, and a throw-away Wine prefix set up
-# as scripts/test.sh sets up its own (Managed=N: no window manager on Xvfb).
+# Uses $DISPLAY or an Xvfb of its own, and a throw-away Wine prefix; with
+# MANAGED=N its X11 windows are unmanaged (no 2 s wait for each destroyed
+# window without a window manager, but keys no longer reach the stand-in
+# window: the frame case's keys check fails then, and is timed all the same).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -28,7 +30,10 @@ trap 'stop_session; /usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$wo
 ensure_display
 wine=(bash tests/wine-run.sh)
 "${wine[@]}" wineboot -i >/dev/null 2>&1 || true
-"${wine[@]}" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+if [[ "${MANAGED:-}" == N ]]; then
+  "${wine[@]}" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+fi
+echo "X11 windows managed: ${MANAGED:-Y (Wine's default)}"
 
 # The example's folder as a user has it: the BAT, its programs, the plan,
 # and the cases.
@@ -39,6 +44,7 @@ mkdir -p "$work/tests" "$work/many"
 cp examples/transform/tests/*.jwtest examples/transform/tests/*.txt "$work/tests/" 2>/dev/null || true
 # 20 cases of the frame that do not check keys, so that they may run side
 # by side.
+cp examples/transform/tests/frame.before.txt examples/transform/tests/frame.after.txt "$work/many/"
 for i in $(seq -w 1 20); do
   grep -v -a '^keys:' examples/transform/tests/frame.jwtest >"$work/many/frame$i.jwtest"
 done

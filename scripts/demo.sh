@@ -42,10 +42,6 @@ trap cleanup EXIT
 ensure_display
 echo "== starting Wine in a new prefix (takes a little while the first time)"
 bash tests/wine-run.sh wineboot -i >/dev/null 2>&1 || true
-# Xvfb runs no window manager: without one, Wine's X11 driver waits 2 s for
-# each window it destroys to be withdrawn (jwc run's stand-in Jw_cad window).
-# Unmanaged windows are not waited for.
-bash tests/wine-run.sh reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
 
 cd "$work"
 cp "$exe" jwkeys.exe

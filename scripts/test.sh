@@ -28,10 +28,6 @@ if [[ -z "${DISPLAY:-}" ]]; then
   for _ in $(seq 1 100); do [[ -e /tmp/.X11-unix/X${DISPLAY#:} ]] && break; sleep 0.1; done
 fi
 LC_ALL=ja_JP.UTF-8 bash tests/wine-run.sh wineboot -i >/dev/null 2>&1 || true
-# Xvfb runs no window manager: without one, Wine's X11 driver waits 2 s for
-# each window it destroys to be withdrawn (jwc run's stand-in Jw_cad window).
-# Unmanaged windows are not waited for.
-bash tests/wine-run.sh reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
 
 presets=(${JWKEYS_PRESETS:-native asan tsan windows fuzz})
 failed=()

@@ -4,8 +4,6 @@
 # otherwise a prefix of its own under /tmp.
 set -euo pipefail
 export WINEDEBUG="${WINEDEBUG:--all}"
-own_prefix=""
-[[ -z "${WINEPREFIX:-}" ]] && own_prefix=1
 export WINEPREFIX="${WINEPREFIX:-/tmp/jwkeys-wineprefix-$(id -u)}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 wine="${WINE:-}"
@@ -15,11 +13,4 @@ if [[ -z "$wine" ]]; then
   done
 fi
 [[ -n "$wine" ]] || { echo "wine-run: no wine found" >&2; exit 127; }
-# Our own prefix, made on first use: unmanaged X11 windows, since Xvfb runs
-# no window manager and Wine would wait 2 s for each destroyed window to be
-# withdrawn (see scripts/test.sh).
-if [[ -n "$own_prefix" && ! -d "$WINEPREFIX" ]]; then
-  "$wine" wineboot -i >/dev/null 2>&1 || true
-  "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
-fi
 exec "$wine" "$@"

@@ -8,8 +8,8 @@ In each guide, every command line "> jwc test ..." or "> wine jwc.exe test ..."
 tools/jwc/e2e.cmake, which runs it under Wine on a copy of
 examples/transform/ and checks the lines the guide quotes; the block after a
 line "<!-- case: PATH -->" must be the text of PATH (Shift_JIS, CR LF in the
-file); and the Wine setting the guide gives must be the one scripts/test.sh
-makes.
+file); and the Wine setting the guide gives must be the one the benchmark
+bench/jwc_test_wine.sh measures.
 """
 import pathlib
 import re
@@ -21,7 +21,7 @@ def main():
     root = pathlib.Path(sys.argv[1])
     e2e = (root / "tools/jwc/e2e.cmake").read_text(encoding="utf-8")
     cases = [args.split("|") for args in re.findall(r'ARGS "test\|([^"]*)"', e2e)]
-    test_sh = (root / "scripts/test.sh").read_text(encoding="utf-8")
+    bench = (root / "bench/jwc_test_wine.sh").read_text(encoding="utf-8")
     failures = []
     for guide in sys.argv[2:]:
         text = (root / guide).read_text(encoding="utf-8")
@@ -41,8 +41,8 @@ def main():
                 failures.append(f"{guide}: the block of {name} is not the case file")
         for reg in re.findall(r"^\S*wine reg add .*$", text, flags=re.M):
             args = reg.split(" reg add ", 1)[1].replace('"', "'")
-            if "reg add " + args not in test_sh:
-                failures.append(f"{guide}: scripts/test.sh does not set `{args}`")
+            if "reg add " + args not in bench:
+                failures.append(f"{guide}: bench/jwc_test_wine.sh does not set `{args}`")
     for f in failures:
         print(f)
     return 1 if failures else 0

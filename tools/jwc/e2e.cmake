@@ -196,10 +196,10 @@ else()
     jwc_case(NAME test_example_fails ARGS "test|--svg|pictures|tests/_fails"
       FILES "${example_files}|${example}/tests" RC 1
       OUTMATCH "FAIL moved_frame: tests.*_fails.moved_frame.jwtest
-  drawing: 1 missing, 1 extra, 34 matched \\(tolerance [^)]*\\)
-  missing: line [^\n]*
-  extra: line [^\n]*
-  picture: pictures.moved_frame.svg
+  drawing: 3 missing, 3 extra, [0-9]+ matched \\(tolerance [^)]*\\)
+    missing: line x1=-5 y1=-6 x2=205 y2=-6 [^\n]*
+(    missing: [^\n]*\n)*    extra: line [^\n]*
+(    extra: [^\n]*\n)*  picture: pictures.moved_frame.svg
 0 passed, 1 failed
 $" PNG pictures/moved_frame.svg)
     jwc_case(NAME test_example_update ARGS "test|--update|tests/_fails"

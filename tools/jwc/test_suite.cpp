@@ -30,7 +30,7 @@ void Search(const fs::path& folder, std::vector<std::u16string>& found) {
     }
     const std::u16string name = it->path().filename().u16string();
     if (name.ends_with(kCaseExtension) && it->is_regular_file(type_ec)) {
-      here.push_back(it->path().u16string());
+      here.push_back(fs::path(it->path()).make_preferred().u16string());
     }
   }
   std::sort(here.begin(), here.end());
