@@ -28,12 +28,12 @@ export WINEPREFIX="$(mktemp -d /tmp/jwkeys-bench-wine.XXXXXX)"
 work="$(mktemp -d /tmp/jwkeys-bench.XXXXXX)"
 trap 'stop_session; /usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$work" "$WINEPREFIX"' EXIT
 ensure_display
-wine=(bash tests/wine-run.sh)
+wine=(bash "$root/tests/wine-run.sh")
 "${wine[@]}" wineboot -i >/dev/null 2>&1 || true
 if [[ "${MANAGED:-}" == N ]]; then
   "${wine[@]}" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
 fi
-echo "X11 windows managed: ${MANAGED:-Y (Wine's default)}"
+echo "X11 windows managed: ${MANAGED:-Y, the default of Wine}"
 
 # The example's folder as a user has it: the BAT, its programs, the plan,
 # and the cases.
