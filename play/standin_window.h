@@ -29,7 +29,7 @@ class StandinHandler {
 };
 
 // Registers the window class once per process; handler gets the messages
-// of every stand-in window. False when registering fails, with the reason
+// of every stand-in window made on the calling thread. False when registering fails, with the reason
 // in *why.
 bool RegisterStandin(StandinHandler* handler, std::string* why);
 

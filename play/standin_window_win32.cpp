@@ -9,7 +9,9 @@ namespace {
 constexpr wchar_t kClass[] = L"JwkeysStandin";
 constexpr UINT_PTR kTimer = 1;
 
-StandinHandler* g_handler = nullptr;
+// Per thread: a window's messages are handled on the thread that made it,
+// and jwc test -j runs a stand-in window on each of its threads.
+thread_local StandinHandler* g_handler = nullptr;
 
 HWND Hwnd(std::uintptr_t w) { return reinterpret_cast<HWND>(w); }
 std::uintptr_t Id(HWND h) { return reinterpret_cast<std::uintptr_t>(h); }

@@ -8,6 +8,7 @@
 #include "play/bat_runner.h"
 #include "play/play.h"
 #include "tools/jwc/args.h"
+#include "tools/jwc/choice_args.h"
 #include "tools/jwc/commands.h"
 #include "tools/jwc/run_view.h"
 
@@ -95,58 +96,12 @@ const char kRunHelpJa[] =
     "JWC_TEMP.TXT がないか大きすぎる・連鎖が切れたか長すぎる、2 使い方や入力のまちがい\n"
     "（選択が足りない）・ここでは BAT を実行できない。\n";
 
-namespace {
-
-// count numbers separated by commas, nothing else.
-std::optional<std::vector<double>> ParseNumbers(const std::u16string& text, std::size_t count) {
-  std::vector<double> values;
-  std::string s = ToUtf8(text);
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t comma = s.find(',', start);
-    std::string part =
-        s.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    char* end = nullptr;
-    double v = std::strtod(part.c_str(), &end);
-    if (part.empty() || end != part.c_str() + part.size() || !std::isfinite(v)) return std::nullopt;
-    values.push_back(v);
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  if (values.size() != count) return std::nullopt;
-  return values;
-}
-
-// A whole number from low to high, or nullopt.
-std::optional<int> ParseCount(const std::u16string& text, int low, int high) {
-  auto v = ParseNumbers(text, 1);
-  if (!v || (*v)[0] != std::floor((*v)[0]) || (*v)[0] < low || (*v)[0] > high) return std::nullopt;
-  return static_cast<int>((*v)[0]);
-}
-
-int BadValue(Streams& io, const std::string& option, const std::string& en_needs,
-             const std::string& ja_needs, const std::u16string& given) {
-  const std::string q = Quoted(given);
-  return UsageError(
-      io, "run",
-      Message{option + " needs " + en_needs + ", not " + q,
-              option + " には " + ja_needs + "を指定します（" + q + " は使えません）"});
-}
-
-}  // namespace
-
 int RunRun(const Words& args, Platform& system, Streams& io) {
-  ParsedArgs parsed = ParseArgs(args, {{"name", true},
-                                       {"area", true},
-                                       {"menu", true},
-                                       {"point", true},
-                                       {"option", true},
-                                       {"max-chain", true},
-                                       {"repeat", true},
-                                       {"timeout", true},
-                                       {"max-size", true},
-                                       {"out", true},
-                                       {"svg", true}});
+  std::vector<OptionSpec> specs = ChoiceOptions();
+  specs.insert(
+      specs.end(),
+      {{"max-chain", true}, {"repeat", true}, {"max-size", true}, {"out", true}, {"svg", true}});
+  ParsedArgs parsed = ParseArgs(args, specs);
   if (parsed.help) {
     io.Out(Say(io, kRunHelp, kRunHelpJa));
     return kExitOk;
@@ -157,51 +112,31 @@ int RunRun(const Words& args, Platform& system, Streams& io) {
   PlayRequest request;
   request.bat = parsed.positional[0];
   request.drawing = parsed.positional[1];
-  if (parsed.Has("timeout")) {
-    auto t = ParseNumbers(parsed.options["timeout"], 1);
-    if (!t || (*t)[0] <= 0 || (*t)[0] > 86400) {
-      return BadValue(io, "--timeout", "seconds above 0", "0 より大きい秒数",
-                      parsed.options["timeout"]);
-    }
-    request.timeout = (*t)[0];
-  }
-  if (parsed.Has("area")) {
-    auto a = ParseNumbers(parsed.options["area"], 4);
-    if (!a) return BadValue(io, "--area", "X1,Y1,X2,Y2", "X1,Y1,X2,Y2 ", parsed.options["area"]);
-    request.area = Area{(*a)[0], (*a)[1], (*a)[2], (*a)[3]};
-  }
-  for (const std::u16string& m : parsed.all["menu"]) {
-    auto n = ParseCount(m, 1, 1000);
-    if (!n) return BadValue(io, "--menu", "an item number from 1", "1 からの項目番号", m);
-    request.menus.push_back(*n);
-  }
-  for (const std::u16string& p : parsed.all["point"]) {
-    auto xy = ParseNumbers(p, 2);
-    if (!xy) return BadValue(io, "--point", "X,Y", "X,Y ", p);
-    request.points.push_back({(*xy)[0], (*xy)[1]});
-  }
-  request.options = parsed.all["option"];
+  if (Message bad = ReadChoices(parsed, request); !bad.empty()) return UsageError(io, "run", bad);
   if (parsed.Has("max-chain")) {
     auto n = ParseCount(parsed.options["max-chain"], 1, 1000);
     if (!n)
-      return BadValue(io, "--max-chain", "a number from 1", "1 以上の数",
-                      parsed.options["max-chain"]);
+      return UsageError(
+          io, "run",
+          BadValue("--max-chain", "a number from 1", "1 以上の数", parsed.options["max-chain"]));
     request.max_chain = *n;
   }
   if (parsed.Has("repeat")) {
     auto n = ParseCount(parsed.options["repeat"], 0, 1000);
     if (!n)
-      return BadValue(io, "--repeat", "a number from 0", "0 以上の数", parsed.options["repeat"]);
+      return UsageError(
+          io, "run",
+          BadValue("--repeat", "a number from 0", "0 以上の数", parsed.options["repeat"]));
     request.repeat = *n;
   }
   if (parsed.Has("max-size")) {
     auto n = ParseCount(parsed.options["max-size"], 1, 1 << 20);
     if (!n)
-      return BadValue(io, "--max-size", "megabytes from 1", "1 以上のメガバイト数",
-                      parsed.options["max-size"]);
+      return UsageError(io, "run",
+                        BadValue("--max-size", "megabytes from 1", "1 以上のメガバイト数",
+                                 parsed.options["max-size"]));
     request.max_temp_bytes = static_cast<std::uintmax_t>(*n) << 20;
   }
-  if (parsed.Has("name")) request.name = parsed.options["name"];
   std::optional<std::u16string> out, svg;
   if (parsed.Has("out")) out = parsed.options["out"];
   if (parsed.Has("svg")) svg = parsed.options["svg"];

@@ -23,6 +23,7 @@ constexpr char kHelp[] =
     "  svg IN OUT                     draw an exchange file as SVG\n"
     "  check BAT...                   check transformation BATs for what Jw_cad trips on\n"
     "  run [OPTIONS] BAT DRAWING      run a transformation BAT as Jw_cad would\n"
+    "  test [OPTIONS] [PATH...]       run a transformation's cases and compare the outcome\n"
     "  --version                      the version of jwc\n"
     "\n"
     "Every command takes --lang ja|en, the language of messages and help\n"
@@ -44,6 +45,7 @@ constexpr char kHelpJa[] =
     "  svg 入力 出力                交換ファイルの図面を SVG の絵にします\n"
     "  check BAT...                 外部変形の BAT を Jw_cad のつまずく点について確かめます\n"
     "  run [オプション] BAT 図面    外部変形の BAT を Jw_cad と同じように実行します\n"
+    "  test [オプション] [パス...]  外部変形のテストケースを実行して結果を確かめます\n"
     "  --version                    jwc のバージョンを表示します\n"
     "\n"
     "どのコマンドにも --lang ja|en で表示の言語を指定できます\n"
@@ -87,6 +89,7 @@ int RunJwc(const Words& given, Platform& system, Streams& io) {
   if (command == u"svg") return RunSvg(rest, system, io);
   if (command == u"check") return RunCheck(rest, system, io);
   if (command == u"run") return RunRun(rest, system, io);
+  if (command == u"test") return RunTest(rest, system, io);
   return UsageError(io, "",
                     Message{"unknown command " + Quoted(command),
                             Quoted(command) + " というコマンドはありません"});

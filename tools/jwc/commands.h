@@ -23,6 +23,7 @@ int RunResave(const Words& args, Platform& system, Streams& io);
 int RunSvg(const Words& args, Platform& system, Streams& io);
 int RunCheck(const Words& args, Platform& system, Streams& io);
 int RunRun(const Words& args, Platform& system, Streams& io);
+int RunTest(const Words& args, Platform& system, Streams& io);
 
 // Help texts in English and Japanese, each ending in a line break.
 extern const char kKeysHelp[];
@@ -39,6 +40,8 @@ extern const char kCheckHelp[];
 extern const char kCheckHelpJa[];
 extern const char kRunHelp[];
 extern const char kRunHelpJa[];
+extern const char kTestHelp[];
+extern const char kTestHelpJa[];
 
 // A usage error: the message, then "try 'jwc COMMAND --help'", exit 2.
 int UsageError(Streams& io, const std::string& command, const Message& message);

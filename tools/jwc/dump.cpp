@@ -18,69 +18,72 @@ Json Att(const TJwwEntAttr& a) {
           {"Ltp", a.Ltp},   {"Wid", a.Wid},   {"Attr", a.Attr}};
 }
 
-Json Line(const TJwwEntLine& e) {
+Json ToJson(const TJwwEntLine& e) {
   return {{"att", Att(e.att)}, {"CrvNo", e.CrvNo}, {"x1", e.x1},
           {"y1", e.y1},        {"x2", e.x2},       {"y2", e.y2}};
 }
 
-Json Circle(const TJwwEntCircle& e) {
+Json ToJson(const TJwwEntCircle& e) {
   return {{"att", Att(e.att)}, {"cx", e.cx}, {"cy", e.cy}, {"cr", e.cr}};
 }
 
-Json Arc(const TJwwEntArc& e) {
+Json ToJson(const TJwwEntArc& e) {
   return {{"att", Att(e.att)}, {"cx", e.cx}, {"cy", e.cy}, {"cr", e.cr},
           {"sa", e.sa},        {"ea", e.ea}, {"he", e.he}, {"ka", e.ka}};
 }
 
-Json TextEnt(const TJwwEntText& e) {
+Json ToJson(const TJwwEntText& e) {
   return {{"att", Att(e.att)}, {"no", e.no},       {"cc", e.cc},      {"cn", e.cn}, {"mw", e.mw},
           {"mh", e.mh},        {"md", e.md},       {"x1", e.x1},      {"y1", e.y1}, {"x2", e.x2},
           {"y2", e.y2},        {"fo", Text(e.fo)}, {"st", Text(e.st)}};
 }
 
-Json Pnt(const TJwwEntPnt& e) { return {{"att", Att(e.att)}, {"px", e.px}, {"py", e.py}}; }
+Json ToJson(const TJwwEntPnt& e) { return {{"att", Att(e.att)}, {"px", e.px}, {"py", e.py}}; }
 
-Json Mark(const TJwwEntMark& e) {
+Json ToJson(const TJwwEntMark& e) {
   return {{"att", Att(e.att)}, {"px", e.px},   {"py", e.py},
           {"bai", e.bai},      {"ang", e.ang}, {"cod", e.cod}};
 }
 
-Json Dim(const TJwwEntDim& e) {
-  return {{"att", Att(e.att)}, {"lin", Line(e.lin)}, {"txt", TextEnt(e.txt)}};
+Json ToJson(const TJwwEntDim& e) {
+  return {{"att", Att(e.att)}, {"lin", ToJson(e.lin)}, {"txt", ToJson(e.txt)}};
 }
 
-Json Blk(const TJwwEntBlk& e) {
+Json ToJson(const TJwwEntBlk& e) {
   return {{"att", Att(e.att)}, {"px", e.px}, {"py", e.py}, {"nam", Text(e.nam)}};
 }
 
-Json Sld2(const TJwwEntSld2& e) {
+Json ToJson(const TJwwEntSld2& e) {
   return {{"att", Att(e.att)}, {"Color", e.Color}, {"x1", e.x1},
           {"y1", e.y1},        {"x2", e.x2},       {"y2", e.y2}};
 }
 
-Json Sld3(const TJwwEntSld3& e) {
+Json ToJson(const TJwwEntSld3& e) {
   return {{"att", Att(e.att)}, {"Color", e.Color}, {"x1", e.x1}, {"y1", e.y1},
           {"x2", e.x2},        {"y2", e.y2},       {"x3", e.x3}, {"y3", e.y3}};
 }
 
-Json Sld4(const TJwwEntSld4& e) {
+Json ToJson(const TJwwEntSld4& e) {
   return {{"att", Att(e.att)}, {"Color", e.Color}, {"x1", e.x1}, {"y1", e.y1}, {"x2", e.x2},
           {"y2", e.y2},        {"x3", e.x3},       {"y3", e.y3}, {"x4", e.x4}, {"y4", e.y4}};
 }
 
-Json SldC(const TJwwEntSldC& e) {
+Json ToJson(const TJwwEntSldC& e) {
   return {{"att", Att(e.att)}, {"Color", e.Color}, {"cx", e.cx}, {"cy", e.cy}, {"cr", e.cr},
           {"he", e.he},        {"ka", e.ka},       {"sa", e.sa}, {"da", e.da}, {"fl", e.fl}};
 }
 
-Json SldD(const TJwwEntSldD& e) {
+Json ToJson(const TJwwEntSldD& e) {
   return {{"att", Att(e.att)}, {"Color", e.Color}, {"cx", e.cx}, {"cy", e.cy}, {"cr", e.cr},
           {"he", e.he},        {"ka", e.ka},       {"sa", e.sa}, {"da", e.da}, {"ri", e.ri}};
 }
 
-Json Seg(const TJwwPLine& e) { return {{"x1", e.x1}, {"y1", e.y1}, {"x2", e.x2}, {"y2", e.y2}}; }
+Json ToJson(const TJwwPLine& e) { return {{"x1", e.x1}, {"y1", e.y1}, {"x2", e.x2}, {"y2", e.y2}}; }
 
-Json NoEntry(const TJwwEntNo& e) { return {{"yn", e.yn}, {"no", e.no}}; }
+Json ToJson(const TJwwEntNo& e) { return {{"yn", e.yn}, {"no", e.no}}; }
+
+// Each record by its type.
+constexpr auto kToJson = [](const auto& record) { return ToJson(record); };
 
 // The valid entries of arr: the first count, never past its end.
 template <typename Array, typename F>
@@ -161,45 +164,51 @@ nlohmann::ordered_json DrawingToJson(const TJGdata& jg) {
   j["LayStat"] = Plain(jg.LayStat);
   j["LayName"] = Texts(jg.LayName);
   j["EntN"] = jg.EntN;
-  j["EntNo"] = Valid(jg.EntNo, jg.EntN, NoEntry);
+  j["EntNo"] = Valid(jg.EntNo, jg.EntN, kToJson);
   j["EntLineN"] = jg.EntLineN;
-  j["EntLine"] = Valid(jg.EntLine, jg.EntLineN, Line);
-  j["EntSunLine"] = Line(jg.EntSunLine);
+  j["EntLine"] = Valid(jg.EntLine, jg.EntLineN, kToJson);
+  j["EntSunLine"] = ToJson(jg.EntSunLine);
   j["EntCircN"] = jg.EntCircN;
-  j["EntCirc"] = Valid(jg.EntCirc, jg.EntCircN, Circle);
+  j["EntCirc"] = Valid(jg.EntCirc, jg.EntCircN, kToJson);
   j["EntArcN"] = jg.EntArcN;
-  j["EntArc"] = Valid(jg.EntArc, jg.EntArcN, Arc);
+  j["EntArc"] = Valid(jg.EntArc, jg.EntArcN, kToJson);
   j["EntTextN"] = jg.EntTextN;
-  j["EntText"] = Valid(jg.EntText, jg.EntTextN, TextEnt);
+  j["EntText"] = Valid(jg.EntText, jg.EntTextN, kToJson);
   j["EntPntN"] = jg.EntPntN;
-  j["EntPnt"] = Valid(jg.EntPnt, jg.EntPntN, Pnt);
+  j["EntPnt"] = Valid(jg.EntPnt, jg.EntPntN, kToJson);
   j["EntMarkN"] = jg.EntMarkN;
-  j["EntMark"] = Valid(jg.EntMark, jg.EntMarkN, Mark);
+  j["EntMark"] = Valid(jg.EntMark, jg.EntMarkN, kToJson);
   j["EntDimN"] = jg.EntDimN;
-  j["EntDim"] = Valid(jg.EntDim, jg.EntDimN, Dim);
+  j["EntDim"] = Valid(jg.EntDim, jg.EntDimN, kToJson);
   j["EntBlkN"] = jg.EntBlkN;
-  j["EntBlk"] = Valid(jg.EntBlk, jg.EntBlkN, Blk);
+  j["EntBlk"] = Valid(jg.EntBlk, jg.EntBlkN, kToJson);
   j["EntSld2N"] = jg.EntSld2N;
-  j["EntSld2"] = Valid(jg.EntSld2, jg.EntSld2N, Sld2);
+  j["EntSld2"] = Valid(jg.EntSld2, jg.EntSld2N, kToJson);
   j["EntSld3N"] = jg.EntSld3N;
-  j["EntSld3"] = Valid(jg.EntSld3, jg.EntSld3N, Sld3);
+  j["EntSld3"] = Valid(jg.EntSld3, jg.EntSld3N, kToJson);
   j["EntSld4N"] = jg.EntSld4N;
-  j["EntSld4"] = Valid(jg.EntSld4, jg.EntSld4N, Sld4);
+  j["EntSld4"] = Valid(jg.EntSld4, jg.EntSld4N, kToJson);
   j["EntSldCN"] = jg.EntSldCN;
-  j["EntSldC"] = Valid(jg.EntSldC, jg.EntSldCN, SldC);
+  j["EntSldC"] = Valid(jg.EntSldC, jg.EntSldCN, kToJson);
   j["EntSldEN"] = jg.EntSldEN;
-  j["EntSldE"] = Valid(jg.EntSldE, jg.EntSldEN, SldC);
+  j["EntSldE"] = Valid(jg.EntSldE, jg.EntSldEN, kToJson);
   j["EntSldON"] = jg.EntSldON;
-  j["EntSldO"] = Valid(jg.EntSldO, jg.EntSldON, SldD);
+  j["EntSldO"] = Valid(jg.EntSldO, jg.EntSldON, kToJson);
   j["EntSldGN"] = jg.EntSldGN;
-  j["EntSldG"] = Valid(jg.EntSldG, jg.EntSldGN, SldD);
+  j["EntSldG"] = Valid(jg.EntSldG, jg.EntSldGN, kToJson);
   j["t_MemN"] = jg.t_MemN;
   j["t_Mem"] = Valid(jg.t_Mem, jg.t_MemN, Text);
   j["t_PLineN"] = jg.t_PLineN;
-  j["t_PLine"] = Valid(jg.t_PLine, jg.t_PLineN, Seg);
+  j["t_PLine"] = Valid(jg.t_PLine, jg.t_PLineN, kToJson);
   j["aCol"] = jg.aCol;
   j["aSCol"] = jg.aSCol;
   return j;
+}
+
+nlohmann::ordered_json EntityToJson(const TJGdata& jg, const TJwwEntNo& en) {
+  Json out;
+  jg.VisitEntity(en, [&out](EntKind, const auto& record) { out = ToJson(record); });
+  return out;
 }
 
 std::string FormatJson(const nlohmann::ordered_json& j) {

@@ -17,6 +17,10 @@ namespace jwkeys {
 // holds the points given (flg set). Texts are UTF-8.
 nlohmann::ordered_json DrawingToJson(const TJGdata& jg);
 
+// The record the order entry en refers to, as DrawingToJson writes it in
+// its array; null when en refers to no entity.
+nlohmann::ordered_json EntityToJson(const TJGdata& jg, const TJwwEntNo& en);
+
 // Renders j with one member per line. A member that holds only records (an
 // array of records, IPoints) gets one record per line; every other value,
 // a record or an array of plain values, stays on a single line. Ends with a

@@ -152,6 +152,7 @@ jwc_case(NAME check_no_bat ARGS "check" RC 2 STDERR "missing BAT")
 if(NOT CMAKE_CROSSCOMPILING)
   jwc_case(NAME run_needs_windows ARGS "run|--lang|en|run_error.bat|plan.txt"
     INPUTS "run_error.bat|plan.txt" RC 2 STDERR "needs Windows" ABSENT JWC_TEMP.TXT)
+  jwc_case(NAME test_needs_windows ARGS "test" RC 2 STDERR "needs Windows")
 else()
   # Without #cd the BAT runs in a folder standing for Jw_cad's, where the
   # program beside it is not found: hq stays.
@@ -180,6 +181,32 @@ else()
       OUTFILE after.txt EXPECT run_frame_after.txt PNG frame.svg)
     # It takes the foreground of the Wine session the end-to-end cases share.
     set_tests_properties(jwc.run_frame_and_save PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 120)
+    # jwc test on the example's cases (examples/transform/tests/), in a copy
+    # of the example's folder with its programs: the commands of the guides'
+    # walkthrough. A case recorded with --new is the committed frame.jwtest;
+    # the default run leaves out _fails/, whose case fails on purpose with the
+    # frame 1 mm off, its difference in info's words and a picture.
+    set(example_files "$<TARGET_FILE:frame_transform>|$<TARGET_FILE:jwkeys>|${example}/frame_and_save.bat|${example}/sample_plan.txt")
+    jwc_case(NAME test_new ARGS "test|--new|tests/frame|frame_and_save.bat|sample_plan.txt"
+      FILES "${example_files}" OUTMATCH "^recorded \"tests/frame.jwtest\" \\(done\\)\n$"
+      OUTFILE tests/frame.jwtest EXPECT ../../../examples/transform/tests/frame.jwtest)
+    jwc_case(NAME test_example ARGS "test|--junit|report.xml|-j|2|tests"
+      FILES "${example_files}|${example}/tests"
+      OUTMATCH "^PASS nothing_selected [^\n]*\nPASS frame [^\n]*\n2 passed, 0 failed\n$")
+    jwc_case(NAME test_example_fails ARGS "test|--svg|pictures|tests/_fails"
+      FILES "${example_files}|${example}/tests" RC 1
+      OUTMATCH "FAIL moved_frame: tests.*_fails.moved_frame.jwtest
+  drawing: 3 missing, 3 extra, [0-9]+ matched \\(tolerance [^)]*\\)
+    missing: line x1=-5 y1=-6 x2=205 y2=-6 [^\n]*
+(    missing: [^\n]*\n)*    extra: line [^\n]*
+(    extra: [^\n]*\n)*  picture: pictures.moved_frame.svg
+0 passed, 1 failed
+$" PNG pictures/moved_frame.svg)
+    jwc_case(NAME test_example_update ARGS "test|--update|tests/_fails"
+      FILES "${example_files}|${example}/tests"
+      OUTMATCH "FAIL moved_frame.*  updated: what came out is now expected\n0 passed, 1 failed\nupdated: 1\n$")
+    set_tests_properties(jwc.test_new jwc.test_example jwc.test_example_fails
+      jwc.test_example_update PROPERTIES RESOURCE_LOCK wine_desktop TIMEOUT 120)
   endif()
   # A BAT named with blanks and Japanese that deletes JWC_TEMP.TXT.
   jwc_case(NAME run_file_deleted ARGS "run|--lang|en|run 削除 テスト.bat|plan.txt"
@@ -257,5 +284,7 @@ endif()
 find_program(JWC_PYTHON python3)
 if(JWC_PYTHON AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME jwc.run_guide COMMAND ${JWC_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/check_run_guide.py
+           ${PROJECT_SOURCE_DIR} README.md README.ja.md)
+  add_test(NAME jwc.test_guide COMMAND ${JWC_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/check_test_guide.py
            ${PROJECT_SOURCE_DIR} README.md README.ja.md)
 endif()

@@ -50,6 +50,13 @@ std::string KindName(Integer kind) {
   return "kind " + std::to_string(kind);
 }
 
+std::string LayerLabel(Integer group, Integer layer) {
+  static const char kHex[] = "0123456789ABCDEF";
+  if (group >= 0 && group <= 15 && layer >= 0 && layer <= 15)
+    return {kHex[group], '-', kHex[layer]};
+  return std::to_string(group) + "-" + std::to_string(layer);
+}
+
 std::string InfoReport(const TJGdata& jg, std::u16string_view path, std::string_view encoding,
                        const ReadReport& lines) {
   std::string r;
@@ -114,13 +121,10 @@ std::string InfoReport(const TJGdata& jg, std::u16string_view path, std::string_
   r += "indicated points: " + std::to_string(given) + "\n" + points;
 
   r += "layers in use: " + std::to_string(per_layer.size()) + "\n";
-  static const char kHex[] = "0123456789ABCDEF";
   for (const auto& [layer, n] : per_layer) {
     auto [g, l] = layer;
     bool in_range = g >= 0 && g <= 15 && l >= 0 && l <= 15;
-    std::string label =
-        in_range ? std::string{kHex[g], '-', kHex[l]} : std::to_string(g) + "-" + std::to_string(l);
-    r += "  " + label + " " + NameAt(jg.LGrpName, in_range ? g : -1) + " " +
+    r += "  " + LayerLabel(g, l) + " " + NameAt(jg.LGrpName, in_range ? g : -1) + " " +
          NameAt(jg.LayName, in_range ? g * 16 + l : -1) + ": " + std::to_string(n) +
          (n == 1 ? " entity\n" : " entities\n");
   }

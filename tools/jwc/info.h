@@ -13,6 +13,10 @@ namespace jwkeys {
 // for any other number.
 std::string KindName(Integer kind);
 
+// A layer as jwc shows it: group and layer in hex, "0-0" .. "F-F"; "G-L" in
+// decimal for numbers outside 0..15.
+std::string LayerLabel(Integer group, Integer layer);
+
 // Lines of "label: value": the file, its encoding, the drawing file (or why
 // there is none: no "file=" line, or an empty one, as lines.file_line
 // tells), the number of entities in total and per kind, the indicated

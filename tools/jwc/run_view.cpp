@@ -329,9 +329,9 @@ int WriteRunOutputs(const std::u16string& drawing, const PlayOutcome& outcome,
   KeepMatched(deleted, before_keys, after_keys, false);
   KeepMatched(added, after_keys, before_keys, false);
   const std::string picture =
-      DrawingsToSvg({{&before, "#a0a0a0", std::string(Say(io, "kept", "そのまま"))},
-                     {&deleted, "#d62728", std::string(Say(io, "deleted", "削除"))},
-                     {&added, "#1f5fd6", std::string(Say(io, "added", "追加"))}},
+      DrawingsToSvg({{&before, kSvgGrey, std::string(Say(io, "kept", "そのまま"))},
+                     {&deleted, kSvgRed, std::string(Say(io, "deleted", "削除"))},
+                     {&added, kSvgBlue, std::string(Say(io, "added", "追加"))}},
                     before.ZumenFile);
   if (!system.WriteWholeFile(*svg, picture)) {
     system.RemoveFile(*svg);

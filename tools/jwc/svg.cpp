@@ -31,36 +31,6 @@ bool Finite(std::initializer_list<double> values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
-std::string XmlEscape(std::u16string_view s) {
-  std::u16string kept;
-  for (char16_t c : s) {
-    if (c >= 0x20 && c != 0xFFFE && c != 0xFFFF) kept.push_back(c);
-  }
-  std::string out;
-  for (char ch : ToUtf8(kept)) {
-    switch (ch) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&apos;";
-        break;
-      default:
-        out += ch;
-    }
-  }
-  return out;
-}
-
 double AngleOf(double dx, double dy) {
   return dx == 0 && dy == 0 ? 0 : std::atan2(dy, dx) * 180 / kPi;
 }
@@ -89,18 +59,27 @@ std::vector<Pt> TextBox(const TJwwEntText& t, double scale) {
   return pts;
 }
 
-// Walks the entities in EntNo order and calls the visitor for each valid one.
+// Walks the order entries, those at entries only when it is not null, and
+// calls the visitor for each.
 template <typename Visitor>
-void ForEachEntity(const TJGdata& jg, Visitor&& visit) {
+void ForEachEntry(const TJGdata& jg, const std::vector<std::size_t>* entries, Visitor&& visit) {
   const std::size_t n = ValidCount(jg.EntNo, jg.EntN);
-  for (std::size_t i = 0; i < n; ++i) visit(jg.EntNo[i]);
+  if (entries == nullptr) {
+    for (std::size_t i = 0; i < n; ++i) visit(jg.EntNo[i]);
+    return;
+  }
+  for (std::size_t i : *entries) {
+    if (i < n) visit(jg.EntNo[i]);
+  }
 }
 
 class SvgWriter {
  public:
   // colour, a "#rrggbb" text, paints every entity instead of its own
   // colours when it is not empty.
-  explicit SvgWriter(const TJGdata& jg, std::string colour = "");
+  // Only the order entries at entries are drawn when it is not null.
+  explicit SvgWriter(const TJGdata& jg, std::string colour = "",
+                     const std::vector<std::size_t>* entries = nullptr);
   // The box of every entity.
   Bounds Measure();
   // The entities as SVG elements in drawing coordinates, hairlines hair wide.
@@ -125,6 +104,7 @@ class SvgWriter {
 
   const TJGdata& jg_;
   const std::string colour_;
+  const std::vector<std::size_t>* entries_;
   Bounds bounds_;
   double hair_ = 1;
   std::string body_;
@@ -132,7 +112,8 @@ class SvgWriter {
   std::map<Integer, std::vector<const TJwwEntLine*>> curves_;
 };
 
-SvgWriter::SvgWriter(const TJGdata& jg, std::string colour) : jg_(jg), colour_(std::move(colour)) {
+SvgWriter::SvgWriter(const TJGdata& jg, std::string colour, const std::vector<std::size_t>* entries)
+    : jg_(jg), colour_(std::move(colour)), entries_(entries) {
   const std::size_t n = ValidCount(jg.EntLine, jg.EntLineN);
   for (std::size_t i = 0; i < n; ++i) {
     const TJwwEntLine& l = jg.EntLine[i];
@@ -439,14 +420,14 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
 }
 
 Bounds SvgWriter::Measure() {
-  ForEachEntity(jg_, [&](const TJwwEntNo& e) { AddBounds(e); });
+  ForEachEntry(jg_, entries_, [&](const TJwwEntNo& e) { AddBounds(e); });
   return bounds_;
 }
 
 std::string SvgWriter::Body(double hair) {
   hair_ = hair;
   body_.clear();
-  ForEachEntity(jg_, [&](const TJwwEntNo& e) { Draw(e); });
+  ForEachEntry(jg_, entries_, [&](const TJwwEntNo& e) { Draw(e); });
   return body_;
 }
 
@@ -505,7 +486,7 @@ std::string DrawingsToSvg(const std::vector<SvgPart>& parts, std::u16string_view
   writers.reserve(parts.size());
   Bounds all;
   for (const SvgPart& p : parts) {
-    writers.emplace_back(*p.jg, p.colour);
+    writers.emplace_back(*p.jg, p.colour, p.entries);
     Bounds b = writers.back().Measure();
     if (!b.empty) all.Add({{b.min_x, b.min_y}, {b.max_x, b.max_y}});
   }

@@ -30,7 +30,16 @@ struct SvgPart {
   const TJGdata* jg = nullptr;
   std::string colour;
   std::string label;
+  // The positions in jg's EntNo to draw (a polyline's pieces draw it whole);
+  // every entity when null.
+  const std::vector<std::size_t>* entries = nullptr;
 };
+
+// The colours of pictures that compare drawings: what both have, what one
+// lacks (deleted, missing), what one has beyond the other (added, extra).
+inline constexpr char kSvgGrey[] = "#a0a0a0";
+inline constexpr char kSvgRed[] = "#d62728";
+inline constexpr char kSvgBlue[] = "#1f5fd6";
 
 // The parts drawn over one another in their order, as DrawingToSvg draws
 // one, the view fitted to all of them, with a legend of swatches and labels

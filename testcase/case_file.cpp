@@ -1,0 +1,306 @@
+#include "testcase/case_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include "myfunc/utf.h"
+
+namespace jwkeys {
+
+namespace {
+
+bool Blank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+std::u16string_view Trim(std::u16string_view s) {
+  while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && Blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// Numbers separated by commas, blanks around each allowed; all finite.
+std::optional<std::vector<double>> Numbers(std::u16string_view text, std::size_t count) {
+  std::vector<double> out;
+  for (;;) {
+    const std::size_t comma = text.find(u',');
+    const std::string part = ToUtf8(Trim(text.substr(0, comma)));
+    double v = 0;
+    const char* end = part.data() + part.size();
+    auto [at, ec] = std::from_chars(part.data(), end, v);
+    if (part.empty() || ec != std::errc() || at != end || !std::isfinite(v)) return std::nullopt;
+    out.push_back(v);
+    if (comma == std::u16string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  if (out.size() != count) return std::nullopt;
+  return out;
+}
+
+const CaseKey* FindKey(std::u16string_view name) {
+  for (const CaseKey& k : kCaseKeys) {
+    if (name == FromUtf8(k.name)) return &k;
+  }
+  return nullptr;
+}
+
+// The reading of one file, line by line.
+class Reader {
+ public:
+  explicit Reader(CaseRead& out) : out_(out), t_(out.test) {}
+
+  void Line(int number, std::u16string_view line) {
+    line_ = number;
+    if (!line.empty() && line.front() == u'|') {
+      if (drawing_ == nullptr) {
+        Problem("a \"|\" line belongs below \"before:\" or \"after:\" with nothing after the colon",
+                "「|」の行は、コロンのあとに何も書かない「before:」か「after:」の下に置きます");
+        return;
+      }
+      line.remove_prefix(1);
+      if (!line.empty() && line.front() == u' ') line.remove_prefix(1);
+      drawing_->lines.emplace_back(line);
+      return;
+    }
+    drawing_ = nullptr;
+    const std::u16string_view trimmed = Trim(line);
+    if (trimmed.empty()) return;
+    if (trimmed.front() == u'#') {
+      if (!seen_key_) t_.comments.emplace_back(trimmed.substr(1));
+      return;
+    }
+    const std::size_t colon = trimmed.find(u':');
+    const CaseKey* key =
+        colon == std::u16string_view::npos ? nullptr : FindKey(Trim(trimmed.substr(0, colon)));
+    if (key == nullptr) {
+      const std::string name = ToUtf8(Trim(trimmed.substr(0, colon)));
+      Problem(colon == std::u16string_view::npos
+                  ? "not \"key: value\""
+                  : "unknown key " + Quote(name) + " (see the list of keys)",
+              colon == std::u16string_view::npos
+                  ? "「キー: 値」の形ではありません"
+                  : "知らないキーです: " + Quote(name) + "（キーの一覧を見てください）");
+      return;
+    }
+    seen_key_ = true;
+    const std::size_t k = static_cast<std::size_t>(key - kCaseKeys.data());
+    if (!key->repeats && given_[k]) {
+      Problem("\"" + std::string(key->name) + "\" is given twice",
+              "「" + std::string(key->name) + "」が 2 回あります");
+      return;
+    }
+    given_[k] = true;
+    std::optional<std::u16string> value = Value(trimmed.substr(colon + 1));
+    if (!value) return;
+    Take(*key, *value, trimmed.substr(colon + 1));
+  }
+
+  void Finish() {
+    line_ = 0;
+    auto given = [this](std::string_view name) {
+      return given_[static_cast<std::size_t>(FindKey(FromUtf8(name)) - kCaseKeys.data())];
+    };
+    if (!given("bat")) Problem("no \"bat:\" line", "「bat:」の行がありません");
+    if (!given("before")) Problem("no \"before:\" line", "「before:」の行がありません");
+    if (given("bat") && t_.bat.empty())
+      Problem("\"bat:\" names no file", "「bat:」にファイル名がありません");
+    for (CaseDrawing* d : {&t_.before, t_.after ? &*t_.after : nullptr}) {
+      if (d != nullptr && !d->written_in && d->file.empty() && given("before")) {
+        Problem("a drawing names no file", "図面のファイル名が空です");
+      }
+    }
+    if (t_.error && given("outcome") && t_.outcome != CaseOutcome::kError) {
+      Problem("\"error:\" goes with \"outcome: error\"",
+              "「error:」は「outcome: error」とだけ使えます");
+    }
+    if (t_.error) t_.outcome = CaseOutcome::kError;
+    if (t_.after && t_.outcome != CaseOutcome::kDone) {
+      Problem("\"after:\" goes with \"outcome: done\" (otherwise nothing changes)",
+              "「after:」は「outcome: done」とだけ使えます（ほかでは図面は変わりません）");
+    }
+    for (CaseDrawing* d : {&t_.before, t_.after ? &*t_.after : nullptr}) {
+      if (d != nullptr && d->written_in && d->lines.empty()) {
+        Problem("a drawing with nothing after the colon needs \"|\" lines below it",
+                "コロンのあとが空の図面には、下に「|」の行が要ります");
+      }
+    }
+  }
+
+  void Problem(std::string en, std::string ja) {
+    out_.problems.push_back({line_, std::move(en), std::move(ja)});
+  }
+
+ private:
+  // The value after the colon: without blanks around it, or in quotes.
+  std::optional<std::u16string> Value(std::u16string_view raw) {
+    raw = Trim(raw);
+    if (raw.empty() || raw.front() != u'"') return std::u16string(raw);
+    std::u16string v;
+    for (std::size_t i = 1; i < raw.size(); ++i) {
+      if (raw[i] != u'"') {
+        v.push_back(raw[i]);
+      } else if (i + 1 < raw.size() && raw[i + 1] == u'"') {
+        v.push_back(u'"');
+        ++i;
+      } else if (i + 1 == raw.size()) {
+        return v;
+      } else {
+        break;
+      }
+    }
+    Problem("a quoted value ends with its closing quote (\"\" for a quote inside)",
+            "引用符で囲んだ値は閉じる引用符で終わります（中の引用符は \"\"）");
+    return std::nullopt;
+  }
+
+  void Take(const CaseKey& key, const std::u16string& v, std::u16string_view raw) {
+    const std::string name(key.name);
+    const bool quoted = !Trim(raw).empty() && Trim(raw).front() == u'"';
+    switch (key.value) {
+      case CaseValue::kText:
+        if (name == "bat") t_.bat = v;
+        if (name == "option") t_.options.push_back(v);
+        if (name == "name") t_.name = v;
+        if (name == "error") t_.error = v;
+        return;
+      case CaseValue::kDrawing: {
+        CaseDrawing& d = name == "before" ? t_.before : t_.after.emplace();
+        d.written_in = v.empty() && !quoted;
+        if (d.written_in) {
+          drawing_ = &d;
+        } else {
+          d.file = v;
+        }
+        return;
+      }
+      case CaseValue::kMenu: {
+        const std::string s = ToUtf8(v);
+        int n = 0;
+        auto [at, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+        if (s.empty() || ec != std::errc() || at != s.data() + s.size() || n < 1) {
+          return Problem("menu takes an item number from 1, not " + Quote(s),
+                         "menu には 1 からの項目番号を書きます（" + Quote(s) + " は使えません）");
+        }
+        t_.menus.push_back(n);
+        return;
+      }
+      case CaseValue::kPoint:
+        if (auto xy = Numbers(v, 2)) {
+          t_.points.push_back({(*xy)[0], (*xy)[1]});
+          return;
+        }
+        return Problem("point takes X,Y, not " + Quote(ToUtf8(v)),
+                       "point には X,Y を書きます（" + Quote(ToUtf8(v)) + " は使えません）");
+      case CaseValue::kArea:
+        if (auto a = Numbers(v, 4)) {
+          t_.area = CaseArea{(*a)[0], (*a)[1], (*a)[2], (*a)[3]};
+          return;
+        }
+        return Problem("area takes X1,Y1,X2,Y2, not " + Quote(ToUtf8(v)),
+                       "area には X1,Y1,X2,Y2 を書きます（" + Quote(ToUtf8(v)) + " は使えません）");
+      case CaseValue::kNumber: {
+        auto n = Numbers(v, 1);
+        const bool timeout = name == "timeout";
+        if (!n || (*n)[0] < 0 || (timeout && (*n)[0] == 0)) {
+          return Problem(name + " takes a number " + (timeout ? "above 0" : "from 0") + ", not " +
+                             Quote(ToUtf8(v)),
+                         name + " には " + (timeout ? "0 より大きい" : "0 以上の") +
+                             "数を書きます（" + Quote(ToUtf8(v)) + " は使えません）");
+        }
+        (timeout ? t_.timeout : t_.tolerance) = (*n)[0];
+        return;
+      }
+      case CaseValue::kOutcome:
+        for (CaseOutcome o : {CaseOutcome::kDone, CaseOutcome::kNotRun, CaseOutcome::kError}) {
+          if (ToUtf8(v) == OutcomeWord(o)) {
+            t_.outcome = o;
+            return;
+          }
+        }
+        return Problem("outcome is done, not-run or error, not " + Quote(ToUtf8(v)),
+                       "outcome は done、not-run、error のどれかです（" + Quote(ToUtf8(v)) +
+                           " は使えません）");
+      case CaseValue::kList: {
+        auto& list = name == "notice" ? t_.notices : name == "keys" ? t_.keys : t_.chain;
+        const bool none = !quoted && ToUtf8(v) == kNoneWord;
+        if (list && (none || list_none_[name])) {
+          return Problem("\"" + name + ": none\" stands alone",
+                         "「" + name + ": none」はほかの「" + name + ":」と一緒には使えません");
+        }
+        if (!list) list.emplace();
+        if (none) {
+          list_none_[name] = true;
+        } else {
+          list->push_back(v);
+        }
+        return;
+      }
+    }
+  }
+
+  CaseRead& out_;
+  TestCase& t_;
+  int line_ = 0;
+  bool seen_key_ = false;
+  std::array<bool, kCaseKeys.size()> given_{};
+  std::map<std::string, bool> list_none_;
+  CaseDrawing* drawing_ = nullptr;  // the drawing "|" lines go to
+};
+
+}  // namespace
+
+std::string_view OutcomeWord(CaseOutcome outcome) {
+  switch (outcome) {
+    case CaseOutcome::kNotRun:
+      return "not-run";
+    case CaseOutcome::kError:
+      return "error";
+    case CaseOutcome::kDone:
+      break;
+  }
+  return "done";
+}
+
+// Japanese text in Shift_JIS is next to never valid UTF-8 (as jwc check
+// judges a BAT).
+bool LooksLikeUtf8WithoutMark(std::string_view bytes) {
+  const bool beyond_ascii = std::any_of(
+      bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return beyond_ascii && FromUtf8(bytes).find(u'\uFFFD') == std::u16string::npos;
+}
+
+CaseRead ReadCaseFile(std::string_view bytes, Platform& ansi) {
+  CaseRead out;
+  Reader reader(out);
+  std::u16string text;
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
+    out.test.encoding = CaseEncoding::kUtf8Bom;
+    text = FromUtf8(bytes.substr(3));
+  } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    reader.Problem("the file is UTF-16; save it as Shift_JIS or UTF-8 with a byte-order mark",
+                   "UTF-16 のファイルです。Shift_JIS か BOM 付き UTF-8 で保存してください");
+    return out;
+  } else {
+    if (LooksLikeUtf8WithoutMark(bytes)) {
+      reader.Problem(
+          "the file is UTF-8 without a byte-order mark; save it with one, or as Shift_JIS",
+          "BOM のない UTF-8 のファイルです。BOM 付きか Shift_JIS で保存してください");
+      return out;
+    }
+    text = ansi.DecodeAnsi(bytes);
+  }
+  std::u16string_view rest = text;
+  for (int number = 1; !rest.empty(); ++number) {
+    const std::size_t lf = rest.find(u'\n');
+    std::u16string_view line = rest.substr(0, lf);
+    if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
+    reader.Line(number, line);
+    rest.remove_prefix(lf == std::u16string_view::npos ? rest.size() : lf + 1);
+  }
+  reader.Finish();
+  return out;
+}
+
+}  // namespace jwkeys
