@@ -89,7 +89,7 @@ TEST(BatCheckTest, OneFindingPerFault) {
        "played it only that far", "jwc check はそこまでしか確かめていません"},
       {Replace(clean, u"REM #h0", u"REM ## h0"), 5, Level::kError,
        "Jw_cad reads this line as the directive",
-       "この行を指定 #h0 として読みますが、そのような指定はありません"},
+       "この行を指定 ## h0 として読みますが、そのような指定はありません"},
       {Replace(clean, u"REM #h0", u"REM #h9"), 5, Level::kError, "#h0 to #h4",
        "選択の指定は #h0～#h4 です"},
       {Replace(clean, u"REM #h0", u"REM #100"), 5, Level::kError, "#0 to #99",
