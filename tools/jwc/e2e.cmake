@@ -73,8 +73,8 @@ jwc_case(NAME info_two_files ARGS "info|a|b" RC 2 STDERR "give exactly one FILE"
 # --- the case runner itself ----------------------------------------------------
 # An argument holding "[" and ";" reaches jwc whole and the checks after it
 # still run: a case that expects the wrong output fails, and for its output.
-jwc_case(NAME args_with_brackets ARGS "info|[a;b].txt" RC 1
-  STDERR "^jwc: cannot read \"\\[a;b\\]\\.txt\": no such file\n$")
+jwc_case(NAME args_with_brackets ARGS "info|[a;b.txt" RC 1
+  STDERR "^jwc: cannot read \"\\[a;b\\.txt\": no such file\n$")
 jwc_case(NAME wrong_output_fails ARGS "keys|[a" STDOUT empty.out)
 set_tests_properties(jwc.wrong_output_fails PROPERTIES
   PASS_REGULAR_EXPRESSION "standard output differs from empty.out")

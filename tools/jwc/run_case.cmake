@@ -1,8 +1,9 @@
 # Runs one end-to-end case of jwc and compares what it did with fixtures.
 #
 #   -DJWC=<program> [-DEMULATOR=<wrapper>] -DDATA=<testdata dir> -DWORK=<dir>
-#   -DARGS=a|b|c           the arguments, separated by "|"; ARGS, STDERR and
-#                          OUTMATCH come percent-encoded ("%", "[", "]", ";")
+#   -DARGS=a|b|c           the arguments, separated by "|" (empty ones are left
+#                          out); ARGS, STDERR and OUTMATCH come percent-encoded
+#                          ("%", "[", "]", ";")
 #   [-DINPUTS=f|g]         files copied from DATA into WORK first (jwc runs in WORK)
 #   [-DINTO=dir]           copy the inputs into WORK/dir instead
 #   [-DRC=n]               the expected exit code (default 0)
