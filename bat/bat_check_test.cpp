@@ -58,62 +58,81 @@ TEST(BatCheckTest, OneFindingPerFault) {
     std::u16string bat;
     int line;
     Level level;
-    std::string says;
+    std::string says;     // a part of the English text
+    std::string says_ja;  // the same part of the Japanese one
   };
   const Case cases[] = {
-      {Replace(clean, u"REM #jww\r\n", u""), 0, Level::kError, "does not list"},
-      {Replace(clean, u"REM #e\r\n", u""), 0, Level::kWarning, "no \"REM #e\""},
-      {Replace(clean, u"REM #cd\r\n", u""), 7, Level::kError,
-       "jwkeys.exe is called by a bare name"},
-      {clean + u"start frame.exe JWC_TEMP.TXT\r\n", 9, Level::kError, "\"start\" without \"/w\""},
-      {Replace(clean, u"REM #hf\r\n", u""), 7, Level::kWarning, "no \"REM #hf\""},
-      {Replace(clean, u"\"^s\"", u"^s"), 8, Level::kWarning, "not in double quotes"},
-      {Replace(clean, u"\"^s\"", u"\"100%%\""), 8, Level::kWarning, "\"%\" in the script"},
+      {Replace(clean, u"REM #jww\r\n", u""), 0, Level::kError, "does not list",
+       "Jw_cad はこの BAT を一覧に出しません"},
+      {Replace(clean, u"REM #e\r\n", u""), 0, Level::kWarning, "no \"REM #e\"",
+       "「REM #e」がないため"},
+      {Replace(clean, u"REM #cd\r\n", u""), 7, Level::kError, "jwkeys.exe is called by a bare name",
+       "jwkeys.exe をフォルダなしの名前で呼んでいます"},
+      {clean + u"start frame.exe JWC_TEMP.TXT\r\n", 9, Level::kError, "\"start\" without \"/w\"",
+       "「start」に「/w」がないため"},
+      {Replace(clean, u"REM #hf\r\n", u""), 7, Level::kWarning, "no \"REM #hf\"",
+       "「REM #hf」がないため"},
+      {Replace(clean, u"\"^s\"", u"^s"), 8, Level::kWarning, "not in double quotes",
+       "スクリプトが \"…\" で囲まれていません"},
+      {Replace(clean, u"\"^s\"", u"\"100%%\""), 8, Level::kWarning, "\"%\" in the script",
+       "スクリプトに「%」があります"},
       {Replace(clean, u"\"^s\"", u"\"{}^s\""), 8, Level::kError,
-       "the key group \"{}\" fails: empty key name"},
+       "the key group \"{}\" fails: empty key name",
+       "キーグループ「{}」は送れません: キーの名前が空です"},
       // A character whose key would be another: the interpreter refuses it.
       {Replace(clean, u"\"^s\"", u"\"a_b\""), 8, Level::kError,
-       "the key group \"_\" fails: \"_\" (U+005F)"},
-      {Replace(clean, u"\"^s\"", u"\"{Xabc\""), 8, Level::kError, "no closing \"}\""},
+       "the key group \"_\" fails: \"_\" (U+005F)",
+       "キーグループ「_」は送れません: \"_\" (U+005F) にはキーの名前がなく"},
+      {Replace(clean, u"\"^s\"", u"\"{Xabc\""), 8, Level::kError, "no closing \"}\"",
+       "閉じる \"}\" がありません"},
       {Replace(clean, u"\"^s\"", u"\"{TAB 2147483647}\""), 8, Level::kWarning,
-       "played it only that far"},
+       "played it only that far", "jwc check はそこまでしか確かめていません"},
       {Replace(clean, u"REM #h0", u"REM ## h0"), 5, Level::kError,
-       "Jw_cad reads this line as the directive"},
-      {Replace(clean, u"REM #h0", u"REM #h9"), 5, Level::kError, "#h0 to #h4"},
-      {Replace(clean, u"REM #h0", u"REM #100"), 5, Level::kError, "#0 to #99"},
-      {Replace(clean, u"REM #h0", u"REM #hff"), 5, Level::kError, "did you mean #hf?"},
+       "Jw_cad reads this line as the directive",
+       "この行を指定 ## h0 として読みますが、そのような指定はありません"},
+      {Replace(clean, u"REM #h0", u"REM #h9"), 5, Level::kError, "#h0 to #h4",
+       "選択の指定は #h0～#h4 です"},
+      {Replace(clean, u"REM #h0", u"REM #100"), 5, Level::kError, "#0 to #99",
+       "指示点の指定は #0～#99 です"},
+      {Replace(clean, u"REM #h0", u"REM #hff"), 5, Level::kError, "did you mean #hf?",
+       "#hf のまちがいではありませんか"},
       {Replace(clean, u"@echo off\r\n", u"@echo off\r\nframe.exe JWC_TEMP.TXT 5\r\n"), 9,
-       Level::kError, "what line 8 wrote there is lost"},
+       Level::kError, "what line 8 wrote there is lost", "8 行目で書いた内容は失われます"},
       // cmd reads "5>>" as handle 5: nothing reaches the file.
-      {clean + u"echo ci 0 0 5>> JWC_TEMP.TXT\r\n", 9, Level::kError, "the handle 5"},
+      {clean + u"echo ci 0 0 5>> JWC_TEMP.TXT\r\n", 9, Level::kError, "the handle 5",
+       "「5>>」は cmd にハンドル 5 のリダイレクトと読まれる"},
       {clean + u"echo ci 0 0 5 >> JWC_TEMP.TXT\r\n", 9, Level::kWarning,
-       "write \">>JWC_TEMP.TXT echo ci 0 0 5\""},
+       "write \">>JWC_TEMP.TXT echo ci 0 0 5\"",
+       "「>>JWC_TEMP.TXT echo ci 0 0 5」と書いてください"},
       {clean + u"if \"%1\"==\"\" exit /b\r\n", 9, Level::kWarning,
-       "%1 is used, but no #c, #f or #hm gives"},
+       "%1 is used, but no #c, #f or #hm gives",
+       "%1 を使っていますが、#c・#f・#hm がないため引数は渡りません"},
       {Replace(clean, u"REM #h0", u"REM #c 倍率") + u"echo %2\r\n", 9, Level::kWarning,
-       "only up to %1"},
+       "only up to %1", "メニューとオプションで渡るのは %1 までです"},
       {Replace(clean, u"REM #h0\r\n", u"REM #h0\r\nREM #2\r\nREM #1\r\n"), 7, Level::kWarning,
-       "#1 comes after #2"},
+       "#1 comes after #2", "#1 が #2 の後にあります"},
       {Replace(clean, u"REM #h0\r\n", u"REM #h0\r\nREM #1\r\nREM #1\r\n"), 7, Level::kWarning,
-       "#1 is asked for twice"},
+       "#1 is asked for twice", "#1 を 2 度指示させています"},
       {Replace(clean, u"REM #h0\r\n", u"REM #h0\r\nREM #:1\r\n"), 6, Level::kWarning,
-       "there is no \"#hm\" menu"},
+       "there is no \"#hm\" menu", "「#hm」のメニューがありません"},
       {Replace(menu, u"\r\n:2\r\n", u"\r\n:two\r\n"), 3, Level::kError,
-       "\"goto\" for menu item 2 (\"線\") finds no label \":2\""},
+       "\"goto\" for menu item 2 (\"線\") finds no label \":2\"",
+       "メニュー項目 2（「線」） の「goto」の飛び先「:2」がありません"},
       {Replace(menu, u"REM #:2\r\n", u""), 5, Level::kWarning,
-       "menu item 2 (\"線\") has no \"#:2\" section"},
+       "menu item 2 (\"線\") has no \"#:2\" section",
+       "メニュー項目 2（「線」） に「#:2」がありません"},
       {Replace(menu, u"REM #e\r\n:1", u"REM #e\r\nREM #:3\r\nREM #e\r\n:1"), 14, Level::kWarning,
-       "#:3 is the section of no item"},
+       "#:3 is the section of no item", "#:3 に当たる項目がありません"},
       {Replace(menu, u"REM #1 始点\r\nREM #2 終点", u"REM #2 終点\r\nREM #1 始点"), 12,
-       Level::kWarning, "#1 comes after #2"},
+       Level::kWarning, "#1 comes after #2", "#1 が #2 の後にあります"},
       // The common part's picks come before each section's.
       {u"REM t\r\nREM #jww\r\nREM #hm | a | b |\r\nREM #1 基準\r\nREM #:1\r\nREM #1 点\r\n"
        u"REM #e\r\nREM #:2\r\nREM #2 点\r\nREM #e\r\n",
-       6, Level::kWarning, "#1 is asked for twice"},
+       6, Level::kWarning, "#1 is asked for twice", "#1 を 2 度指示させています"},
       {clean + u"echo h/sub/NEXT.bat> JWC_TEMP.TXT\r\n", 9, Level::kError,
-       "the chained BAT \"sub/NEXT.bat\" is found neither"},
+       "the chained BAT \"sub/NEXT.bat\" is found neither", "続けて実行する BAT「sub/NEXT.bat」が"},
       {Replace(clean, u"REM #h0\r\n", u"REM #h0\r\nREM #h/gone.bat\r\n"), 6, Level::kError,
-       "the chained BAT \"gone.bat\""},
+       "the chained BAT \"gone.bat\"", "続けて実行する BAT「gone.bat」"},
   };
   for (const Case& c : cases) {
     const std::vector<BatFinding> found = Check(c.bat);
@@ -121,7 +140,7 @@ TEST(BatCheckTest, OneFindingPerFault) {
     EXPECT_EQ(found[0].line, c.line) << ToUtf8(c.bat);
     EXPECT_EQ(found[0].level, c.level) << ToUtf8(c.bat);
     EXPECT_NE(found[0].en.find(c.says), std::string::npos) << found[0].en;
-    EXPECT_FALSE(found[0].ja.empty());
+    EXPECT_NE(found[0].ja.find(c.says_ja), std::string::npos) << found[0].ja;
   }
 }
 

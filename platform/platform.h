@@ -141,9 +141,16 @@ class Platform {
   // decides whether to delete it.
   virtual bool WriteWholeFile(const std::u16string& path, std::string_view bytes) = 0;
 
-  // Why the last of ReadWholeFile, OpenForReading and WriteWholeFile on this
-  // object that failed did so, in the system's words (UTF-8; on Windows in
-  // the user's interface language), for a message to the user. Empty when
+  // Moves the file at from to to, replacing a file that is there, in one
+  // step where the system can: to then holds either its old or its new
+  // content, never a mixture. False when it fails (to is a folder, from is
+  // missing, access is denied); both files are then as they were.
+  virtual bool ReplaceFile(const std::u16string& from, const std::u16string& to) = 0;
+
+  // Why the last of ReadWholeFile, OpenForReading, WriteWholeFile and
+  // ReplaceFile on this object that failed did so, in the system's words
+  // (UTF-8; on Windows in the user's interface language), for a message to
+  // the user. Empty when
   // nothing failed yet or the platform cannot tell; this version always
   // answers empty.
   virtual std::string LastFileError() const;

@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "myfunc/myfunc.h"
+#include "platform/fake/temp_folder.h"
 
 namespace jwkeys {
 namespace {
@@ -141,11 +141,8 @@ TEST_F(SystemPlatformTest, Cp932EveryCharacterSurvivesARoundTrip) {
 }
 
 TEST_F(SystemPlatformTest, FilesInATemporaryFolder) {
-  namespace fs = std::filesystem;
-  fs::path dir =
-      fs::temp_directory_path() / ("jwkeys-test-" + std::to_string(std::random_device{}()));
-  fs::create_directories(dir);
-  const std::u16string folder = dir.u16string();
+  TempFolder dir;
+  const std::u16string folder = dir.path().u16string();
   const std::u16string file = (dir / u"\u6771\u4EAC.txt").u16string();
 
   EXPECT_FALSE(platform_->FileExists(file));
@@ -188,9 +185,23 @@ TEST_F(SystemPlatformTest, FilesInATemporaryFolder) {
   EXPECT_FALSE(platform_->FileExists(u""));
   EXPECT_FALSE(platform_->RemoveFile(u""));
 
+  // A file moved onto another replaces it; onto a folder it stays where it was.
+  const std::u16string other = (dir / "other.txt").u16string();
+  ASSERT_TRUE(platform_->WriteWholeFile(other, "other"));
+  EXPECT_TRUE(platform_->ReplaceFile(other, file));
+  EXPECT_FALSE(platform_->FileExists(other));
+  ASSERT_TRUE(platform_->ReadWholeFile(file, &bytes));
+  EXPECT_EQ(bytes, "other");
+  std::filesystem::create_directory(dir / "sub");
+  EXPECT_FALSE(platform_->ReplaceFile(file, (dir / "sub").u16string()));
+  EXPECT_NE(platform_->LastFileError(), "");
+  EXPECT_TRUE(platform_->FileExists(file));
+  EXPECT_FALSE(platform_->ReplaceFile(other, file));  // nothing to move
+  EXPECT_FALSE(platform_->ReplaceFile(file, cut));
+  EXPECT_TRUE(platform_->FileExists(file));
+
   EXPECT_TRUE(platform_->RemoveFile(file));
   EXPECT_FALSE(platform_->FileExists(file));
-  fs::remove_all(dir);
 }
 
 TEST_F(SystemPlatformTest, ClockAndWait) {
@@ -216,12 +227,9 @@ TEST_F(SystemPlatformTest, LargeBlockAdviceKeepsTheContents) {
 
 // The reason of the last failed file call, for messages such as jwc's.
 TEST_F(SystemPlatformTest, LastFileErrorSaysWhyAFileCallFailed) {
-  namespace fs = std::filesystem;
   EXPECT_EQ(platform_->LastFileError(), "");
-  const std::u16string missing =
-      (fs::temp_directory_path() / ("jwkeys-absent-" + std::to_string(std::random_device{}())) /
-       u"a.txt")
-          .u16string();
+  TempFolder dir;
+  const std::u16string missing = (dir / "absent" / "a.txt").u16string();
   EXPECT_FALSE(platform_->WriteWholeFile(missing, "x"));
   const std::string no_folder = platform_->LastFileError();
   EXPECT_NE(no_folder, "");

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "myfunc/myfunc.h"
+#include "platform/fake/temp_folder.h"
 #include "platform/system_platform.h"
 #include "play/fake_bat_runner.h"
 
@@ -33,11 +34,7 @@ bool Has(const std::vector<std::u16string>& lines, const std::u16string& line) {
 class PlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ =
-        fs::temp_directory_path() /
-        ("jwkeys_play_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
+    root_ = folder_.path();
     fs::create_directories(root_ / "jw");
     fs::copy(fs::path(JWKEYS_TESTDATA_DIR) / "bats", root_ / "bats", fs::copy_options::recursive);
     drawing_ = root_ / "drawing.txt";
@@ -45,7 +42,6 @@ class PlayTest : public ::testing::Test {
     request_.drawing = drawing_.u16string();
     request_.jw_folder = (root_ / "jw").u16string();
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   PlayOutcome Run(const std::string& bat) {
     request_.bat = (root_ / "bats" / bat).u16string();
@@ -57,6 +53,7 @@ class PlayTest : public ::testing::Test {
     return outcome;
   }
 
+  TempFolder folder_;
   std::unique_ptr<Platform> system_ = MakeSystemPlatform();
   FakeBatRunner runner_;
   PlayRequest request_;

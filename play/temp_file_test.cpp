@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/fake/temp_folder.h"
 #include "platform/system_platform.h"
 
 namespace jwkeys {
@@ -21,14 +22,10 @@ constexpr char kDrawing[] =
 class JwcRunTempTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    path_ = std::filesystem::temp_directory_path() /
-            ("jwc_run_temp_test_" +
-             std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
+    path_ = folder_ / "drawing.txt";
     std::ofstream(path_, std::ios::binary) << kDrawing;
     ASSERT_TRUE(jg_.OpenTempFile(path_.u16string()));
   }
-  void TearDown() override { std::filesystem::remove(path_); }
-
   std::vector<std::u16string> Fill(const TempContent& content) {
     TJGdata drawing(*system_);
     EXPECT_TRUE(drawing.OpenTempFile(path_.u16string()));
@@ -42,6 +39,7 @@ class JwcRunTempTest : public ::testing::Test {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
 
+  TempFolder folder_;
   std::unique_ptr<Platform> system_ = MakeSystemPlatform();
   TJGdata jg_{*system_};
   std::filesystem::path path_;

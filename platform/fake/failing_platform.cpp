@@ -37,6 +37,10 @@ void FailingPlatform::FailRemoves(const std::u16string& path, int times) {
   remove_arm_ = {path, times};
 }
 
+void FailingPlatform::FailReplaces(const std::u16string& path, int times) {
+  replace_arm_ = {path, times};
+}
+
 void FailingPlatform::HoldClipboard(int times) { clipboard_arm_ = {{}, times}; }
 
 void FailingPlatform::FailUpperCase(int succeed_first, int times) {
@@ -57,6 +61,7 @@ void FailingPlatform::Reset() {
   partial_read_arm_ = {};
   partial_read_skip_ = 0;
   remove_arm_ = {};
+  replace_arm_ = {};
   clipboard_arm_ = {};
   upper_case_arm_ = {};
   upper_case_skip_ = 0;
@@ -171,6 +176,14 @@ bool FailingPlatform::WriteWholeFile(const std::u16string& path, std::string_vie
     inner_.WriteWholeFile(path, bytes.substr(0, kept));
   }
   return false;
+}
+
+bool FailingPlatform::ReplaceFile(const std::u16string& from, const std::u16string& to) {
+  if (replace_arm_.Take(to)) {
+    ++failed_replaces;
+    return false;
+  }
+  return inner_.ReplaceFile(from, to);
 }
 
 void FailingPlatform::EnumTopLevelWindows(const std::function<bool(WindowId)>& visit) {

@@ -52,6 +52,19 @@ TEST_F(FailingPlatformTest, ReadsAndRemovesFailWhenArmed) {
   EXPECT_FALSE(failing_.FileExists(u"a.txt"));
 }
 
+TEST_F(FailingPlatformTest, ReplaceFailsOntoTheArmedPathOnly) {
+  fake_.files[u"new.txt"] = "new";
+  fake_.files[u"out.txt"] = "old";
+  failing_.FailReplaces(u"out.txt", 1);
+  EXPECT_FALSE(failing_.ReplaceFile(u"new.txt", u"out.txt"));
+  EXPECT_EQ(fake_.files[u"out.txt"], "old");
+  EXPECT_EQ(fake_.files[u"new.txt"], "new");
+  EXPECT_EQ(failing_.failed_replaces, 1);
+  EXPECT_TRUE(failing_.ReplaceFile(u"new.txt", u"out.txt"));
+  EXPECT_EQ(fake_.files[u"out.txt"], "new");
+  EXPECT_FALSE(failing_.FileExists(u"new.txt"));
+}
+
 // All of a reader's bytes, in pieces of at most three, and how it ended:
 // 0 at the end of the file, -1 when reading failed.
 std::pair<std::string, std::ptrdiff_t> ReadAll(FileReader& reader) {

@@ -119,6 +119,15 @@ bool FakePlatform::WriteWholeFile(const std::u16string& path, std::string_view b
   return true;
 }
 
+bool FakePlatform::ReplaceFile(const std::u16string& from, const std::u16string& to) {
+  auto it = files.find(from);
+  if (it == files.end() || to.empty()) return false;
+  std::string bytes = std::move(it->second);
+  files.erase(it);
+  files[to] = std::move(bytes);
+  return true;
+}
+
 void FakePlatform::EnumTopLevelWindows(const std::function<bool(WindowId)>& visit) {
   calls.push_back("enum");
   // Copy the ids first: a visit may change the desktop.

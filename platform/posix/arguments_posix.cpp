@@ -1,4 +1,4 @@
-#include "myfunc/myfunc.h"
+#include "myfunc/utf.h"
 #include "platform/system_platform.h"
 
 namespace jwkeys {

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -223,6 +224,11 @@ class PosixPlatform : public Platform {
     bool ok = WriteAll(fd, bytes) || FileFailed(errno);
     if (close(fd) != 0 && ok) ok = FileFailed(errno);
     return ok;
+  }
+
+  bool ReplaceFile(const std::u16string& from, const std::u16string& to) override {
+    if (BadPath(from) || BadPath(to)) return FileFailed(EINVAL);
+    return std::rename(ToUtf8(from).c_str(), ToUtf8(to).c_str()) == 0 || FileFailed(errno);
   }
 
   std::string LastFileError() const override {

@@ -102,14 +102,10 @@ int RunResave(const Words& args, Platform& system, Streams& io) {
                              "一時ファイル " + Quoted(temp) + " を書けませんでした。" +
                                  Quoted(out) + " はそのままです"});
   }
-  std::filesystem::rename(FsPath(temp), FsPath(out), ec);
-  if (ec) {
+  if (!system.ReplaceFile(temp, out)) {
     system.RemoveFile(temp);
-    return Fail(io, kExitIo,
-                Message{"cannot write " + Quoted(out) + ": " + ec.message() + "; " + Quoted(out) +
-                            " is unchanged",
-                        Quoted(out) + " に書けません（" + ec.message() + "）。" + Quoted(out) +
-                            " はそのままです"});
+    return FailWrite(system, out, io,
+                     Message{Quoted(out) + " is unchanged", Quoted(out) + " はそのままです"});
   }
   return kExitOk;
 }

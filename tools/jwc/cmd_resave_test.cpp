@@ -7,11 +7,11 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "myfunc/myfunc.h"
 #include "platform/fake/failing_platform.h"
+#include "platform/fake/temp_folder.h"
 #include "platform/system_platform.h"
 #include "tools/jwc/commands.h"
 #include "tools/jwc/jwc_test_util.h"
@@ -27,14 +27,9 @@ void WriteBytes(const fs::path& p, const std::string& bytes) {
 
 class JwcResaveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("jwc-resave-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir_);
-    WriteBytes(dir_ / "in.txt", "hq\r\nlc1\r\n0 0 10 0\r\n");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { WriteBytes(dir_ / "in.txt", "hq\r\nlc1\r\n0 0 10 0\r\n"); }
 
-  fs::path dir_;
+  TempFolder dir_;
   std::unique_ptr<Platform> system_ = MakeSystemPlatform();
 };
 
@@ -59,7 +54,13 @@ TEST_F(JwcResaveTest, FailedWriteLeavesAnExistingOutputAsItWas) {
          WriteBytes(out, old_content);
          return old_content;
        }},
-      {"the rename fails: OUT is a folder with a file in it",
+      {"the temporary file cannot replace OUT",
+       [&](FailingPlatform& p, const fs::path& out) {
+         p.FailReplaces(out.u16string());
+         WriteBytes(out, old_content);
+         return old_content;
+       }},
+      {"OUT is a folder with a file in it",
        [&](FailingPlatform&, const fs::path& out) {
          fs::create_directory(out);
          WriteBytes(out / "keep.txt", old_content);

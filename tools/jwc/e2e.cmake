@@ -7,10 +7,12 @@ set(JWC_DATA "${CMAKE_CURRENT_SOURCE_DIR}/testdata")
 #          [PROGRAM target] [INTO dir] [NOTEPAD ON] [LANG ja|en|auto]
 #          [FILES <p|q>] [OUTMATCH regex])
 # jwc runs with "--lang en" unless LANG says otherwise (auto: the language
-# of the locale, Japanese here).
+# of the locale, Japanese here). An argument may hold any character but "|".
 function(jwc_case)
-  cmake_parse_arguments(C "" "NAME;ARGS;INPUTS;RC;STDOUT;STDERR;OUTFILE;EXPECT;ABSENT;PNG;PROGRAM;INTO;NOTEPAD;LANG;FILES;OUTMATCH"
-    "" ${ARGN})
+  # PARSE_ARGV, not ${ARGN}: in an expanded list a "[" holds the ";" after it,
+  # so the values after one would run together.
+  cmake_parse_arguments(PARSE_ARGV 0 C "" "NAME;ARGS;INPUTS;RC;STDOUT;STDERR;OUTFILE;EXPECT;ABSENT;PNG;PROGRAM;INTO;NOTEPAD;LANG;FILES;OUTMATCH"
+    "")
   if(NOT C_PROGRAM)
     set(C_PROGRAM jwc)
     if(NOT C_LANG)
@@ -24,6 +26,17 @@ function(jwc_case)
       endif()
     endif()
   endif()
+  # The free texts travel percent-encoded (run_case.cmake decodes them): a
+  # "[", "]" or ";" in the list of definitions would merge the definitions
+  # after it into one, and a check could be lost without a sound.
+  foreach(key ARGS STDERR OUTMATCH)
+    if(DEFINED C_${key})
+      string(REPLACE "%" "%25" C_${key} "${C_${key}}")
+      string(REPLACE "[" "%5B" C_${key} "${C_${key}}")
+      string(REPLACE "]" "%5D" C_${key} "${C_${key}}")
+      string(REPLACE ";" "%3B" C_${key} "${C_${key}}")
+    endif()
+  endforeach()
   set(defs -DJWC=$<TARGET_FILE:${C_PROGRAM}> -DDATA=${JWC_DATA}
       -DWORK=${CMAKE_CURRENT_BINARY_DIR}/cases/${C_NAME} "-DARGS=${C_ARGS}")
   if(CMAKE_CROSSCOMPILING_EMULATOR)
@@ -56,6 +69,15 @@ jwc_case(NAME unknown_command ARGS "draw|x" RC 2 STDERR "^jwc: unknown command \
 jwc_case(NAME keys_bad_option ARGS "keys|--pause|1|a" RC 2 STDERR "^jwc: unknown option --pause")
 jwc_case(NAME keys_missing_wait ARGS "keys|a|--wait" RC 2 STDERR "--wait needs a value")
 jwc_case(NAME info_two_files ARGS "info|a|b" RC 2 STDERR "give exactly one FILE")
+
+# --- the case runner itself ----------------------------------------------------
+# An argument holding "[" and ";" reaches jwc whole and the checks after it
+# still run: a case that expects the wrong output fails, and for its output.
+jwc_case(NAME args_with_brackets ARGS "info|[a;b.txt" RC 1
+  STDERR "^jwc: cannot read \"\\[a;b\\.txt\": no such file\n$")
+jwc_case(NAME wrong_output_fails ARGS "keys|[a" STDOUT empty.out)
+set_tests_properties(jwc.wrong_output_fails PROPERTIES
+  PASS_REGULAR_EXPRESSION "standard output differs from empty.out")
 
 # --- keys ------------------------------------------------------------------
 jwc_case(NAME keys_script ARGS "keys|{X東京}{ENTER}{5}^{TAB 2}{F13}" STDOUT keys_script.out)

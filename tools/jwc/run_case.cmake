@@ -1,7 +1,9 @@
 # Runs one end-to-end case of jwc and compares what it did with fixtures.
 #
 #   -DJWC=<program> [-DEMULATOR=<wrapper>] -DDATA=<testdata dir> -DWORK=<dir>
-#   -DARGS=a|b|c           the arguments, separated by "|"
+#   -DARGS=a|b|c           the arguments, separated by "|" (empty ones are left
+#                          out); ARGS, STDERR and OUTMATCH come percent-encoded
+#                          ("%", "[", "]", ";")
 #   [-DINPUTS=f|g]         files copied from DATA into WORK first (jwc runs in WORK)
 #   [-DINTO=dir]           copy the inputs into WORK/dir instead
 #   [-DRC=n]               the expected exit code (default 0)
@@ -21,6 +23,33 @@ function(fail msg)
   message(FATAL_ERROR "${msg}")
 endfunction()
 
+# The text e2e.cmake encoded, as it was written there.
+function(decode var)
+  set(text "${${var}}")
+  string(REPLACE "%5B" "[" text "${text}")
+  string(REPLACE "%5D" "]" text "${text}")
+  string(REPLACE "%3B" ";" text "${text}")
+  string(REPLACE "%25" "%" text "${text}")
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# text as one bracket argument of CMake code, whatever it holds: the closing
+# bracket takes as many "=" as it needs to appear nowhere inside, and the
+# newline after the opening one is dropped by CMake, not text's first.
+function(bracket text out_var)
+  set(eq "")
+  while(text MATCHES "\\]${eq}\\]" OR text MATCHES "\\]${eq}$")
+    string(APPEND eq "=")
+  endwhile()
+  set(${out_var} "[${eq}[\n${text}]${eq}]" PARENT_SCOPE)
+endfunction()
+
+foreach(var STDERR OUTMATCH)
+  if(DEFINED ${var})
+    decode(${var})
+  endif()
+endforeach()
+
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 if(DEFINED INPUTS)
@@ -37,20 +66,39 @@ if(DEFINED FILES)
   endforeach()
 endif()
 
-string(REPLACE "|" ";" args "${ARGS}")
-set(command "${JWC}" ${args})
+# The command is written out as code, each argument a bracket argument of
+# its own: a list of the arguments would merge those after a "[".
+bracket("${JWC}" command)
 if(EMULATOR)
-  set(command "${EMULATOR}" ${command})
+  bracket("${EMULATOR}" emulator)
+  set(command "${emulator} ${command}")
 endif()
+set(rest "${ARGS}")
+while(NOT rest STREQUAL "")
+  string(FIND "${rest}" "|" bar)
+  if(bar EQUAL -1)
+    set(arg "${rest}")
+    set(rest "")
+  else()
+    string(SUBSTRING "${rest}" 0 ${bar} arg)
+    math(EXPR after "${bar} + 1")
+    string(SUBSTRING "${rest}" ${after} -1 rest)
+  endif()
+  if(NOT arg STREQUAL "")
+    decode(arg)
+    bracket("${arg}" arg)
+    string(APPEND command " ${arg}")
+  endif()
+endwhile()
 # Both streams through pipes, as "jwc dump | jq" reads them, unless the case
 # is about standard output in a file.
 if(NOTEPAD)
-  execute_process(COMMAND ${command} WORKING_DIRECTORY "${WORK}"
-    OUTPUT_FILE "${WORK}/stdout.txt" ERROR_VARIABLE err RESULT_VARIABLE rc)
+  cmake_language(EVAL CODE "execute_process(COMMAND ${command} WORKING_DIRECTORY \"\${WORK}\"
+    OUTPUT_FILE \"\${WORK}/stdout.txt\" ERROR_VARIABLE err RESULT_VARIABLE rc)")
   file(READ "${WORK}/stdout.txt" out)
 else()
-  execute_process(COMMAND ${command} WORKING_DIRECTORY "${WORK}"
-    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  cmake_language(EVAL CODE "execute_process(COMMAND ${command} WORKING_DIRECTORY \"\${WORK}\"
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)")
   file(WRITE "${WORK}/stdout.txt" "${out}")
 endif()
 if(NOT DEFINED RC)

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/fake/temp_folder.h"
 #include "platform/system_platform.h"
 #include "play/fake_bat_runner.h"
 
@@ -18,18 +19,13 @@ namespace fs = std::filesystem;
 class JwcRunViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ =
-        fs::temp_directory_path() /
-        ("jwc_run_view_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
+    root_ = folder_.path();
     fs::create_directories(root_ / "jw");
     fs::copy(fs::path(JWKEYS_TESTDATA_DIR) / "bats", root_ / "bats", fs::copy_options::recursive);
     std::ofstream(root_ / "plan.txt", std::ios::binary) << "hq\r\n0 0 200 0\r\n";
     request_.drawing = (root_ / "plan.txt").u16string();
     request_.jw_folder = (root_ / "jw").u16string();
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   std::string Print(const std::string& bat, Lang lang = Lang::kEnglish) {
     request_.bat = (root_ / "bats" / bat).u16string();
@@ -40,6 +36,7 @@ class JwcRunViewTest : public ::testing::Test {
     return io.out;
   }
 
+  TempFolder folder_;
   std::unique_ptr<Platform> system_ = MakeSystemPlatform();
   FakeBatRunner runner_;
   PlayRequest request_;
