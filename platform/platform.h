@@ -145,14 +145,13 @@ class Platform {
   // step where the system can: to then holds either its old or its new
   // content, never a mixture. False when it fails (to is a folder, from is
   // missing, access is denied); both files are then as they were.
-  virtual bool ReplaceFile(const std::u16string& from, const std::u16string& to) = 0;
+  virtual bool RenameFile(const std::u16string& from, const std::u16string& to) = 0;
 
   // Why the last of ReadWholeFile, OpenForReading, WriteWholeFile and
-  // ReplaceFile on this object that failed did so, in the system's words
+  // RenameFile on this object that failed did so, in the system's words
   // (UTF-8; on Windows in the user's interface language), for a message to
-  // the user. Empty when
-  // nothing failed yet or the platform cannot tell; this version always
-  // answers empty.
+  // the user. Empty when nothing failed yet or the platform cannot tell;
+  // this version always answers empty.
   virtual std::string LastFileError() const;
 
   // --- Top-level windows --------------------------------------------------

@@ -188,16 +188,16 @@ TEST_F(SystemPlatformTest, FilesInATemporaryFolder) {
   // A file moved onto another replaces it; onto a folder it stays where it was.
   const std::u16string other = (dir / "other.txt").u16string();
   ASSERT_TRUE(platform_->WriteWholeFile(other, "other"));
-  EXPECT_TRUE(platform_->ReplaceFile(other, file));
+  EXPECT_TRUE(platform_->RenameFile(other, file));
   EXPECT_FALSE(platform_->FileExists(other));
   ASSERT_TRUE(platform_->ReadWholeFile(file, &bytes));
   EXPECT_EQ(bytes, "other");
   std::filesystem::create_directory(dir / "sub");
-  EXPECT_FALSE(platform_->ReplaceFile(file, (dir / "sub").u16string()));
+  EXPECT_FALSE(platform_->RenameFile(file, (dir / "sub").u16string()));
   EXPECT_NE(platform_->LastFileError(), "");
   EXPECT_TRUE(platform_->FileExists(file));
-  EXPECT_FALSE(platform_->ReplaceFile(other, file));  // nothing to move
-  EXPECT_FALSE(platform_->ReplaceFile(file, cut));
+  EXPECT_FALSE(platform_->RenameFile(other, file));  // nothing to move
+  EXPECT_FALSE(platform_->RenameFile(file, cut));
   EXPECT_TRUE(platform_->FileExists(file));
 
   EXPECT_TRUE(platform_->RemoveFile(file));

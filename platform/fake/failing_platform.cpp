@@ -37,8 +37,8 @@ void FailingPlatform::FailRemoves(const std::u16string& path, int times) {
   remove_arm_ = {path, times};
 }
 
-void FailingPlatform::FailReplaces(const std::u16string& path, int times) {
-  replace_arm_ = {path, times};
+void FailingPlatform::FailRenames(const std::u16string& path, int times) {
+  rename_arm_ = {path, times};
 }
 
 void FailingPlatform::HoldClipboard(int times) { clipboard_arm_ = {{}, times}; }
@@ -61,7 +61,7 @@ void FailingPlatform::Reset() {
   partial_read_arm_ = {};
   partial_read_skip_ = 0;
   remove_arm_ = {};
-  replace_arm_ = {};
+  rename_arm_ = {};
   clipboard_arm_ = {};
   upper_case_arm_ = {};
   upper_case_skip_ = 0;
@@ -178,12 +178,12 @@ bool FailingPlatform::WriteWholeFile(const std::u16string& path, std::string_vie
   return false;
 }
 
-bool FailingPlatform::ReplaceFile(const std::u16string& from, const std::u16string& to) {
-  if (replace_arm_.Take(to)) {
-    ++failed_replaces;
+bool FailingPlatform::RenameFile(const std::u16string& from, const std::u16string& to) {
+  if (rename_arm_.Take(to)) {
+    ++failed_renames;
     return false;
   }
-  return inner_.ReplaceFile(from, to);
+  return inner_.RenameFile(from, to);
 }
 
 void FailingPlatform::EnumTopLevelWindows(const std::function<bool(WindowId)>& visit) {

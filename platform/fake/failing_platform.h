@@ -58,9 +58,9 @@ class FailingPlatform : public Platform {
   // RemoveFile of path (any path when empty) returns false and deletes nothing,
   // as for a file another program keeps open.
   void FailRemoves(const std::u16string& path = {}, int times = kForGood);
-  // ReplaceFile onto path (onto any path when empty) returns false and moves
+  // RenameFile onto path (onto any path when empty) returns false and moves
   // nothing, as when another program keeps the target open.
-  void FailReplaces(const std::u16string& path = {}, int times = kForGood);
+  void FailRenames(const std::u16string& path = {}, int times = kForGood);
   // SetClipboardText throws PlatformError, as while another program holds
   // the clipboard, for the next `times` attempts.
   void HoldClipboard(int times);
@@ -84,7 +84,7 @@ class FailingPlatform : public Platform {
   int opens_for_reading = 0;  // calls of OpenForReading, failed or not
   int partial_reads = 0;
   int failed_removes = 0;
-  int failed_replaces = 0;
+  int failed_renames = 0;
   int failed_clipboard_attempts = 0;
   int clipboard_attempts = 0;
   int failed_upper_cases = 0;
@@ -106,7 +106,7 @@ class FailingPlatform : public Platform {
   bool ReadWholeFile(const std::u16string& path, std::string* bytes) override;
   std::unique_ptr<FileReader> OpenForReading(const std::u16string& path) override;
   bool WriteWholeFile(const std::u16string& path, std::string_view bytes) override;
-  bool ReplaceFile(const std::u16string& from, const std::u16string& to) override;
+  bool RenameFile(const std::u16string& from, const std::u16string& to) override;
   void EnumTopLevelWindows(const std::function<bool(WindowId)>& visit) override;
   WindowId WindowOwner(WindowId w) override;
   bool WindowVisible(WindowId w) override;
@@ -147,7 +147,7 @@ class FailingPlatform : public Platform {
   Arm partial_read_arm_;
   std::size_t partial_read_bytes_ = 0;
   Arm remove_arm_;
-  Arm replace_arm_;
+  Arm rename_arm_;
   Arm clipboard_arm_;
   int upper_case_skip_ = 0;
   Arm upper_case_arm_;

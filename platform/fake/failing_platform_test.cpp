@@ -52,15 +52,15 @@ TEST_F(FailingPlatformTest, ReadsAndRemovesFailWhenArmed) {
   EXPECT_FALSE(failing_.FileExists(u"a.txt"));
 }
 
-TEST_F(FailingPlatformTest, ReplaceFailsOntoTheArmedPathOnly) {
+TEST_F(FailingPlatformTest, RenameFailsOntoTheArmedPathOnly) {
   fake_.files[u"new.txt"] = "new";
   fake_.files[u"out.txt"] = "old";
-  failing_.FailReplaces(u"out.txt", 1);
-  EXPECT_FALSE(failing_.ReplaceFile(u"new.txt", u"out.txt"));
+  failing_.FailRenames(u"out.txt", 1);
+  EXPECT_FALSE(failing_.RenameFile(u"new.txt", u"out.txt"));
   EXPECT_EQ(fake_.files[u"out.txt"], "old");
   EXPECT_EQ(fake_.files[u"new.txt"], "new");
-  EXPECT_EQ(failing_.failed_replaces, 1);
-  EXPECT_TRUE(failing_.ReplaceFile(u"new.txt", u"out.txt"));
+  EXPECT_EQ(failing_.failed_renames, 1);
+  EXPECT_TRUE(failing_.RenameFile(u"new.txt", u"out.txt"));
   EXPECT_EQ(fake_.files[u"out.txt"], "new");
   EXPECT_FALSE(failing_.FileExists(u"new.txt"));
 }

@@ -119,7 +119,7 @@ bool FakePlatform::WriteWholeFile(const std::u16string& path, std::string_view b
   return true;
 }
 
-bool FakePlatform::ReplaceFile(const std::u16string& from, const std::u16string& to) {
+bool FakePlatform::RenameFile(const std::u16string& from, const std::u16string& to) {
   auto it = files.find(from);
   if (it == files.end() || to.empty()) return false;
   std::string bytes = std::move(it->second);

@@ -108,7 +108,7 @@ class FakePlatform : public Platform {
   bool RemoveFile(const std::u16string& path) override;
   bool ReadWholeFile(const std::u16string& path, std::string* bytes) override;
   bool WriteWholeFile(const std::u16string& path, std::string_view bytes) override;
-  bool ReplaceFile(const std::u16string& from, const std::u16string& to) override;
+  bool RenameFile(const std::u16string& from, const std::u16string& to) override;
   void EnumTopLevelWindows(const std::function<bool(WindowId)>& visit) override;
   WindowId WindowOwner(WindowId w) override;
   bool WindowVisible(WindowId w) override;

@@ -226,7 +226,7 @@ class PosixPlatform : public Platform {
     return ok;
   }
 
-  bool ReplaceFile(const std::u16string& from, const std::u16string& to) override {
+  bool RenameFile(const std::u16string& from, const std::u16string& to) override {
     if (BadPath(from) || BadPath(to)) return FileFailed(EINVAL);
     return std::rename(ToUtf8(from).c_str(), ToUtf8(to).c_str()) == 0 || FileFailed(errno);
   }

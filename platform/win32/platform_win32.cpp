@@ -289,7 +289,7 @@ bool Win32Platform::ReadWholeFile(const std::u16string& path, std::string* bytes
   return ok;
 }
 
-bool Win32Platform::ReplaceFile(const std::u16string& from, const std::u16string& to) {
+bool Win32Platform::RenameFile(const std::u16string& from, const std::u16string& to) {
   if (BadPath(from) || BadPath(to)) return FileFailed(ERROR_INVALID_NAME);
   return MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
              FALSE ||

@@ -58,7 +58,7 @@ class Win32Platform : public Platform {
   bool ReadWholeFile(const std::u16string& path, std::string* bytes) override;
   std::unique_ptr<FileReader> OpenForReading(const std::u16string& path) override;
   bool WriteWholeFile(const std::u16string& path, std::string_view bytes) override;
-  bool ReplaceFile(const std::u16string& from, const std::u16string& to) override;
+  bool RenameFile(const std::u16string& from, const std::u16string& to) override;
   std::string LastFileError() const override;
   std::u16string CommandLine() override;
   std::u16string ExecutablePath() override;

@@ -102,7 +102,7 @@ int RunResave(const Words& args, Platform& system, Streams& io) {
                              "一時ファイル " + Quoted(temp) + " を書けませんでした。" +
                                  Quoted(out) + " はそのままです"});
   }
-  if (!system.ReplaceFile(temp, out)) {
+  if (!system.RenameFile(temp, out)) {
     system.RemoveFile(temp);
     return FailWrite(system, out, io,
                      Message{Quoted(out) + " is unchanged", Quoted(out) + " はそのままです"});

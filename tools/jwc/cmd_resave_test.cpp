@@ -56,7 +56,7 @@ TEST_F(JwcResaveTest, FailedWriteLeavesAnExistingOutputAsItWas) {
        }},
       {"the temporary file cannot replace OUT",
        [&](FailingPlatform& p, const fs::path& out) {
-         p.FailReplaces(out.u16string());
+         p.FailRenames(out.u16string());
          WriteBytes(out, old_content);
          return old_content;
        }},
