@@ -1,7 +1,9 @@
 // The stand-in Jw_cad window of "jwc run": shown while the BAT runs, under
 // the title Jw_cad gives the drawing, so that jwkeys.exe finds it; it notes
-// what it receives. The Windows side is run_standin_win32.cpp; elsewhere
-// there is none (run_standin_posix.cpp).
+// what it receives. One window serves every run of a play or of a test
+// suite's thread: closing a window costs up to 2 s under Wine on a display
+// without a window manager (Xvfb), where Wine waits for one to withdraw it. The Windows side is
+// run_standin_win32.cpp; elsewhere there is none (run_standin_posix.cpp).
 #ifndef JWKEYS_PLAY_RUN_STANDIN_H_
 #define JWKEYS_PLAY_RUN_STANDIN_H_
 
@@ -21,6 +23,9 @@ class RunStandin {
   // event ("d17 d83 u83 u17 u83"; d = down, u = up, by virtual-key code).
   // Empty when nothing came.
   virtual std::vector<std::string> Received() = 0;
+  // Starts the next run: the window takes title and forgets what it
+  // received.
+  virtual void NextRun(const std::u16string& title) = 0;
 };
 
 // The window, shown; null with the reason in *why where it cannot be made.

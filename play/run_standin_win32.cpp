@@ -35,6 +35,14 @@ class Standin : public RunStandin, public StandinHandler {
     }
   }
 
+  void NextRun(const std::u16string& title) override {
+    Serve();
+    SetWindowTextW(reinterpret_cast<HWND>(window_),
+                   reinterpret_cast<const wchar_t*>(title.c_str()));
+    keys_.clear();
+    pastes_.clear();
+  }
+
   std::vector<std::string> Received() override {
     Serve();
     std::vector<std::string> lines = pastes_;

@@ -11,8 +11,15 @@ class SystemBatRunner : public BatRunner {
 
   BatRunResult Run(const BatRun& run) override {
     BatRunResult result;
-    std::unique_ptr<RunStandin> standin = OpenRunStandin(run.window_title, &result.no_window);
+    if (standin_) {
+      standin_->NextRun(run.window_title);
+    } else if (!tried_) {
+      tried_ = true;
+      standin_ = OpenRunStandin(run.window_title, &no_window_);
+    }
+    RunStandin* standin = standin_.get();
     result.window_shown = standin != nullptr;
+    result.no_window = no_window_;
     BatProcessRequest request;
     request.bat = run.bat;
     request.args = run.args;
@@ -29,6 +36,12 @@ class SystemBatRunner : public BatRunner {
     if (standin) result.received = standin->Received();
     return result;
   }
+
+ private:
+  // One window for every run of this runner (see run_standin.h).
+  std::unique_ptr<RunStandin> standin_;
+  bool tried_ = false;
+  std::string no_window_;
 };
 
 }  // namespace

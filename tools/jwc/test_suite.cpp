@@ -111,15 +111,18 @@ std::vector<CaseRun> RunSuite(
       on_done(loaded[index], *runs[index]);
     }
     for (std::thread& t : pool) t.join();
-  } else if (!shared.empty()) {
-    std::unique_ptr<BatRunner> runner = make_runner();
+  }
+  // The calling thread's runs share one runner, and so one stand-in window.
+  std::unique_ptr<BatRunner> runner;
+  if (threads <= 1 && !shared.empty()) {
+    runner = make_runner();
     for (std::size_t index : shared) {
       runs[index] = RunCase(loaded[index], options.settings, system, *runner, options.all_lists);
       on_done(loaded[index], *runs[index]);
     }
   }
   if (!alone.empty()) {
-    std::unique_ptr<BatRunner> runner = make_runner();
+    if (!runner) runner = make_runner();
     for (std::size_t index : alone) {
       runs[index] = RunCase(loaded[index], options.settings, system, *runner, options.all_lists);
       on_done(loaded[index], *runs[index]);
