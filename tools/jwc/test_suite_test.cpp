@@ -54,7 +54,7 @@ class JwcTestTest : public ::testing::Test {
     std::ifstream in(root_ / file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  std::u16string At(const std::string& file) { return (root_ / file).u16string(); }
+  std::u16string At(const std::string& file) { return (root_ / file).make_preferred().u16string(); }
 
   // A runner whose frame.bat and plain.bat draw the frame's line offset by
   // shift_, and note "frame drawn"; every run's folder is recorded.
