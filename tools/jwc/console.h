@@ -30,6 +30,12 @@ bool OwnConsoleWindow();
 // is no console input to read.
 void WaitForKey();
 
+// Called first in main: on Linux, starts jwc again (once) with glibc's
+// allocator tuned for drawings of tens of megabytes, unless the user has
+// tuned it; returns when this start is the one to run. Does nothing on
+// Windows.
+void StartTuned(char** argv);
+
 }  // namespace jwkeys
 
 #endif  // JWKEYS_TOOLS_JWC_CONSOLE_H_

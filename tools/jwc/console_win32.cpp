@@ -119,6 +119,8 @@ void WaitForKey() {
   }
 }
 
+void StartTuned(char**) {}
+
 void ConsoleStreams::Out(std::string_view utf8) { Write(g_out, utf8); }
 
 void ConsoleStreams::Err(std::string_view utf8) {

@@ -42,6 +42,7 @@ int Run(int argc, char** argv, jwkeys::ConsoleStreams& io) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  jwkeys::StartTuned(argv);
   jwkeys::ConsoleStreams io;
   int rc = Run(argc, argv, io);
   // A window of its own closes when jwc ends: keep it until the user has read it.
