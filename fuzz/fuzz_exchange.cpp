@@ -19,6 +19,7 @@
 #include "fuzz/fuzz_input.h"
 #include "jwwgaibu/helper_thread.h"
 #include "jwwgaibu/jwwgaibu.h"
+#include "jwwgaibu/kinds.h"
 #include "jwwgaibu/line_fields.h"
 #include "jwwgaibu/test_access.h"
 #include "jwwgaibu/text_codes.h"
@@ -38,9 +39,14 @@ struct Written {
   std::vector<std::u16string> entity_lines;  // in file order
 };
 
-const char* const kKindNames[16] = {"-",    "line", "circle", "arc", "text", "point",
-                                    "mark", "dim",  "block",  "sl2", "sl3",  "sl4",
-                                    "sc",   "se",   "so",     "sg"};
+// The circular solid whose code is code (they are told apart by it alone),
+// else 0.
+int CircularSolidKind(const std::u16string& code) {
+  for (const EntKindRow& row : kEntKinds) {
+    if (row.kind >= kEntSolidC && row.code == code) return row.kind;
+  }
+  return 0;
+}
 
 std::string Dump(const std::vector<std::u16string>& lines) {
   std::string out;
@@ -116,11 +122,8 @@ Written Classify(Platform& platform, const std::string& bytes) {
       kind = n == 3 ? kEntPoint : kEntMark;
     } else if (code == u"sl" && (n == 5 || n == 7 || n >= 9)) {
       kind = SolidKind(f);
-    } else if ((code == u"sc" || code == u"se" || code == u"so" || code == u"sg") && n >= 9) {
-      kind = code == u"sc"   ? kEntSolidC
-             : code == u"se" ? kEntSolidE
-             : code == u"so" ? kEntSolidO
-                             : kEntSolidG;
+    } else if (CircularSolidKind(code) != 0 && n >= 9) {
+      kind = CircularSolidKind(code);
     } else if (n == 4 && (code[0] == u'-' || (code[0] >= u'0' && code[0] <= u'9') ||
                           code == u"INF" || code == u"NAN")) {
       if (dimension_pending) {
@@ -161,8 +164,8 @@ std::string CountsText(const Counts& c) {
   std::string out;
   for (int k = 1; k < 16; ++k) {
     if (c[static_cast<std::size_t>(k)] != 0) {
-      out +=
-          std::string(kKindNames[k]) + "=" + std::to_string(c[static_cast<std::size_t>(k)]) + " ";
+      out += std::string(FindEntKind(k)->name) + "=" +
+             std::to_string(c[static_cast<std::size_t>(k)]) + " ";
     }
   }
   return out;

@@ -1,31 +1,11 @@
 // The attribute commands: each writes its line only when the value differs
 // from the one last written or its force flag is set.
-#include <cstdint>
 #include <string>
 
 #include "jwwgaibu/jwwgaibu.h"
 #include "myfunc/myfunc.h"
 
 namespace jwkeys {
-
-namespace {
-
-// Upper-case hexadecimal without prefix; negative values as their 32-bit
-// two's complement.
-std::u16string HexText(Integer v) {
-  auto u = static_cast<std::uint32_t>(v);
-  char16_t digits[8];
-  int n = 0;
-  do {
-    digits[n++] = u"0123456789ABCDEF"[u & 0xF];
-    u >>= 4;
-  } while (u != 0);
-  std::u16string out;
-  while (n > 0) out.push_back(digits[--n]);
-  return out;
-}
-
-}  // namespace
 
 void TJGdata::S_Init() {
   w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
@@ -86,7 +66,7 @@ void TJGdata::ResolveMjs(Integer& mjs, double& mw, double& mh, double& md, Integ
 
 void TJGdata::S_LGrp(Integer lgrp) {
   if (!w_FlgLGrp && lgrp == w_LGrp) return;
-  SendMem(u"lg" + HexText(lgrp));
+  SendMem(u"lg" + IntToHexText(lgrp));
   w_LGrp = lgrp;
   w_FlgLGrp = false;
   w_FlgLay = true;
@@ -94,7 +74,7 @@ void TJGdata::S_LGrp(Integer lgrp) {
 
 void TJGdata::S_Lay(Integer lay) {
   if (!w_FlgLay && lay == w_Lay) return;
-  SendMem(u"ly" + HexText(lay));
+  SendMem(u"ly" + IntToHexText(lay));
   w_Lay = lay;
   w_FlgLay = false;
 }

@@ -217,6 +217,8 @@ void TJGdata::WriteRecord(EntKind kind, const T& e, const EntOverrides& a) {
   // Block references have no command.
 }
 
+void TJGdata::S_EntAllAsStored() { S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1); }
+
 void TJGdata::WriteEntity(const TJwwEntNo& en, const EntOverrides& a) {
   VisitEntity(en, [&](EntKind kind, const auto& e) { WriteRecord(kind, e, a); });
 }

@@ -197,6 +197,11 @@ TEST(EntAllTest, Overrides) {
       EXPECT_EQ(BufferLines(m.jg), c.expected) << ::testing::PrintToString(c.a);
     }
   }
+  // The named call for no override writes what kKeep does.
+  FakeModel m;
+  BuildMixed(m.jg);
+  m.jg.S_EntAllAsStored();
+  EXPECT_EQ(BufferLines(m.jg), cases[0].expected);
 }
 
 TEST(EntAllTest, FramesCurvesLastInNumberOrder) {

@@ -2,49 +2,91 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <numbers>
 
 namespace jwkeys {
 
 namespace {
 
-void AddCircle(EntityBox& b, double cx, double cy, double r) {
-  r = std::abs(r);
-  b.Add(cx - r, cy - r);
-  b.Add(cx + r, cy + r);
+constexpr double kPi = std::numbers::pi;
+
+// The points of KeyPoints, gathered in a list.
+struct PointList {
+  std::vector<Pt> pts;
+  void Add(double x, double y) { pts.push_back({x, y}); }
+};
+
+template <typename Sink>
+void AddPoints(Sink& s, std::initializer_list<Pt> pts) {
+  for (Pt p : pts) s.Add(p.x, p.y);
 }
 
-// One overload per record: the points and radii its file line gives.
-void AddTo(EntityBox& b, const TJwwEntLine& e) {
-  b.Add(e.x1, e.y1);
-  b.Add(e.x2, e.y2);
+template <typename Sink>
+void AddCircle(Sink& s, double cx, double cy, double r) {
+  r = std::abs(r);
+  AddPoints(s, {{cx - r, cy - r}, {cx + r, cy + r}});
 }
-void AddTo(EntityBox& b, const TJwwEntCircle& e) { AddCircle(b, e.cx, e.cy, e.cr); }
+
+// One overload per record: the points and radii its file line gives, into
+// a PointList or an EntityBox.
+template <typename Sink>
+void AddTo(Sink& s, const TJwwEntLine& e) {
+  AddPoints(s, {{e.x1, e.y1}, {e.x2, e.y2}});
+}
+template <typename Sink>
+void AddTo(Sink& s, const TJwwEntCircle& e) {
+  AddCircle(s, e.cx, e.cy, e.cr);
+}
+// A box takes the whole circle; a list the points along the arc.
 void AddTo(EntityBox& b, const TJwwEntArc& e) { AddCircle(b, e.cx, e.cy, e.cr); }
-void AddTo(EntityBox& b, const TJwwEntText& e) { b.Add(e.x1, e.y1); }
-void AddTo(EntityBox& b, const TJwwEntPnt& e) { b.Add(e.px, e.py); }
-void AddTo(EntityBox& b, const TJwwEntMark& e) { b.Add(e.px, e.py); }
-void AddTo(EntityBox& b, const TJwwEntDim& e) {
-  AddTo(b, e.lin);
-  AddTo(b, e.txt);
+void AddTo(PointList& l, const TJwwEntArc& e) {
+  const Ellipse el{{e.cx, e.cy}, e.cr, e.he, e.ka * kPi / 180};
+  const std::vector<Pt> along =
+      SampleArc(el, e.sa * kPi / 180, ArcSweepDegrees(e.sa, e.ea) * kPi / 180);
+  l.pts.insert(l.pts.end(), along.begin(), along.end());
 }
-void AddTo(EntityBox& b, const TJwwEntBlk& e) { b.Add(e.px, e.py); }
-void AddTo(EntityBox& b, const TJwwEntSld2& e) {
-  b.Add(e.x1, e.y1);
-  b.Add(e.x2, e.y2);
+template <typename Sink>
+void AddTo(Sink& s, const TJwwEntText& e) {
+  AddPoints(s, {{e.x1, e.y1}});
 }
-void AddTo(EntityBox& b, const TJwwEntSld3& e) {
-  b.Add(e.x1, e.y1);
-  b.Add(e.x2, e.y2);
-  b.Add(e.x3, e.y3);
+template <typename Sink>
+void AddTo(Sink& s, const TJwwEntPnt& e) {
+  AddPoints(s, {{e.px, e.py}});
 }
-void AddTo(EntityBox& b, const TJwwEntSld4& e) {
-  b.Add(e.x1, e.y1);
-  b.Add(e.x2, e.y2);
-  b.Add(e.x3, e.y3);
-  b.Add(e.x4, e.y4);
+template <typename Sink>
+void AddTo(Sink& s, const TJwwEntMark& e) {
+  AddPoints(s, {{e.px, e.py}});
 }
-void AddTo(EntityBox& b, const TJwwEntSldC& e) { AddCircle(b, e.cx, e.cy, e.cr); }
-void AddTo(EntityBox& b, const TJwwEntSldD& e) { AddCircle(b, e.cx, e.cy, e.cr); }
+template <typename Sink>
+void AddTo(Sink& s, const TJwwEntDim& e) {
+  AddTo(s, e.lin);
+  AddTo(s, e.txt);
+}
+template <typename Sink>
+void AddTo(Sink& s, const TJwwEntBlk& e) {
+  AddPoints(s, {{e.px, e.py}});
+}
+template <typename Sink>
+void AddTo(Sink& s, const TJwwEntSld2& e) {
+  AddPoints(s, {{e.x1, e.y1}, {e.x2, e.y2}});
+}
+template <typename Sink>
+void AddTo(Sink& s, const TJwwEntSld3& e) {
+  AddPoints(s, {{e.x1, e.y1}, {e.x2, e.y2}, {e.x3, e.y3}});
+}
+template <typename Sink>
+void AddTo(Sink& s, const TJwwEntSld4& e) {
+  AddPoints(s, {{e.x1, e.y1}, {e.x2, e.y2}, {e.x3, e.y3}, {e.x4, e.y4}});
+}
+template <typename Sink>
+void AddTo(Sink& s, const TJwwEntSldC& e) {
+  AddCircle(s, e.cx, e.cy, e.cr);
+}
+template <typename Sink>
+void AddTo(Sink& s, const TJwwEntSldD& e) {
+  AddCircle(s, e.cx, e.cy, e.cr);
+}
 
 bool Finite(const EntityBox& b) {
   return std::isfinite(b.min_x) && std::isfinite(b.min_y) && std::isfinite(b.max_x) &&
@@ -52,6 +94,37 @@ bool Finite(const EntityBox& b) {
 }
 
 }  // namespace
+
+Pt Ellipse::At(double t) const {
+  const double x = r * std::cos(t), y = r * he * std::sin(t);
+  const double cos = std::cos(tilt), sin = std::sin(tilt);
+  return {c.x + (x * cos - y * sin), c.y + (x * sin + y * cos)};
+}
+
+int ArcSteps(double sweep) {
+  return std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / (kPi / 36))), 1, 720);
+}
+
+std::vector<Pt> SampleArc(const Ellipse& e, double t0, double sweep) {
+  std::vector<Pt> pts;
+  if (!std::isfinite(sweep) || !std::isfinite(t0)) return pts;
+  const int n = ArcSteps(sweep);
+  for (int k = 0; k <= n; ++k) pts.push_back(e.At(t0 + sweep * k / n));
+  return pts;
+}
+
+double ArcSweepDegrees(double sa, double ea) {
+  double d = std::fmod(ea - sa, 360.0);
+  if (!std::isfinite(d)) return 360.0;
+  if (d <= 0) d += 360.0;
+  return d;
+}
+
+std::vector<Pt> KeyPoints(const TJGdata& jg, const TJwwEntNo& en) {
+  PointList l;
+  jg.VisitEntity(en, [&l](EntKind, const auto& record) { AddTo(l, record); });
+  return std::move(l.pts);
+}
 
 void EntityBox::Add(double x, double y) {
   if (empty) {

@@ -59,5 +59,41 @@ TEST(GeometryTest, DrawingBoxLeavesOutWhatIsNotFinite) {
   EXPECT_EQ(all.Extent(), 10);
 }
 
+TEST(GeometryTest, ArcSweepRunsCounterClockwise) {
+  EXPECT_DOUBLE_EQ(ArcSweepDegrees(0, 90), 90);
+  EXPECT_DOUBLE_EQ(ArcSweepDegrees(270, 90), 180);
+  EXPECT_DOUBLE_EQ(ArcSweepDegrees(90, 0), 270);
+  EXPECT_DOUBLE_EQ(ArcSweepDegrees(30, 30), 360);
+  EXPECT_DOUBLE_EQ(ArcSweepDegrees(0, 360), 360);
+  EXPECT_DOUBLE_EQ(ArcSweepDegrees(-10, 10), 20);
+}
+
+TEST(GeometryTest, KeyPointsFollowAnArcButBoxACircle) {
+  FakePlatform fake;
+  fake.files[u"d.txt"] = "hq\nci 0 0 10 0 90 1 0\nci 5 5 -2\n";
+  TJGdata jg(fake);
+  ASSERT_TRUE(jg.OpenTempFile(u"d.txt"));
+  // A quarter arc: one point at least every 5 degrees, from (10, 0) to
+  // (0, 10), none outside the quarter.
+  const std::vector<Pt> arc = KeyPoints(jg, jg.EntNo[0]);
+  ASSERT_EQ(arc.size(), 19u);
+  EXPECT_NEAR(arc.front().x, 10, 1e-12);
+  EXPECT_NEAR(arc.front().y, 0, 1e-12);
+  EXPECT_NEAR(arc.back().x, 0, 1e-12);
+  EXPECT_NEAR(arc.back().y, 10, 1e-12);
+  for (Pt p : arc) {
+    EXPECT_NEAR(std::hypot(p.x, p.y), 10, 1e-12);
+    EXPECT_TRUE(p.x > -1e-12 && p.y > -1e-12) << p.x << " " << p.y;
+  }
+  // A circle by the corners of its square, whatever the radius's sign.
+  const std::vector<Pt> circle = KeyPoints(jg, jg.EntNo[1]);
+  ASSERT_EQ(circle.size(), 2u);
+  EXPECT_EQ(circle[0].x, 3);
+  EXPECT_EQ(circle[0].y, 3);
+  EXPECT_EQ(circle[1].x, 7);
+  EXPECT_EQ(circle[1].y, 7);
+  EXPECT_TRUE(KeyPoints(jg, TJwwEntNo{kEntArc, 3}).empty());  // no such arc
+}
+
 }  // namespace
 }  // namespace jwkeys

@@ -231,6 +231,9 @@ class TJGdata {
   // layer, colour, line type, width, text colour, Mbs, RGB solid colour).
   void S_EntAll(Integer a1, Integer a2, Integer a3, Integer a4, Integer a5, Integer a6, Integer a7,
                 Integer a8);
+  // S_EntAll with no override (-1 for all eight): every entity as the model
+  // stores it, as Jw_cad writes a selection into the transformation's file.
+  void S_EntAllAsStored();
   // The same, with the pieces of each curve written as one framed polyline.
   void S_EntAllp(Integer a1, Integer a2, Integer a3, Integer a4, Integer a5, Integer a6, Integer a7,
                  Integer a8);
@@ -261,11 +264,29 @@ class TJGdata {
     });
     return out;
   }
-  // VisitEntity for EntNo entries 0 .. EntN - 1 (never past the list's end),
-  // in order: every valid entity of the model once.
+  // How many entries of the order list are in use: EntN, but never past the
+  // list's end and never below 0 (a program may leave other values).
+  std::size_t EntryCount() const {
+    return EntN <= 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(EntN), EntNo.size());
+  }
+  // Calls f(entry) for EntNo entries 0 .. EntryCount() - 1 in order, also
+  // for those that refer to no entity (for programs that count or keep
+  // entries as they are).
+  template <typename F>
+  void ForEachEntry(F&& f) const {
+    const std::size_t n = EntryCount();
+    for (std::size_t i = 0; i < n; ++i) f(EntNo[i]);
+  }
+  // VisitEntity for EntNo entries 0 .. EntryCount() - 1, in order: every
+  // valid entity of the model once.
   template <typename F>
   void ForEachEntity(F&& f) const {
-    const std::size_t n = EntN <= 0 ? 0 : std::min<std::size_t>(EntN, EntNo.size());
+    const std::size_t n = EntryCount();
+    for (std::size_t i = 0; i < n; ++i) VisitEntityOf(*this, EntNo[i], f);
+  }
+  template <typename F>
+  void ForEachEntity(F&& f) {
+    const std::size_t n = EntryCount();
     for (std::size_t i = 0; i < n; ++i) VisitEntityOf(*this, EntNo[i], f);
   }
 

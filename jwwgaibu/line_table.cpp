@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "jwwgaibu/kinds.h"
 #include "jwwgaibu/text_codes.h"
 #include "myfunc/myfunc.h"
 
@@ -90,12 +91,11 @@ bool BeginsWithNumber(std::u16string_view code) {
 std::pair<Integer, Integer> IndicatedPointNumber(std::u16string_view code) {
   std::u16string_view number = code.substr(2);
   Integer mark = 0;
-  static constexpr std::u16string_view kMarks[] = {u"-", u"ln", u"ci", u"ch"};
-  for (Integer m = 0; m < 4; ++m) {
-    const std::size_t at = code.find(kMarks[m]);
+  for (Integer m = 1; m < static_cast<Integer>(kPointMarks.size()); ++m) {
+    const std::size_t at = code.find(kPointMarks[static_cast<std::size_t>(m)]);
     if (at != std::u16string_view::npos) {
       number = code.substr(2, at - 2);
-      mark = m + 1;
+      mark = m;
     }
   }
   return {StrToIntZero(number), mark};

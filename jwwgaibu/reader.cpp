@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "jwwgaibu/jwwgaibu.h"
+#include "jwwgaibu/kinds.h"
 #include "jwwgaibu/line_fields.h"
 #include "jwwgaibu/line_table.h"
 #include "jwwgaibu/text_codes.h"
@@ -235,8 +236,9 @@ void TJGdata::ReadAttributeLine(LineRow row, const LineFields& f) {
     }
     default: {  // the indicated point of the next entity
       std::u16string_view number = code.substr(3);
-      for (std::u16string_view mark : {u"ln", u"ci", u"ch"}) {
-        const std::size_t at = code.find(mark);
+      // The marks that pick an entity.
+      for (std::size_t m = kMarkLine; m < kPointMarks.size(); ++m) {
+        const std::size_t at = code.find(kPointMarks[m]);
         if (at != std::u16string_view::npos) number = code.substr(3, at - 3);
       }
       w_IPNo = StrToIntZero(number);

@@ -33,7 +33,7 @@ struct TJwwIndPoint {
   bool flg = false;
   double x = 0.0;
   double y = 0.0;
-  Integer sta = 0;  // 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch"
+  Integer sta = 0;  // the mark: 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch" (kPointMarks)
 };
 
 struct TJwwEntLine {

@@ -29,6 +29,10 @@ std::int32_t StrToIntZero(std::u16string_view s);
 
 // Decimal digits of n, with "-" when negative.
 std::u16string IntToText(std::int32_t n);
+// Upper-case hexadecimal digits of n without prefix, a negative n as its
+// 32-bit two's complement: the form of the layer group and layer codes
+// ("lgA", "lyF").
+std::u16string IntToHexText(std::int32_t n);
 
 // Reads a double: optional leading blanks, at most one sign, digits with an
 // optional "." part and an optional exponent; the separator is always ".".

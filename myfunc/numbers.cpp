@@ -94,6 +94,16 @@ std::u16string IntToText(std::int32_t n) {
   return std::u16string(buf, result.ptr);
 }
 
+std::u16string IntToHexText(std::int32_t n) {
+  char buf[8];
+  auto result = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint32_t>(n), 16);
+  std::u16string out(buf, result.ptr);
+  for (char16_t& c : out) {
+    if (c >= u'a') c = static_cast<char16_t>(c - u'a' + u'A');
+  }
+  return out;
+}
+
 namespace {
 
 // The form the exchange file is made of, digit by digit: an optional "-",

@@ -77,6 +77,15 @@ TEST(IntToText, WritesPlainDecimal) {
   EXPECT_EQ(IntToText(INT32_MAX), u"2147483647");
 }
 
+TEST(IntToHexText, WritesUpperCaseDigitsAndNegativesAsTwosComplement) {
+  EXPECT_EQ(IntToHexText(0), u"0");
+  EXPECT_EQ(IntToHexText(9), u"9");
+  EXPECT_EQ(IntToHexText(15), u"F");
+  EXPECT_EQ(IntToHexText(0x1A2B), u"1A2B");
+  EXPECT_EQ(IntToHexText(-1), u"FFFFFFFF");
+  EXPECT_EQ(IntToHexText(INT32_MIN), u"80000000");
+}
+
 std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
 TEST(StrToFloatZero, AcceptsAndRejectsByTheGrammar) {

@@ -9,7 +9,6 @@
 #include "myfunc/myfunc.h"
 #include "play/choices.h"
 #include "play/temp_file.h"
-#include "tools/jwc/entries.h"
 
 namespace jwkeys {
 
@@ -420,20 +419,17 @@ bool Player::WriteAfter(TJGdata& before, TJGdata& selection, bool deleted, TJGda
     // Both models were read from the same file, so an entity is the same
     // entry of the order list in each.
     std::set<std::pair<Integer, Integer>> gone;
-    for (std::size_t k = 0; k < ValidCount(selection.EntNo, selection.EntN); ++k) {
-      gone.insert({selection.EntNo[k].yn, selection.EntNo[k].no});
-    }
+    selection.ForEachEntry([&](const TJwwEntNo& e) { gone.insert({e.yn, e.no}); });
     std::vector<TJwwEntNo> kept;
-    for (std::size_t i = 0; i < ValidCount(before.EntNo, before.EntN); ++i) {
-      const TJwwEntNo& e = before.EntNo[i];
+    before.ForEachEntry([&](const TJwwEntNo& e) {
       if (gone.count({e.yn, e.no}) == 0) kept.push_back(e);
-    }
+    });
     std::copy(kept.begin(), kept.end(), before.EntNo.begin());
     before.EntN = static_cast<Integer>(kept.size());
   }
   FillDrawingFile(before);
   added.S_Init();
-  added.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  added.S_EntAllAsStored();
   for (Integer i = 0; i < added.t_MemN; ++i)
     before.SendMem(added.t_Mem[static_cast<std::size_t>(i)]);
   std::error_code ec;
@@ -456,11 +452,10 @@ bool Player::WriteAfter(TJGdata& before, TJGdata& selection, bool deleted, TJGda
 
 KindCounts CountKinds(const TJGdata& jg) {
   KindCounts counts;
-  for (std::size_t i = 0; i < ValidCount(jg.EntNo, jg.EntN); ++i) {
-    const Integer kind = jg.EntNo[i].yn;
-    ++counts.by_kind[kind >= 1 && kind <= 15 ? static_cast<std::size_t>(kind) : 0];
+  jg.ForEachEntry([&counts](const TJwwEntNo& e) {
+    ++counts.by_kind[e.yn >= 1 && e.yn <= 15 ? static_cast<std::size_t>(e.yn) : 0];
     ++counts.total;
-  }
+  });
   return counts;
 }
 

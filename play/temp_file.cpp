@@ -2,94 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "jwwgaibu/geometry.h"
+#include "jwwgaibu/kinds.h"
 #include "myfunc/myfunc.h"
-#include "tools/jwc/entries.h"
-#include "tools/jwc/output.h"
 
 namespace jwkeys {
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180;
-
-void Box(std::vector<Pt>& pts, double cx, double cy, double r) {
-  pts.insert(pts.end(), {{cx - r, cy - r}, {cx + r, cy + r}});
-}
-
-// The points that must lie inside the area for en to be selected.
-std::vector<Pt> KeyPoints(const TJGdata& jg, const TJwwEntNo& en) {
-  std::vector<Pt> pts;
-  switch (en.yn) {
-    case kEntLine:
-      if (auto* l = jg.Record<TJwwEntLine>(en)) pts = {{l->x1, l->y1}, {l->x2, l->y2}};
-      break;
-    case kEntCircle:
-      if (auto* c = jg.Record<TJwwEntCircle>(en)) Box(pts, c->cx, c->cy, c->cr);
-      break;
-    case kEntArc:
-      if (auto* a = jg.Record<TJwwEntArc>(en)) {
-        Ellipse e{{a->cx, a->cy}, a->cr, a->he, a->ka * kDegree};
-        pts = SampleArc(e, a->sa * kDegree, ArcSweepDegrees(a->sa, a->ea) * kDegree);
-      }
-      break;
-    case kEntText:
-      if (auto* t = jg.Record<TJwwEntText>(en)) pts = {{t->x1, t->y1}};
-      break;
-    case kEntPoint:
-      if (auto* p = jg.Record<TJwwEntPnt>(en)) pts = {{p->px, p->py}};
-      break;
-    case kEntMark:
-      if (auto* m = jg.Record<TJwwEntMark>(en)) pts = {{m->px, m->py}};
-      break;
-    case kEntDim:
-      if (auto* d = jg.Record<TJwwEntDim>(en)) {
-        pts = {{d->lin.x1, d->lin.y1}, {d->lin.x2, d->lin.y2}, {d->txt.x1, d->txt.y1}};
-      }
-      break;
-    case kEntBlock:
-      if (auto* b = jg.Record<TJwwEntBlk>(en)) pts = {{b->px, b->py}};
-      break;
-    case kEntSolid2:
-      if (auto* s = jg.Record<TJwwEntSld2>(en)) pts = {{s->x1, s->y1}, {s->x2, s->y2}};
-      break;
-    case kEntSolid3:
-      if (auto* s = jg.Record<TJwwEntSld3>(en)) {
-        pts = {{s->x1, s->y1}, {s->x2, s->y2}, {s->x3, s->y3}};
-      }
-      break;
-    case kEntSolid4:
-      if (auto* s = jg.Record<TJwwEntSld4>(en)) {
-        pts = {{s->x1, s->y1}, {s->x2, s->y2}, {s->x3, s->y3}, {s->x4, s->y4}};
-      }
-      break;
-    case kEntSolidC:
-      if (auto* s = jg.Record<TJwwEntSldC>(en)) Box(pts, s->cx, s->cy, s->cr);
-      break;
-    case kEntSolidE:
-      if (auto* s = jg.Record<TJwwEntSldC>(en)) Box(pts, s->cx, s->cy, s->cr);
-      break;
-    case kEntSolidO:
-      if (auto* s = jg.Record<TJwwEntSldD>(en)) Box(pts, s->cx, s->cy, s->cr);
-      break;
-    case kEntSolidG:
-      if (auto* s = jg.Record<TJwwEntSldD>(en)) Box(pts, s->cx, s->cy, s->cr);
-      break;
-    default:
-      break;
-  }
-  return pts;
-}
-
-std::u16string Line(const std::string& code, std::initializer_list<double> numbers) {
-  std::string s = code;
-  for (double v : numbers) s += " " + Num(v);
-  return FromUtf8(s);
-}
-
-std::u16string HexDigitText(int v) {
-  return std::u16string(1, static_cast<char16_t>(v < 10 ? u'0' + v : u'A' + v - 10));
+// code and the numbers in the file's form, a blank before each.
+std::u16string Line(std::u16string code, std::initializer_list<double> numbers) {
+  for (double v : numbers) code += u" " + FloatToFileText(v);
+  return code;
 }
 
 std::u16string State(Integer s) {
@@ -117,9 +42,9 @@ bool EntityInside(const TJGdata& jg, const TJwwEntNo& en, const Area& area) {
 
 void KeepInside(TJGdata& jg, const Area& area) {
   std::vector<TJwwEntNo> kept;
-  for (std::size_t i = 0; i < ValidCount(jg.EntNo, jg.EntN); ++i) {
-    if (EntityInside(jg, jg.EntNo[i], area)) kept.push_back(jg.EntNo[i]);
-  }
+  jg.ForEachEntry([&](const TJwwEntNo& e) {
+    if (EntityInside(jg, e, area)) kept.push_back(e);
+  });
   std::copy(kept.begin(), kept.end(), jg.EntNo.begin());
   jg.EntN = static_cast<Integer>(kept.size());
 }
@@ -135,13 +60,14 @@ double SegmentDistance(Pt p, Pt a, Pt b) {
 
 // How far p lies from en when the mark takes en; -1 when it does not.
 double PickDistance(const TJGdata& jg, const TJwwEntNo& en, std::u16string_view mark, Pt p) {
-  if (mark == u"ln" && en.yn == kEntLine) {
+  const Integer picks = PointMarkNumber(mark);
+  if (picks == kMarkLine && en.yn == kEntLine) {
     if (auto* l = jg.Record<TJwwEntLine>(en))
       return SegmentDistance(p, {l->x1, l->y1}, {l->x2, l->y2});
-  } else if (mark == u"ci" && en.yn == kEntCircle) {
+  } else if (picks == kMarkCircle && en.yn == kEntCircle) {
     if (auto* c = jg.Record<TJwwEntCircle>(en))
       return std::abs(std::hypot(p.x - c->cx, p.y - c->cy) - c->cr);
-  } else if (mark == u"ci" && en.yn == kEntArc) {
+  } else if (picks == kMarkCircle && en.yn == kEntArc) {
     // By the points along it, as the area test sees an arc.
     std::vector<Pt> pts = KeyPoints(jg, en);
     double best = -1;
@@ -150,7 +76,7 @@ double PickDistance(const TJGdata& jg, const TJwwEntNo& en, std::u16string_view 
       if (best < 0 || d < best) best = d;
     }
     return best;
-  } else if (mark == u"ch" && en.yn == kEntText) {
+  } else if (picks == kMarkText && en.yn == kEntText) {
     if (auto* t = jg.Record<TJwwEntText>(en)) return std::hypot(p.x - t->x1, p.y - t->y1);
   }
   return -1;
@@ -159,9 +85,7 @@ double PickDistance(const TJGdata& jg, const TJwwEntNo& en, std::u16string_view 
 // Without #zz Jw_cad writes no "z1".."z5" lines: the flags of the
 // selected entities are cleared in this model of the selection only.
 void ClearAttributeFlags(TJGdata& jg) {
-  for (std::size_t i = 0; i < ValidCount(jg.EntNo, jg.EntN); ++i) {
-    jg.VisitEntity(jg.EntNo[i], [](EntKind, auto& record) { record.att.Attr = 0; });
-  }
+  jg.ForEachEntity([](EntKind, auto& record) { record.att.Attr = 0; });
 }
 
 }  // namespace
@@ -169,13 +93,13 @@ void ClearAttributeFlags(TJGdata& jg) {
 const TJwwEntNo* NearestEntity(const TJGdata& drawing, std::u16string_view mark, Pt p) {
   const TJwwEntNo* best = nullptr;
   double best_distance = 0;
-  for (std::size_t i = 0; i < ValidCount(drawing.EntNo, drawing.EntN); ++i) {
-    const double d = PickDistance(drawing, drawing.EntNo[i], mark, p);
+  drawing.ForEachEntry([&](const TJwwEntNo& e) {
+    const double d = PickDistance(drawing, e, mark, p);
     if (d >= 0 && (best == nullptr || d < best_distance)) {
-      best = &drawing.EntNo[i];
+      best = &e;
       best_distance = d;
     }
-  }
+  });
   return best;
 }
 
@@ -185,32 +109,32 @@ int Fill(TJGdata& jg, const TJGdata& drawing, const TempContent& content, bool h
   jg.S_Init();
   if (hq) jg.SendMem(u"hq");
   if (content.file_line) jg.SendMem(u"file=" + content.drawing_name);
-  jg.SendMem(Line("hk", {jg.Jikukaku}));
+  jg.SendMem(Line(u"hk", {jg.Jikukaku}));
   {
     std::u16string hs = u"hs";
-    for (double s : jg.LGrpScale) hs += u" " + FromUtf8(Num(s));
+    for (double s : jg.LGrpScale) hs += u" " + FloatToFileText(s);
     jg.SendMem(hs);
   }
-  if (content.paper_size) jg.SendMem(Line("hzs", {jg.ZumenXsize, jg.ZumenYsize}));
+  if (content.paper_size) jg.SendMem(Line(u"hzs", {jg.ZumenXsize, jg.ZumenYsize}));
   for (const char* code : {"hcw", "hch", "hcd", "hcc"}) {
     std::u16string line = FromUtf8(code);
     for (int k = 1; k <= 10; ++k) {
       const TJwwMojisyu& m = jg.Mojisyu[static_cast<std::size_t>(k)];
       const double v = code[2] == 'w' ? m.mw : code[2] == 'h' ? m.mh : code[2] == 'd' ? m.md : m.mc;
-      line += u" " + FromUtf8(Num(v));
+      line += u" " + FloatToFileText(v);
     }
     jg.SendMem(line);
   }
-  jg.SendMem(Line("hn", {jg.AreaX1, jg.AreaY1, jg.AreaX2, jg.AreaY2}));
+  jg.S_Area();
   if (content.layers) {
     for (int g = 0; g < 16; ++g) {
       const auto gi = static_cast<std::size_t>(g);
-      jg.SendMem(u"lg" + HexDigitText(g) + u" " +
+      jg.SendMem(u"lg" + IntToHexText(g) + u" " +
                  State(gi < jg.LGrpStat.size() ? jg.LGrpStat[gi] : 0));
       jg.SendMem(u"lgn" + (gi < jg.LGrpName.size() ? jg.LGrpName[gi] : u""));
       for (int l = 0; l < 16; ++l) {
         const auto li = gi * 16 + static_cast<std::size_t>(l);
-        jg.SendMem(u"ly" + HexDigitText(l) + u" " +
+        jg.SendMem(u"ly" + IntToHexText(l) + u" " +
                    State(li < jg.LayStat.size() ? jg.LayStat[li] : 0));
         jg.SendMem(u"lyn" + (li < jg.LayName.size() ? jg.LayName[li] : u""));
       }
@@ -221,7 +145,7 @@ int Fill(TJGdata& jg, const TJGdata& drawing, const TempContent& content, bool h
   if (!content.attributes) ClearAttributeFlags(jg);
   for (const TempPick& pick : content.picks) {
     const std::u16string code = u"hp" + FromUtf8(std::to_string(pick.number)) + pick.mark;
-    jg.SendMem(code + FromUtf8(" " + Num(pick.at.x) + " " + Num(pick.at.y)));
+    jg.SendMem(Line(code, {pick.at.x, pick.at.y}));
     if (pick.mark.size() != 2) continue;
     // The entity picked, by the same order-list entry in jg (both models
     // hold the same drawing).
@@ -233,12 +157,12 @@ int Fill(TJGdata& jg, const TJGdata& drawing, const TempContent& content, bool h
     jg.EntN = 1;
     if (!content.attributes) ClearAttributeFlags(jg);
     jg.SendMem(u"h" + code);
-    jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    jg.S_EntAllAsStored();
     jg.EntNo = order;
     jg.EntN = count;
   }
-  const int selected = content.entities ? static_cast<int>(ValidCount(jg.EntNo, jg.EntN)) : 0;
-  if (content.entities) jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+  const int selected = content.entities ? static_cast<int>(jg.EntryCount()) : 0;
+  if (content.entities) jg.S_EntAllAsStored();
   jg.WidF = widths;
   return selected;
 }

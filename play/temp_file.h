@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "jwwgaibu/geometry.h"
 #include "jwwgaibu/jwwgaibu.h"
-#include "tools/jwc/svg_geometry.h"
 
 namespace jwkeys {
 

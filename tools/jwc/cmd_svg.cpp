@@ -1,8 +1,8 @@
 #include "myfunc/myfunc.h"
+#include "svg/svg.h"
 #include "tools/jwc/args.h"
 #include "tools/jwc/commands.h"
 #include "tools/jwc/drawing_input.h"
-#include "tools/jwc/svg.h"
 
 namespace jwkeys {
 

@@ -1,9 +1,9 @@
 #include "tools/jwc/diff_report.h"
 
 #include "myfunc/myfunc.h"
+#include "svg/svg.h"
 #include "tools/jwc/dump.h"
 #include "tools/jwc/info.h"
-#include "tools/jwc/svg.h"
 
 namespace jwkeys {
 

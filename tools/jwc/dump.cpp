@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "myfunc/myfunc.h"
-#include "tools/jwc/entries.h"
 
 namespace jwkeys {
 
@@ -89,7 +88,7 @@ constexpr auto kToJson = [](const auto& record) { return ToJson(record); };
 template <typename Array, typename F>
 Json Valid(const Array& arr, Integer count, F to_json) {
   Json out = Json::array();
-  const std::size_t n = ValidCount(arr, count);
+  const std::size_t n = count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), arr.size());
   for (std::size_t i = 0; i < n; ++i) out.push_back(to_json(arr[i]));
   return out;
 }

@@ -3,32 +3,13 @@
 #include <array>
 #include <map>
 
+#include "jwwgaibu/kinds.h"
 #include "myfunc/myfunc.h"
-#include "tools/jwc/entries.h"
 #include "tools/jwc/output.h"
 
 namespace jwkeys {
 
 namespace {
-
-constexpr std::array<const char*, 16> kKindNames = {"",
-                                                    "line",
-                                                    "circle",
-                                                    "arc",
-                                                    "text",
-                                                    "point",
-                                                    "mark",
-                                                    "dimension",
-                                                    "block reference",
-                                                    "solid sl (2 corners)",
-                                                    "solid sl (3 corners)",
-                                                    "solid sl (4 corners)",
-                                                    "solid sc",
-                                                    "solid se",
-                                                    "solid so",
-                                                    "solid sg"};
-
-constexpr std::array<const char*, 5> kPointMarks = {"", "-", "ln", "ci", "ch"};
 
 // The attributes of the entity an order entry refers to, or null when the
 // entry points outside its array.
@@ -46,14 +27,13 @@ std::string NameAt(const std::vector<std::u16string>& names, int index) {
 }  // namespace
 
 std::string KindName(Integer kind) {
-  if (kind >= 1 && kind <= 15) return kKindNames[static_cast<std::size_t>(kind)];
+  if (const EntKindRow* row = FindEntKind(kind)) return std::string(row->name);
   return "kind " + std::to_string(kind);
 }
 
 std::string LayerLabel(Integer group, Integer layer) {
-  static const char kHex[] = "0123456789ABCDEF";
   if (group >= 0 && group <= 15 && layer >= 0 && layer <= 15)
-    return {kHex[group], '-', kHex[layer]};
+    return ToUtf8(IntToHexText(group) + u"-" + IntToHexText(layer));
   return std::to_string(group) + "-" + std::to_string(layer);
 }
 
@@ -79,9 +59,8 @@ std::string InfoReport(const TJGdata& jg, std::u16string_view path, std::string_
   std::map<std::pair<Integer, Integer>, int> per_layer;
   std::array<int, 16> kinds{};
   std::array<int, 256> layers{};
-  const std::size_t count = ValidCount(jg.EntNo, jg.EntN);
-  for (std::size_t i = 0; i < count; ++i) {
-    const TJwwEntNo& e = jg.EntNo[i];
+  const std::size_t count = jg.EntryCount();
+  jg.ForEachEntry([&](const TJwwEntNo& e) {
     if (e.yn >= 0 && e.yn < 16) {
       ++kinds[static_cast<std::size_t>(e.yn)];
     } else {
@@ -94,7 +73,7 @@ std::string InfoReport(const TJGdata& jg, std::u16string_view path, std::string_
         ++per_layer[{att->LGrp, att->Lay}];
       }
     }
-  }
+  });
   for (Integer k = 0; k < 16; ++k) {
     if (kinds[static_cast<std::size_t>(k)] > 0) per_kind[k] = kinds[static_cast<std::size_t>(k)];
   }
@@ -115,7 +94,9 @@ std::string InfoReport(const TJGdata& jg, std::u16string_view path, std::string_
     if (!p.flg) continue;
     ++given;
     points += "  " + std::to_string(k) + ": " + Num(p.x) + " " + Num(p.y);
-    if (p.sta >= 1 && p.sta <= 4) points += std::string(" ") + kPointMarks[p.sta];
+    if (p.sta >= 1 && p.sta < static_cast<Integer>(kPointMarks.size())) {
+      points += " " + ToUtf8(kPointMarks[static_cast<std::size_t>(p.sta)]);
+    }
     points += "\n";
   }
   r += "indicated points: " + std::to_string(given) + "\n" + points;

@@ -1,5 +1,5 @@
 // Helpers of jwc's unit tests: the fixtures and expected outputs of the
-// end-to-end cases, and the points of SVG path data.
+// end-to-end cases.
 #ifndef JWKEYS_TOOLS_JWC_JWC_TEST_UTIL_H_
 #define JWKEYS_TOOLS_JWC_JWC_TEST_UTIL_H_
 
@@ -7,11 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
-#include <vector>
-
-#include "tools/jwc/svg_geometry.h"
 
 namespace jwkeys {
 
@@ -25,23 +21,6 @@ inline std::string ReadBytes(const std::filesystem::path& p) {
 // testdata/<name> beside this header.
 inline std::string ReadJwcTestdata(const char* name) {
   return ReadBytes(std::filesystem::path(__FILE__).parent_path() / "testdata" / name);
-}
-
-// Every point that path data passes through: the ends of its M, L and A
-// commands, in order.
-inline std::vector<Pt> PathPoints(const std::string& d) {
-  std::vector<Pt> pts;
-  std::istringstream in(d);
-  std::string word;
-  while (in >> word) {
-    const char command = word[0];
-    std::vector<double> v;
-    if (word.size() > 1) v.push_back(std::stod(word.substr(1)));
-    const std::size_t count = command == 'A' ? 7 : command == 'Z' ? 0 : 2;
-    while (v.size() < count && in >> word) v.push_back(std::stod(word));
-    if (count > 0 && v.size() == count) pts.push_back({v[count - 2], v[count - 1]});
-  }
-  return pts;
 }
 
 }  // namespace jwkeys

@@ -60,12 +60,6 @@ std::string Num(double x);
 // a tab or line break cannot split a tab-separated record.
 std::string EscapeControls(std::u16string_view s);
 
-// s as XML text or attribute value, UTF-8: & < > " ' escaped, characters
-// XML 1.0 does not allow (U+FFFE, U+FFFF, controls) left out, lone
-// surrogates U+FFFD. Tab, LF and CR are left out too unless keep_breaks,
-// which writes them as character references, kept even in an attribute.
-std::string XmlEscape(std::u16string_view s, bool keep_breaks = false);
-
 // Writes "jwc: " + message + "\n" to standard error and returns code.
 int Fail(Streams& io, int code, std::string_view message);
 inline int Fail(Streams& io, int code, const Message& m) { return Fail(io, code, Say(io, m)); }

@@ -6,10 +6,9 @@
 
 #include "myfunc/myfunc.h"
 #include "play/temp_file.h"
+#include "svg/svg.h"
 #include "tools/jwc/dump.h"
-#include "tools/jwc/entries.h"
-#include "tools/jwc/run_report.h"
-#include "tools/jwc/svg.h"
+#include "tools/jwc/kind_counts.h"
 
 namespace jwkeys {
 
@@ -227,25 +226,17 @@ void PrintStep(const PlayStep& step, int index, double timeout, Streams& io) {
 // A key for each entity of jg's order list, the same for equal entities of
 // two models: its record as jwc dump writes it.
 std::vector<std::string> EntityKeys(const TJGdata& jg) {
-  static constexpr const char* kArrays[16] = {
-      "",       "EntLine", "EntCirc", "EntArc",  "EntText", "EntPnt",  "EntMark", "EntDim",
-      "EntBlk", "EntSld2", "EntSld3", "EntSld4", "EntSldC", "EntSldE", "EntSldO", "EntSldG"};
-  const nlohmann::ordered_json j = DrawingToJson(jg);
   std::vector<std::string> keys;
-  for (std::size_t i = 0; i < ValidCount(jg.EntNo, jg.EntN); ++i) {
-    const TJwwEntNo& e = jg.EntNo[i];
+  jg.ForEachEntry([&](const TJwwEntNo& e) {
     std::string key = std::to_string(e.yn);
-    if (e.yn >= 1 && e.yn <= 15) {
-      const auto& array = j[kArrays[e.yn]];
-      if (e.no >= 0 && static_cast<std::size_t>(e.no) < array.size()) {
-        // A polyline's number is the writer's, not the entity's.
-        nlohmann::ordered_json record = array[static_cast<std::size_t>(e.no)];
-        record.erase("CrvNo");
-        key += record.dump();
-      }
+    nlohmann::ordered_json record = EntityToJson(jg, e);
+    if (!record.is_null()) {
+      // A polyline's number is the writer's, not the entity's.
+      record.erase("CrvNo");
+      key += record.dump();
     }
     keys.push_back(std::move(key));
-  }
+  });
   return keys;
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "myfunc/myfunc.h"
+#include "svg/xml_escape.h"
 
 namespace jwkeys {
 

@@ -1,20 +1,22 @@
-// Geometry and colours behind "jwc svg": ellipse arcs, the outlines of the
-// circular solids, mark symbols, path data and the colour numbers.
+// Geometry and colours behind the pictures of svg.h: the outlines of the
+// circular solids, mark symbols, path data, numbers and the colour numbers.
 // Everything is in drawing coordinates (y upwards); svg.cpp flips the
-// picture as a whole.
-#ifndef JWKEYS_TOOLS_JWC_SVG_GEOMETRY_H_
-#define JWKEYS_TOOLS_JWC_SVG_GEOMETRY_H_
+// picture as a whole. Points, ellipses and arcs are the model's
+// (jwwgaibu/geometry.h).
+#ifndef JWKEYS_SVG_SVG_GEOMETRY_H_
+#define JWKEYS_SVG_SVG_GEOMETRY_H_
 
 #include <string>
 #include <vector>
 
+#include "jwwgaibu/geometry.h"
 #include "jwwgaibu/jwwgaibu.h"
 
 namespace jwkeys {
 
-struct Pt {
-  double x = 0, y = 0;
-};
+// x in the exchange file's number form (FloatToFileText), the form of every
+// number in a picture.
+std::string SvgNumber(double x);
 
 // "#rrggbb" of a colour number: 1..9 the pen colours, 101..116 the extended
 // palette, every other number black (the RGB value 0 those numbers map to).
@@ -24,21 +26,12 @@ std::string RgbHex(Integer rgb);
 // The colour of an entity: for solids Col 10 means their own RGB value.
 std::string SolidColourHex(const TJwwEntAttr& att, Integer rgb);
 
-// An ellipse (or circle): centre, major radius r, flatness he (minor/major;
-// negative mirrors it), tilt of the major axis in radians. The point at
-// parameter t is c + rotate(tilt) * (r cos t, r he sin t), so t is measured
-// from the major axis, counter-clockwise.
-struct Ellipse {
-  Pt c;
-  double r = 0, he = 1, tilt = 0;
-  Pt At(double t) const;
-  // The point at t moved by d towards the centre along the normal, but no
-  // further than the longer axis, where the normals from both sides meet:
-  // the inner edge of a band of constant width d. Where the ellipse curves
-  // more tightly than d (near the ends of its longer axis) that edge runs
-  // along the axis instead of looping over itself.
-  Pt InsetAt(double t, double d) const;
-};
+// The point at parameter t of e moved by d towards the centre along the
+// normal, but no further than the longer axis, where the normals from both
+// sides meet: the inner edge of a band of constant width d. Where the
+// ellipse curves more tightly than d (near the ends of its longer axis)
+// that edge runs along the axis instead of looping over itself.
+Pt InsetAt(const Ellipse& e, double t, double d);
 
 // Bounding box of points.
 struct Bounds {
@@ -65,14 +58,6 @@ class PathData {
   std::string d_;
 };
 
-// Points along an arc of e (for bounds and for the curves of constant
-// width), one at least every 5 degrees, both ends included.
-std::vector<Pt> SampleArc(const Ellipse& e, double t0, double sweep);
-
-// Sweep of an arc from sa to ea degrees, counter-clockwise, in (0, 360];
-// equal angles give the whole turn.
-double ArcSweepDegrees(double sa, double ea);
-
 // The outline of a solid kind 12 to 15 as path data, and *pts the points it
 // passes through for the bounds. kind 12 ("sc"): flag 100 full ellipse, 5
 // the segment cut by the chord, 0 the sector, -1 the area between the arc
@@ -80,7 +65,7 @@ double ArcSweepDegrees(double sa, double ea);
 // itself, to be stroked, not filled; kinds 14 ("so") and 15 ("sg"): the ring
 // between the outer curve and the inner one (ri; "so" an ellipse of the same
 // flatness, "sg" the inner edge of a band of constant width cr - ri, see
-// Ellipse::InsetAt), to be filled with
+// InsetAt), to be filled with
 // the even-odd rule. Angles in radians. Empty when the solid has nothing to
 // draw.
 std::string CircularSolidPath(Integer kind, double cx, double cy, double cr, double he, double ka,
@@ -100,4 +85,4 @@ MarkShape MarkSymbol(Integer cod, Pt p, double size, double ang);
 
 }  // namespace jwkeys
 
-#endif  // JWKEYS_TOOLS_JWC_SVG_GEOMETRY_H_
+#endif  // JWKEYS_SVG_SVG_GEOMETRY_H_

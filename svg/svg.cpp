@@ -1,15 +1,15 @@
-#include "tools/jwc/svg.h"
+#include "svg/svg.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
 
+#include "jwwgaibu/geometry.h"
 #include "jwwgaibu/tolerance.h"
 #include "myfunc/myfunc.h"
-#include "tools/jwc/entries.h"
-#include "tools/jwc/output.h"
-#include "tools/jwc/svg_geometry.h"
+#include "svg/svg_geometry.h"
+#include "svg/xml_escape.h"
 
 namespace jwkeys {
 
@@ -59,15 +59,28 @@ std::vector<Pt> TextBox(const TJwwEntText& t, double scale) {
   return pts;
 }
 
-// Walks the order entries, those at entries only when it is not null, and
-// calls the visitor for each.
-template <typename Visitor>
-void ForEachEntry(const TJGdata& jg, const std::vector<std::size_t>* entries, Visitor&& visit) {
-  const std::size_t n = ValidCount(jg.EntNo, jg.EntN);
-  if (entries == nullptr) {
-    for (std::size_t i = 0; i < n; ++i) visit(jg.EntNo[i]);
-    return;
+// The path through pts in order, closed when close; empty when a point is
+// not a finite number.
+std::string PolygonPath(const std::vector<Pt>& pts, bool close) {
+  PathData d;
+  for (Pt p : pts) {
+    if (!Finite({p.x, p.y})) return "";
+    if (d.empty()) {
+      d.MoveTo(p);
+    } else {
+      d.LineTo(p);
+    }
   }
+  if (close && !d.empty()) d.Close();
+  return d.str();
+}
+
+// Calls visit for the order entries at the positions entries lists, or for
+// all of them when it is null.
+template <typename Visitor>
+void ForEachDrawn(const TJGdata& jg, const std::vector<std::size_t>* entries, Visitor&& visit) {
+  if (entries == nullptr) return jg.ForEachEntry(visit);
+  const std::size_t n = jg.EntryCount();
   for (std::size_t i : *entries) {
     if (i < n) visit(jg.EntNo[i]);
   }
@@ -87,6 +100,19 @@ class SvgWriter {
 
  private:
   void AddBounds(const TJwwEntNo& e);
+  // What an entity is drawn with beyond its key points: the boxes of texts,
+  // the dots of points, the symbols of marks, the outlines of the circular
+  // solids. False for the kinds drawn within their key points.
+  template <typename T>
+  bool AddDrawnExtent(EntKind, const T&) {
+    return false;
+  }
+  bool AddDrawnExtent(EntKind, const TJwwEntText& t);
+  bool AddDrawnExtent(EntKind, const TJwwEntPnt& p);
+  bool AddDrawnExtent(EntKind, const TJwwEntMark& m);
+  bool AddDrawnExtent(EntKind, const TJwwEntDim& d);
+  bool AddDrawnExtent(EntKind kind, const TJwwEntSldC& s);
+  bool AddDrawnExtent(EntKind kind, const TJwwEntSldD& s);
   void Draw(const TJwwEntNo& e);
   void DrawLine(const TJwwEntLine& l);
   void DrawPolyline(Integer crv);
@@ -114,7 +140,7 @@ class SvgWriter {
 
 SvgWriter::SvgWriter(const TJGdata& jg, std::string colour, const std::vector<std::size_t>* entries)
     : jg_(jg), colour_(std::move(colour)), entries_(entries) {
-  const std::size_t n = ValidCount(jg.EntLine, jg.EntLineN);
+  const auto n = std::min<std::size_t>(std::max<Integer>(jg.EntLineN, 0), jg.EntLine.size());
   for (std::size_t i = 0; i < n; ++i) {
     const TJwwEntLine& l = jg.EntLine[i];
     if (l.CrvNo != 0) curves_[l.CrvNo].push_back(&l);
@@ -134,89 +160,53 @@ MarkShape SvgWriter::Mark(const TJwwEntMark& m) const {
 }
 
 void SvgWriter::AddBounds(const TJwwEntNo& e) {
-  switch (e.yn) {
-    case kEntLine:
-      if (auto* l = jg_.Record<TJwwEntLine>(e)) {
-        bounds_.Add({{l->x1, l->y1}, {l->x2, l->y2}});
-      }
-      break;
-    case kEntCircle:
-      if (auto* c = jg_.Record<TJwwEntCircle>(e)) {
-        bounds_.Add({{c->cx - c->cr, c->cy - c->cr}, {c->cx + c->cr, c->cy + c->cr}});
-      }
-      break;
-    case kEntArc:
-      if (auto* a = jg_.Record<TJwwEntArc>(e)) {
-        Ellipse el{{a->cx, a->cy}, a->cr, a->he, a->ka * kPi / 180};
-        bounds_.Add(SampleArc(el, a->sa * kPi / 180, ArcSweepDegrees(a->sa, a->ea) * kPi / 180));
-      }
-      break;
-    case kEntText:
-      if (auto* t = jg_.Record<TJwwEntText>(e)) {
-        bounds_.Add(TextBox(*t, PaperScale(t->att)));
-      }
-      break;
-    case kEntPoint:
-      if (auto* p = jg_.Record<TJwwEntPnt>(e)) {
-        const double r = kPointMm * PaperScale(p->att);
-        bounds_.Add({{p->px - r, p->py - r}, {p->px + r, p->py + r}});
-      }
-      break;
-    case kEntMark:
-      if (auto* m = jg_.Record<TJwwEntMark>(e)) bounds_.Add(Mark(*m).extent);
-      break;
-    case kEntDim:
-      if (auto* d = jg_.Record<TJwwEntDim>(e)) {
-        bounds_.Add({{d->lin.x1, d->lin.y1}, {d->lin.x2, d->lin.y2}});
-        bounds_.Add(TextBox(d->txt, PaperScale(d->att)));
-      }
-      break;
-    case kEntBlock:
-      if (auto* b = jg_.Record<TJwwEntBlk>(e)) bounds_.Add({b->px, b->py});
-      break;
-    case kEntSolid2:
-      if (auto* s = jg_.Record<TJwwEntSld2>(e)) {
-        bounds_.Add({{s->x1, s->y1}, {s->x2, s->y2}});
-      }
-      break;
-    case kEntSolid3:
-      if (auto* s = jg_.Record<TJwwEntSld3>(e)) {
-        bounds_.Add({{s->x1, s->y1}, {s->x2, s->y2}, {s->x3, s->y3}});
-      }
-      break;
-    case kEntSolid4:
-      if (auto* s = jg_.Record<TJwwEntSld4>(e)) {
-        bounds_.Add({{s->x1, s->y1}, {s->x2, s->y2}, {s->x3, s->y3}, {s->x4, s->y4}});
-      }
-      break;
-    case kEntSolidC:
-    case kEntSolidE: {
-      if (auto* s = jg_.Record<TJwwEntSldC>(e)) {
-        std::vector<Pt> pts;
-        CircularSolidPath(e.yn, s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, s->fl, 0, &pts);
-        bounds_.Add(pts);
-      }
-      break;
-    }
-    case kEntSolidO:
-    case kEntSolidG: {
-      if (auto* s = jg_.Record<TJwwEntSldD>(e)) {
-        std::vector<Pt> pts;
-        CircularSolidPath(e.yn, s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, 0, s->ri, &pts);
-        bounds_.Add(pts);
-      }
-      break;
-    }
-    default:
-      break;
-  }
+  bool drawn = false;
+  jg_.VisitEntity(e,
+                  [&](EntKind kind, const auto& record) { drawn = AddDrawnExtent(kind, record); });
+  if (!drawn) bounds_.Add(KeyPoints(jg_, e));
+}
+
+bool SvgWriter::AddDrawnExtent(EntKind, const TJwwEntText& t) {
+  bounds_.Add(TextBox(t, PaperScale(t.att)));
+  return true;
+}
+
+bool SvgWriter::AddDrawnExtent(EntKind, const TJwwEntPnt& p) {
+  const double r = kPointMm * PaperScale(p.att);
+  bounds_.Add({{p.px - r, p.py - r}, {p.px + r, p.py + r}});
+  return true;
+}
+
+bool SvgWriter::AddDrawnExtent(EntKind, const TJwwEntMark& m) {
+  bounds_.Add(Mark(m).extent);
+  return true;
+}
+
+bool SvgWriter::AddDrawnExtent(EntKind, const TJwwEntDim& d) {
+  bounds_.Add({{d.lin.x1, d.lin.y1}, {d.lin.x2, d.lin.y2}});
+  bounds_.Add(TextBox(d.txt, PaperScale(d.att)));
+  return true;
+}
+
+bool SvgWriter::AddDrawnExtent(EntKind kind, const TJwwEntSldC& s) {
+  std::vector<Pt> pts;
+  CircularSolidPath(kind, s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da, s.fl, 0, &pts);
+  bounds_.Add(pts);
+  return true;
+}
+
+bool SvgWriter::AddDrawnExtent(EntKind kind, const TJwwEntSldD& s) {
+  std::vector<Pt> pts;
+  CircularSolidPath(kind, s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da, 0, s.ri, &pts);
+  bounds_.Add(pts);
+  return true;
 }
 
 std::string SvgWriter::Stroke(const TJwwEntAttr& att) const {
   double width = hair_;
   if (att.Wid > 0) width = std::max(width, att.Wid / 100.0 * PaperScale(att));
-  std::string s =
-      "stroke=\"" + Paint(ColourNumberHex(att.Col)) + "\" stroke-width=\"" + Num(width) + "\"";
+  std::string s = "stroke=\"" + Paint(ColourNumberHex(att.Col)) + "\" stroke-width=\"" +
+                  SvgNumber(width) + "\"";
   // Dash patterns in hairlines: dotted, dashed and chain lines.
   static const std::map<Integer, std::vector<double>> kDashes = {{2, {2, 3}},
                                                                  {3, {6, 3}},
@@ -229,7 +219,7 @@ std::string SvgWriter::Stroke(const TJwwEntAttr& att) const {
   if (auto it = kDashes.find(att.Ltp); it != kDashes.end()) {
     s += " stroke-dasharray=\"";
     for (std::size_t i = 0; i < it->second.size(); ++i) {
-      s += (i ? " " : "") + Num(it->second[i] * hair_);
+      s += (i ? " " : "") + SvgNumber(it->second[i] * hair_);
     }
     s += "\"";
   }
@@ -243,8 +233,8 @@ void SvgWriter::Path(const std::string& d, const std::string& attrs) {
 
 void SvgWriter::DrawLine(const TJwwEntLine& l) {
   if (!Finite({l.x1, l.y1, l.x2, l.y2})) return;
-  body_ += "<line x1=\"" + Num(l.x1) + "\" y1=\"" + Num(l.y1) + "\" x2=\"" + Num(l.x2) +
-           "\" y2=\"" + Num(l.y2) + "\" " + Stroke(l.att) + "/>\n";
+  body_ += "<line x1=\"" + SvgNumber(l.x1) + "\" y1=\"" + SvgNumber(l.y1) + "\" x2=\"" +
+           SvgNumber(l.x2) + "\" y2=\"" + SvgNumber(l.y2) + "\" " + Stroke(l.att) + "/>\n";
 }
 
 void SvgWriter::DrawPolyline(Integer crv) {
@@ -278,14 +268,14 @@ void SvgWriter::DrawText(const TJwwEntText& t, double scale) {
   bool italic = !font.empty() && font.back() == u'/';
   if (italic) font.pop_back();
   std::erase(font, u'\'');
-  std::string s = "<text transform=\"translate(" + Num(t.x1) + " " + Num(t.y1) + ") rotate(" +
-                  Num(AngleOf(t.x2, t.y2)) + ") scale(" + Num(sx) + " -1)\" y=\"" +
-                  Num(mh * (cc / 3) / 2) + "\" font-size=\"" + Num(mh) + "\" font-family=\"" +
-                  (font.empty() ? "" : "'" + XmlEscape(font) + "', ") + kFallbackFonts +
-                  "\" text-anchor=\"" + kAnchor[cc % 3] + "\" fill=\"" +
+  std::string s = "<text transform=\"translate(" + SvgNumber(t.x1) + " " + SvgNumber(t.y1) +
+                  ") rotate(" + SvgNumber(AngleOf(t.x2, t.y2)) + ") scale(" + SvgNumber(sx) +
+                  " -1)\" y=\"" + SvgNumber(mh * (cc / 3) / 2) + "\" font-size=\"" + SvgNumber(mh) +
+                  "\" font-family=\"" + (font.empty() ? "" : "'" + XmlEscape(font) + "', ") +
+                  kFallbackFonts + "\" text-anchor=\"" + kAnchor[cc % 3] + "\" fill=\"" +
                   Paint(ColourNumberHex(t.att.Col)) + "\" stroke=\"none\"";
   if (italic) s += " font-style=\"italic\"";
-  if (md != 0) s += " letter-spacing=\"" + Num(md / sx) + "\"";
+  if (md != 0) s += " letter-spacing=\"" + SvgNumber(md / sx) + "\"";
   body_ += s + ">" + XmlEscape(t.st) + "</text>\n";
 }
 
@@ -305,8 +295,8 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
       break;
     case kEntCircle:
       if (auto* c = jg_.Record<TJwwEntCircle>(e); c && Finite({c->cx, c->cy, c->cr})) {
-        body_ += "<circle cx=\"" + Num(c->cx) + "\" cy=\"" + Num(c->cy) + "\" r=\"" +
-                 Num(std::abs(c->cr)) + "\" " + Stroke(c->att) + "/>\n";
+        body_ += "<circle cx=\"" + SvgNumber(c->cx) + "\" cy=\"" + SvgNumber(c->cy) + "\" r=\"" +
+                 SvgNumber(std::abs(c->cr)) + "\" " + Stroke(c->att) + "/>\n";
       }
       break;
     case kEntArc:
@@ -325,8 +315,8 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
       break;
     case kEntPoint:
       if (auto* p = jg_.Record<TJwwEntPnt>(e); p && Finite({p->px, p->py})) {
-        body_ += "<circle cx=\"" + Num(p->px) + "\" cy=\"" + Num(p->py) + "\" r=\"" +
-                 Num(kPointMm * PaperScale(p->att)) + "\" " +
+        body_ += "<circle cx=\"" + SvgNumber(p->px) + "\" cy=\"" + SvgNumber(p->py) + "\" r=\"" +
+                 SvgNumber(kPointMm * PaperScale(p->att)) + "\" " +
                  fill(Paint(ColourNumberHex(p->att.Col))) + "/>\n";
       }
       break;
@@ -336,7 +326,7 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
         std::string colour = Paint(ColourNumberHex(m->att.Col));
         std::string paint = shape.filled ? colour : shape.blanked ? "#ffffff" : "none";
         Path(shape.d, "fill=\"" + paint + "\" stroke=\"" + colour + "\" stroke-width=\"" +
-                          Num(hair_) + "\"");
+                          SvgNumber(hair_) + "\"");
       }
       break;
     case kEntDim:
@@ -358,35 +348,20 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
       }
       break;
     case kEntSolid2:
-      if (auto* s = jg_.Record<TJwwEntSld2>(e); s && Finite({s->x1, s->y1, s->x2, s->y2})) {
-        PathData d;
-        d.MoveTo({s->x1, s->y1});
-        d.LineTo({s->x2, s->y2});
-        Path(d.str(), "stroke=\"" + Paint(SolidColourHex(s->att, s->Color)) + "\" stroke-width=\"" +
-                          Num(hair_ * 2) + "\"");
+      if (auto* s = jg_.Record<TJwwEntSld2>(e)) {
+        Path(PolygonPath(KeyPoints(jg_, e), false),
+             "stroke=\"" + Paint(SolidColourHex(s->att, s->Color)) + "\" stroke-width=\"" +
+                 SvgNumber(hair_ * 2) + "\"");
       }
       break;
     case kEntSolid3:
-      if (auto* s = jg_.Record<TJwwEntSld3>(e);
-          s && Finite({s->x1, s->y1, s->x2, s->y2, s->x3, s->y3})) {
-        PathData d;
-        d.MoveTo({s->x1, s->y1});
-        d.LineTo({s->x2, s->y2});
-        d.LineTo({s->x3, s->y3});
-        d.Close();
-        Path(d.str(), fill(Paint(SolidColourHex(s->att, s->Color))));
+      if (auto* s = jg_.Record<TJwwEntSld3>(e)) {
+        Path(PolygonPath(KeyPoints(jg_, e), true), fill(Paint(SolidColourHex(s->att, s->Color))));
       }
       break;
     case kEntSolid4:
-      if (auto* s = jg_.Record<TJwwEntSld4>(e);
-          s && Finite({s->x1, s->y1, s->x2, s->y2, s->x3, s->y3, s->x4, s->y4})) {
-        PathData d;
-        d.MoveTo({s->x1, s->y1});
-        d.LineTo({s->x2, s->y2});
-        d.LineTo({s->x3, s->y3});
-        d.LineTo({s->x4, s->y4});
-        d.Close();
-        Path(d.str(), fill(Paint(SolidColourHex(s->att, s->Color))));
+      if (auto* s = jg_.Record<TJwwEntSld4>(e)) {
+        Path(PolygonPath(KeyPoints(jg_, e), true), fill(Paint(SolidColourHex(s->att, s->Color))));
       }
       break;
     case kEntSolidC:
@@ -400,7 +375,7 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
       if (e.yn == kEntSolidC) {
         Path(d, fill(colour));
       } else {
-        Path(d, "stroke=\"" + colour + "\" stroke-width=\"" + Num(hair_ * 3) + "\"");
+        Path(d, "stroke=\"" + colour + "\" stroke-width=\"" + SvgNumber(hair_ * 3) + "\"");
       }
       break;
     }
@@ -420,14 +395,14 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
 }
 
 Bounds SvgWriter::Measure() {
-  ForEachEntry(jg_, entries_, [&](const TJwwEntNo& e) { AddBounds(e); });
+  ForEachDrawn(jg_, entries_, [&](const TJwwEntNo& e) { AddBounds(e); });
   return bounds_;
 }
 
 std::string SvgWriter::Body(double hair) {
   hair_ = hair;
   body_.clear();
-  ForEachEntry(jg_, entries_, [&](const TJwwEntNo& e) { Draw(e); });
+  ForEachDrawn(jg_, entries_, [&](const TJwwEntNo& e) { Draw(e); });
   return body_;
 }
 
@@ -458,13 +433,14 @@ std::string Document(const View& v, std::u16string_view title, const std::string
   double px_w = 1000 * (v.w / std::max(v.w, v.h)), px_h = 1000 * (v.h / std::max(v.w, v.h));
   // The picture is drawn in drawing coordinates under scale(1 -1), so the
   // viewBox spans the flipped y range.
-  std::string view = Num(v.x) + " " + Num(-(v.y + v.h)) + " " + Num(v.w) + " " + Num(v.h);
+  std::string view =
+      SvgNumber(v.x) + " " + SvgNumber(-(v.y + v.h)) + " " + SvgNumber(v.w) + " " + SvgNumber(v.h);
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(std::round(px_w)) +
-         "\" height=\"" + Num(std::round(px_h)) + "\" viewBox=\"" + view + "\">\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + SvgNumber(std::round(px_w)) +
+         "\" height=\"" + SvgNumber(std::round(px_h)) + "\" viewBox=\"" + view + "\">\n";
   out += "<title>" + XmlEscape(title) + "</title>\n";
-  out += "<rect x=\"" + Num(v.x) + "\" y=\"" + Num(-(v.y + v.h)) + "\" width=\"" + Num(v.w) +
-         "\" height=\"" + Num(v.h) + "\" fill=\"#ffffff\"/>\n";
+  out += "<rect x=\"" + SvgNumber(v.x) + "\" y=\"" + SvgNumber(-(v.y + v.h)) + "\" width=\"" +
+         SvgNumber(v.w) + "\" height=\"" + SvgNumber(v.h) + "\" fill=\"#ffffff\"/>\n";
   out +=
       "<g transform=\"scale(1 -1)\" fill=\"none\" stroke-linecap=\"round\" "
       "stroke-linejoin=\"round\">\n";
@@ -504,10 +480,11 @@ std::string DrawingsToSvg(const std::vector<SvgPart>& parts, std::u16string_view
   std::string legend;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const double y = top + static_cast<double>(i) * size * 1.5;
-    legend += "<rect x=\"" + Num(left) + "\" y=\"" + Num(y) + "\" width=\"" + Num(size) +
-              "\" height=\"" + Num(size) + "\" fill=\"" + parts[i].colour + "\"/>\n";
-    legend += "<text x=\"" + Num(left + size * 1.5) + "\" y=\"" + Num(y + size * 0.85) +
-              "\" font-size=\"" + Num(size) + "\" font-family=\"" + kFallbackFonts + "\">" +
+    legend += "<rect x=\"" + SvgNumber(left) + "\" y=\"" + SvgNumber(y) + "\" width=\"" +
+              SvgNumber(size) + "\" height=\"" + SvgNumber(size) + "\" fill=\"" + parts[i].colour +
+              "\"/>\n";
+    legend += "<text x=\"" + SvgNumber(left + size * 1.5) + "\" y=\"" + SvgNumber(y + size * 0.85) +
+              "\" font-size=\"" + SvgNumber(size) + "\" font-family=\"" + kFallbackFonts + "\">" +
               XmlEscape(FromUtf8(parts[i].label)) + "</text>\n";
   }
   return Document(wide, title, body, legend);

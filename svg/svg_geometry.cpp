@@ -1,4 +1,4 @@
-#include "tools/jwc/svg_geometry.h"
+#include "svg/svg_geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "jwwgaibu/colours.h"
-#include "tools/jwc/output.h"
+#include "myfunc/myfunc.h"
 
 namespace jwkeys {
 
@@ -43,11 +43,13 @@ std::string SolidColourHex(const TJwwEntAttr& att, Integer rgb) {
   return att.Col == 10 ? RgbHex(rgb) : ColourNumberHex(att.Col);
 }
 
-Pt Ellipse::At(double t) const {
-  return Add(c, Rotate({r * std::cos(t), r * he * std::sin(t)}, tilt));
+std::string SvgNumber(double x) {
+  char text[kMaxFloatText];
+  return std::string(text, FloatToFileText(x, text));
 }
 
-Pt Ellipse::InsetAt(double t, double d) const {
+Pt InsetAt(const Ellipse& e, double t, double d) {
+  const double r = e.r, he = e.he;
   double a = std::abs(he);
   // Outward normal of (r cos t, r he sin t), up to a positive factor.
   Pt n = {a * std::cos(t), (he < 0 ? -1.0 : 1.0) * std::sin(t)};
@@ -58,7 +60,7 @@ Pt Ellipse::InsetAt(double t, double d) const {
   d = std::min(d, std::abs(r) * len * std::min(a, 1.0) / std::max(a, 1.0));
   Pt local = {r * std::cos(t), r * he * std::sin(t)};
   if (len > 0) local = {local.x - d * n.x / len, local.y - d * n.y / len};
-  return Add(c, Rotate(local, tilt));
+  return Add(e.c, Rotate(local, e.tilt));
 }
 
 void Bounds::Add(Pt p) {
@@ -79,9 +81,11 @@ void Bounds::Add(const std::vector<Pt>& pts) {
   for (Pt p : pts) Add(p);
 }
 
-void PathData::MoveTo(Pt p) { d_ += (d_.empty() ? "M" : " M") + Num(p.x) + " " + Num(p.y); }
+void PathData::MoveTo(Pt p) {
+  d_ += (d_.empty() ? "M" : " M") + SvgNumber(p.x) + " " + SvgNumber(p.y);
+}
 
-void PathData::LineTo(Pt p) { d_ += " L" + Num(p.x) + " " + Num(p.y); }
+void PathData::LineTo(Pt p) { d_ += " L" + SvgNumber(p.x) + " " + SvgNumber(p.y); }
 
 void PathData::Close() { d_ += " Z"; }
 
@@ -94,32 +98,13 @@ void PathData::Arc(const Ellipse& e, double t0, double sweep, bool move) {
   if (sweep == 0 || !std::isfinite(sweep)) return;
   int pieces = std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / (kPi / 2) - 1e-9)), 1, 8);
   double rx = std::abs(e.r), ry = std::abs(e.r * e.he);
-  std::string head = " A" + Num(rx) + " " + Num(ry) + " " + Num(e.tilt * 180 / kPi) + " 0 " +
+  std::string head = " A" + SvgNumber(rx) + " " + SvgNumber(ry) + " " +
+                     SvgNumber(e.tilt * 180 / kPi) + " 0 " +
                      ((sweep > 0) == (e.he >= 0) ? "1 " : "0 ");
   for (int k = 1; k <= pieces; ++k) {
     Pt p = e.At(t0 + sweep * k / pieces);
-    d_ += head + Num(p.x) + " " + Num(p.y);
+    d_ += head + SvgNumber(p.x) + " " + SvgNumber(p.y);
   }
-}
-
-// Steps of at most 5 degrees, 1 to 720 of them, for a finite sweep.
-static int ArcSteps(double sweep) {
-  return std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / (kPi / 36))), 1, 720);
-}
-
-std::vector<Pt> SampleArc(const Ellipse& e, double t0, double sweep) {
-  std::vector<Pt> pts;
-  if (!std::isfinite(sweep) || !std::isfinite(t0)) return pts;
-  const int n = ArcSteps(sweep);
-  for (int k = 0; k <= n; ++k) pts.push_back(e.At(t0 + sweep * k / n));
-  return pts;
-}
-
-double ArcSweepDegrees(double sa, double ea) {
-  double d = std::fmod(ea - sa, 360.0);
-  if (!std::isfinite(d)) return 360.0;
-  if (d <= 0) d += 360.0;
-  return d;
 }
 
 std::string CircularSolidPath(Integer kind, double cx, double cy, double cr, double he, double ka,
@@ -187,7 +172,7 @@ std::string CircularSolidPath(Integer kind, double cx, double cy, double cr, dou
       } else {
         const int n = std::isfinite(t0) ? ArcSteps(sweep) : -1;
         for (int k = n; k >= 0; --k) {
-          Pt p = e.InsetAt(t0 + sweep * k / n, cr - ri);
+          Pt p = InsetAt(e, t0 + sweep * k / n, cr - ri);
           if (full && k == n) {
             d.MoveTo(p);
           } else {

@@ -1,4 +1,4 @@
-#include "tools/jwc/svg.h"
+#include "svg/svg.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/fake/fake_platform.h"
+#include "svg/svg_test_util.h"
 #include "tools/jwc/jwc_test_util.h"
 
 namespace jwkeys {

@@ -1,4 +1,4 @@
-#include "tools/jwc/svg_geometry.h"
+#include "svg/svg_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "myfunc/myfunc.h"
+#include "svg/svg_test_util.h"
 #include "tools/jwc/jwc_test_util.h"
 
 namespace jwkeys {
@@ -30,15 +31,6 @@ TEST(JwcSvgGeometryTest, ColourNumbersAndRgbValues) {
   EXPECT_EQ(SolidColourHex(att, 65280), "#000000");
 }
 
-TEST(JwcSvgGeometryTest, ArcSweepRunsCounterClockwise) {
-  EXPECT_DOUBLE_EQ(ArcSweepDegrees(0, 90), 90);
-  EXPECT_DOUBLE_EQ(ArcSweepDegrees(270, 90), 180);
-  EXPECT_DOUBLE_EQ(ArcSweepDegrees(90, 0), 270);
-  EXPECT_DOUBLE_EQ(ArcSweepDegrees(30, 30), 360);
-  EXPECT_DOUBLE_EQ(ArcSweepDegrees(0, 360), 360);
-  EXPECT_DOUBLE_EQ(ArcSweepDegrees(-10, 10), 20);
-}
-
 TEST(JwcSvgGeometryTest, EllipseParameterFollowsTheTiltedMajorAxis) {
   Ellipse e{{10, 20}, 4, 0.5, kPi / 2};
   Pt major = e.At(0), minor = e.At(kPi / 2);
@@ -47,7 +39,7 @@ TEST(JwcSvgGeometryTest, EllipseParameterFollowsTheTiltedMajorAxis) {
   EXPECT_NEAR(minor.x, 8, 1e-12);
   EXPECT_NEAR(minor.y, 20, 1e-12);
   // Constant distance inwards: 1 from the end of the major and minor axes.
-  Pt in_major = e.InsetAt(0, 1), in_minor = e.InsetAt(kPi / 2, 1);
+  Pt in_major = InsetAt(e, 0, 1), in_minor = InsetAt(e, kPi / 2, 1);
   EXPECT_NEAR(in_major.y, 23, 1e-12);
   EXPECT_NEAR(in_minor.x, 9, 1e-12);
 }
@@ -57,7 +49,7 @@ TEST(JwcSvgGeometryTest, CircularSolidOutlines) {
   // cos(pi/2) and sin(pi) are not exactly 0, and their last bits differ between
   // C libraries: take them from the library in use at run time (volatile keeps
   // the compiler from folding them with its own exact arithmetic).
-  auto num = [](double v) { return ToUtf8(FloatToText(v, u'.')); };
+  auto num = [](double v) { return ToUtf8(FloatToFileText(v)); };
   volatile double half_pi = kPi / 2, pi = kPi, minus_half_pi = -kPi / 2;
   const std::string x_top = num(2 * std::cos(half_pi)), y_left = num(2 * std::sin(pi));
   // Sector: centre, arc, back.
@@ -110,7 +102,7 @@ TEST(JwcSvgGeometryTest, ConstantWidthRingStopsAtTheLongerAxis) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Pt p = c.e.InsetAt(c.t, c.width);
+    const Pt p = InsetAt(c.e, c.t, c.width);
     EXPECT_NEAR(p.x, c.inner.x, 1e-6);
     EXPECT_NEAR(p.y, c.inner.y, 1e-6);
   }

@@ -1,4 +1,4 @@
-#include "tools/jwc/run_report.h"
+#include "tools/jwc/kind_counts.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ KindCounts Counts(std::initializer_list<std::pair<int, int>> kinds) {
 
 // The counts of "jwc run" in both languages: kinds in their own order, the
 // solids of every form under one name, anything else as "other".
-TEST(JwcRunReportTest, KindCountsInBothLanguages) {
+TEST(JwcKindCountsTest, KindCountsInBothLanguages) {
   struct Case {
     KindCounts counts;
     const char* en;

@@ -1,6 +1,7 @@
-// The drawing model as an SVG picture, for "jwc svg".
-#ifndef JWKEYS_TOOLS_JWC_SVG_H_
-#define JWKEYS_TOOLS_JWC_SVG_H_
+// The drawing model as an SVG picture (jwc svg, and the pictures of jwc run
+// and jwc test).
+#ifndef JWKEYS_SVG_SVG_H_
+#define JWKEYS_SVG_SVG_H_
 
 #include <string>
 #include <string_view>
@@ -48,4 +49,4 @@ std::string DrawingsToSvg(const std::vector<SvgPart>& parts, std::u16string_view
 
 }  // namespace jwkeys
 
-#endif  // JWKEYS_TOOLS_JWC_SVG_H_
+#endif  // JWKEYS_SVG_SVG_H_
