@@ -105,12 +105,22 @@ TEST(ModelTest, EntityWalkHandsOverTheValidRecordsInOrder) {
   const std::vector<std::string> expected = {"1 line 1.000000", "13 sc/se 0", "2 circle 9.000000",
                                              "12 sc/se 100", "1 line 1.000000"};
   EXPECT_EQ(seen, expected);
+  // The entries themselves: also those that refer to no entity.
+  int entries = 0;
+  d.ForEachEntry([&](const TJwwEntNo&) { ++entries; });
+  EXPECT_EQ(entries, 11);
 
   d.EntN = 1000;  // more than EntNo holds: the walk ends at the list's end
   d.EntNo.resize(4);
   int visits = 0;
   d.ForEachEntity([&](EntKind, const auto&) { ++visits; });
   EXPECT_EQ(visits, 4);  // the second visit of the first line lies beyond
+  EXPECT_EQ(d.EntryCount(), 4u);
+  d.EntN = -2;
+  EXPECT_EQ(d.EntryCount(), 0u);
+  d.EntN = 1;
+  d.ForEachEntity([](EntKind, auto& e) { e.att.Lay = 7; });
+  EXPECT_EQ(d.EntLine[0].att.Lay, 7);
 
   // Writing through the walk reaches the stored record.
   EXPECT_TRUE(d.VisitEntity(TJwwEntNo{kEntCircle, 0}, [](EntKind, auto& e) { e.att.Lay = 6; }));
