@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "jwwgaibu/kinds.h"
 #include "myfunc/myfunc.h"
 #include "play/play.h"
 
@@ -15,7 +16,7 @@ std::string Where(const std::u16string& name, int line) {
 
 // The hp mark of a pick: "-" for #N-, the entity kind for #Nln/ci/ch.
 std::u16string Mark(const Directive& d) {
-  if (d.kind == DirectiveKind::kPointMinus) return u"-";
+  if (d.kind == DirectiveKind::kPointMinus) return std::u16string(kPointMarks[kMarkFromLast]);
   if (d.kind == DirectiveKind::kPick) return d.text;
   return u"";
 }

@@ -146,7 +146,7 @@ int Fill(TJGdata& jg, const TJGdata& drawing, const TempContent& content, bool h
   for (const TempPick& pick : content.picks) {
     const std::u16string code = u"hp" + FromUtf8(std::to_string(pick.number)) + pick.mark;
     jg.SendMem(Line(code, {pick.at.x, pick.at.y}));
-    if (pick.mark.size() != 2) continue;
+    if (PointMarkNumber(pick.mark) < kMarkLine) continue;  // picks no entity
     // The entity picked, by the same order-list entry in jg (both models
     // hold the same drawing).
     const TJwwEntNo* picked = NearestEntity(drawing, pick.mark, pick.at);
