@@ -94,7 +94,7 @@ class SvgWriter {
   explicit SvgWriter(const TJGdata& jg, std::string colour = "",
                      const std::vector<std::size_t>* entries = nullptr);
   // The box of every entity.
-  Bounds Measure();
+  EntityBox Measure();
   // The entities as SVG elements in drawing coordinates, hairlines hair wide.
   std::string Body(double hair);
 
@@ -131,7 +131,7 @@ class SvgWriter {
   const TJGdata& jg_;
   const std::string colour_;
   const std::vector<std::size_t>* entries_;
-  Bounds bounds_;
+  EntityBox bounds_;
   double hair_ = 1;
   std::string body_;
   // The lines of each curve not yet drawn, in array order.
@@ -163,42 +163,42 @@ void SvgWriter::AddBounds(const TJwwEntNo& e) {
   bool drawn = false;
   jg_.VisitEntity(e,
                   [&](EntKind kind, const auto& record) { drawn = AddDrawnExtent(kind, record); });
-  if (!drawn) bounds_.Add(KeyPoints(jg_, e));
+  if (!drawn) AddFinite(bounds_, KeyPoints(jg_, e));
 }
 
 bool SvgWriter::AddDrawnExtent(EntKind, const TJwwEntText& t) {
-  bounds_.Add(TextBox(t, PaperScale(t.att)));
+  AddFinite(bounds_, TextBox(t, PaperScale(t.att)));
   return true;
 }
 
 bool SvgWriter::AddDrawnExtent(EntKind, const TJwwEntPnt& p) {
   const double r = kPointMm * PaperScale(p.att);
-  bounds_.Add({{p.px - r, p.py - r}, {p.px + r, p.py + r}});
+  AddFinite(bounds_, {{p.px - r, p.py - r}, {p.px + r, p.py + r}});
   return true;
 }
 
 bool SvgWriter::AddDrawnExtent(EntKind, const TJwwEntMark& m) {
-  bounds_.Add(Mark(m).extent);
+  AddFinite(bounds_, Mark(m).extent);
   return true;
 }
 
 bool SvgWriter::AddDrawnExtent(EntKind, const TJwwEntDim& d) {
-  bounds_.Add({{d.lin.x1, d.lin.y1}, {d.lin.x2, d.lin.y2}});
-  bounds_.Add(TextBox(d.txt, PaperScale(d.att)));
+  AddFinite(bounds_, {{d.lin.x1, d.lin.y1}, {d.lin.x2, d.lin.y2}});
+  AddFinite(bounds_, TextBox(d.txt, PaperScale(d.att)));
   return true;
 }
 
 bool SvgWriter::AddDrawnExtent(EntKind kind, const TJwwEntSldC& s) {
   std::vector<Pt> pts;
   CircularSolidPath(kind, s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da, s.fl, 0, &pts);
-  bounds_.Add(pts);
+  AddFinite(bounds_, pts);
   return true;
 }
 
 bool SvgWriter::AddDrawnExtent(EntKind kind, const TJwwEntSldD& s) {
   std::vector<Pt> pts;
   CircularSolidPath(kind, s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da, 0, s.ri, &pts);
-  bounds_.Add(pts);
+  AddFinite(bounds_, pts);
   return true;
 }
 
@@ -394,7 +394,7 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
   }
 }
 
-Bounds SvgWriter::Measure() {
+EntityBox SvgWriter::Measure() {
   ForEachDrawn(jg_, entries_, [&](const TJwwEntNo& e) { AddBounds(e); });
   return bounds_;
 }
@@ -412,7 +412,7 @@ struct View {
   double Hair() const { return std::max(w, h) / 1000; }
 };
 
-View ViewOf(Bounds b) {
+View ViewOf(EntityBox b) {
   if (b.empty) b = {0, 0, 100, 100, false};
   double w = b.max_x - b.min_x, h = b.max_y - b.min_y;
   double extent = std::max({w, h, 1e-9});
@@ -460,11 +460,10 @@ std::string DrawingToSvg(const TJGdata& jg) {
 std::string DrawingsToSvg(const std::vector<SvgPart>& parts, std::u16string_view title) {
   std::vector<SvgWriter> writers;
   writers.reserve(parts.size());
-  Bounds all;
+  EntityBox all;
   for (const SvgPart& p : parts) {
     writers.emplace_back(*p.jg, p.colour, p.entries);
-    Bounds b = writers.back().Measure();
-    if (!b.empty) all.Add({{b.min_x, b.min_y}, {b.max_x, b.max_y}});
+    all.Add(writers.back().Measure());
   }
   const View v = ViewOf(all);
   std::string body;

@@ -63,22 +63,10 @@ Pt InsetAt(const Ellipse& e, double t, double d) {
   return Add(e.c, Rotate(local, e.tilt));
 }
 
-void Bounds::Add(Pt p) {
-  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
-  if (empty) {
-    min_x = max_x = p.x;
-    min_y = max_y = p.y;
-    empty = false;
-    return;
+void AddFinite(EntityBox& b, const std::vector<Pt>& pts) {
+  for (Pt p : pts) {
+    if (std::isfinite(p.x) && std::isfinite(p.y)) b.Add(p.x, p.y);
   }
-  min_x = std::min(min_x, p.x);
-  max_x = std::max(max_x, p.x);
-  min_y = std::min(min_y, p.y);
-  max_y = std::max(max_y, p.y);
-}
-
-void Bounds::Add(const std::vector<Pt>& pts) {
-  for (Pt p : pts) Add(p);
 }
 
 void PathData::MoveTo(Pt p) {

@@ -33,13 +33,9 @@ std::string SolidColourHex(const TJwwEntAttr& att, Integer rgb);
 // that edge runs along the axis instead of looping over itself.
 Pt InsetAt(const Ellipse& e, double t, double d);
 
-// Bounding box of points.
-struct Bounds {
-  double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
-  bool empty = true;
-  void Add(Pt p);
-  void Add(const std::vector<Pt>& pts);
-};
+// Grows b to hold the points of pts whose coordinates are finite numbers:
+// a picture leaves the others out.
+void AddFinite(EntityBox& b, const std::vector<Pt>& pts);
 
 // SVG path data with numbers in the exchange-file number form.
 class PathData {

@@ -123,8 +123,8 @@ TEST(JwcSvgGeometryTest, ConstantWidthRingStopsAtTheLongerAxis) {
 }
 
 TEST(JwcSvgGeometryTest, BoundsSkipNonFinitePoints) {
-  Bounds b;
-  b.Add({{1, 2}, {std::numeric_limits<double>::quiet_NaN(), 50}, {-3, 4}});
+  EntityBox b;
+  AddFinite(b, {{1, 2}, {std::numeric_limits<double>::quiet_NaN(), 50}, {-3, 4}});
   EXPECT_FALSE(b.empty);
   EXPECT_EQ(b.min_x, -3);
   EXPECT_EQ(b.max_x, 1);
