@@ -41,9 +41,8 @@ void AddTo(Sink& s, const TJwwEntCircle& e) {
 // A box takes the whole circle; a list the points along the arc.
 void AddTo(EntityBox& b, const TJwwEntArc& e) { AddCircle(b, e.cx, e.cy, e.cr); }
 void AddTo(PointList& l, const TJwwEntArc& e) {
-  const Ellipse el{{e.cx, e.cy}, e.cr, e.he, e.ka * kPi / 180};
   const std::vector<Pt> along =
-      SampleArc(el, e.sa * kPi / 180, ArcSweepDegrees(e.sa, e.ea) * kPi / 180);
+      SampleArc(EllipseOf(e), e.sa * kPi / 180, ArcSweepDegrees(e.sa, e.ea) * kPi / 180);
   l.pts.insert(l.pts.end(), along.begin(), along.end());
 }
 template <typename Sink>
@@ -100,6 +99,8 @@ Pt Ellipse::At(double t) const {
   const double cos = std::cos(tilt), sin = std::sin(tilt);
   return {c.x + (x * cos - y * sin), c.y + (x * sin + y * cos)};
 }
+
+Ellipse EllipseOf(const TJwwEntArc& a) { return {{a.cx, a.cy}, a.cr, a.he, a.ka * kPi / 180}; }
 
 int ArcSteps(double sweep) {
   return std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / (kPi / 36))), 1, 720);

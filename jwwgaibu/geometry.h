@@ -26,6 +26,10 @@ struct Ellipse {
   Pt At(double t) const;
 };
 
+// The ellipse the arc a lies on (its tilt ka turned into radians); its
+// parameters sa and ea, in radians, give the arc's ends.
+Ellipse EllipseOf(const TJwwEntArc& a);
+
 // The steps SampleArc takes for sweep (radians): one at least every 5
 // degrees, 1 to 720 of them.
 int ArcSteps(double sweep);

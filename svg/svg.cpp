@@ -302,7 +302,7 @@ void SvgWriter::Draw(const TJwwEntNo& e) {
     case kEntArc:
       if (auto* a = jg_.Record<TJwwEntArc>(e);
           a && Finite({a->cx, a->cy, a->cr, a->sa, a->ea, a->he, a->ka})) {
-        Ellipse el{{a->cx, a->cy}, a->cr, a->he, a->ka * kPi / 180};
+        const Ellipse el = EllipseOf(*a);
         PathData d;
         double sweep = ArcSweepDegrees(a->sa, a->ea);
         d.Arc(el, a->sa * kPi / 180, sweep * kPi / 180, true);
