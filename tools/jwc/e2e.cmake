@@ -306,7 +306,7 @@ endif()
 find_program(JWC_PYTHON python3)
 if(JWC_PYTHON AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME jwc.run_guide COMMAND ${JWC_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/check_run_guide.py
-           ${PROJECT_SOURCE_DIR} README.md README.ja.md)
+           ${PROJECT_SOURCE_DIR} docs/jwc.md docs/jwc.ja.md)
   add_test(NAME jwc.test_guide COMMAND ${JWC_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/check_test_guide.py
-           ${PROJECT_SOURCE_DIR} README.md README.ja.md)
+           ${PROJECT_SOURCE_DIR} docs/jwc.md docs/jwc.ja.md)
 endif()
