@@ -17,14 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// True when bytes look like an exchange file: text, its first line a line
-// Jw_cad writes first ("hq", "file=", a setting "h...").
-bool LooksLikeExchangeFile(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  if (bytes.substr(0, 4096).find('\0') != std::string_view::npos) return false;
-  return bytes.starts_with("h") || bytes.starts_with("file=");
-}
-
 std::string U8(const fs::path& p) { return ToUtf8(p.u16string()); }
 
 // A BAT name as written in "h/NAME.BAT": Jw_cad's "\" as a separator too.
@@ -453,6 +445,12 @@ bool Player::WriteAfter(TJGdata& before, TJGdata& selection, bool deleted, TJGda
 }
 
 }  // namespace
+
+bool LooksLikeExchangeFile(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  if (bytes.substr(0, 4096).find('\0') != std::string_view::npos) return false;
+  return bytes.starts_with("h") || bytes.starts_with("file=");
+}
 
 KindCounts CountKinds(const TJGdata& jg) {
   KindCounts counts;

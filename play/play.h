@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "jwwgaibu/jwwgaibu.h"
@@ -114,6 +115,11 @@ struct PlayOutcome {
 // The exit code of jwc for an outcome: 0 done, 2 a choice, usage or no way
 // to run, 1 otherwise.
 int PlayExitCode(PlayStatus status);
+
+// True when bytes look like an exchange file, the drawing a play starts
+// from: no NUL byte in the first 4 KiB, and the first line, after a UTF-8
+// byte-order mark, one Jw_cad writes first ("hq", "file=", a setting "h...").
+bool LooksLikeExchangeFile(std::string_view bytes);
 
 // Plays request. DRAWING is never written.
 PlayOutcome Play(const PlayRequest& request, Platform& system, BatRunner& runner);

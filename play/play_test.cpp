@@ -317,5 +317,34 @@ TEST_F(PlayTest, EveryOutcomeOfAStepStopsThePlay) {
   EXPECT_EQ(Run("run_chain/first.bat").status, PlayStatus::kTimedOut);
 }
 
+// A drawing is taken when it begins as Jw_cad writes an exchange file: "hq",
+// "file=" or another "h" line first, after a UTF-8 byte-order mark; not
+// binary, and not another text.
+TEST(LooksLikeExchangeFileTest, TakesWhatJwCadWritesFirst) {
+  using namespace std::string_view_literals;
+  const struct {
+    std::string_view bytes;
+    bool taken;
+  } cases[] = {
+      {"hq\r\nlg0\r\n0 0 10 0\r\n", true},
+      {"\xEF\xBB\xBFhq\r\n", true},
+      {"file=C:\\jww\\plan.jww\r\n", true},
+      {"\xEF\xBB\xBF"
+       "file=\r\n",
+       true},
+      {"hn 0 0 100 100\r\n", true},
+      {"", false},
+      {"\xEF\xBB\xBF", false},
+      {"0 0 10 0\r\nhq\r\n", false},
+      {" hq\r\n", false},
+      {"REM #jww\r\n", false},      // a BAT given in the drawing's place
+      {"hq\r\n\0\0\0\0"sv, false},  // binary after a text start
+      {"MZ\x90\0\x03\0"sv, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LooksLikeExchangeFile(c.bytes), c.taken) << '"' << c.bytes << '"';
+  }
+}
+
 }  // namespace
 }  // namespace jwkeys

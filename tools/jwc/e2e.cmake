@@ -114,6 +114,9 @@ jwc_case(NAME resave_polylines ARGS "resave|--polylines|--override|-1,-1,5,-1,-1
 # polyline moves behind the two lines that follow it.
 jwc_case(NAME resave_polyline_order ARGS "resave|--polylines|polyline_z3.txt|out.txt"
   INPUTS polyline_z3.txt OUTFILE out.txt EXPECT resave_polyline_z3.txt)
+# The guide's example: OUT in IN's encoding, UTF-8 with a byte-order mark.
+jwc_case(NAME resave_utf8 ARGS "resave|small_utf8.txt|out.txt" INPUTS small_utf8.txt
+  OUTFILE out.txt EXPECT resave_small_utf8.txt)
 jwc_case(NAME resave_utf8_in_place ARGS "resave|small_utf8.txt|small_utf8.txt"
   INPUTS small_utf8.txt OUTFILE small_utf8.txt EXPECT resave_small_utf8.txt)
 jwc_case(NAME resave_other_name_for_input ARGS "resave|small_utf8.txt|./small_utf8.txt"
@@ -302,11 +305,14 @@ $" PNG pictures/moved_frame.svg)
 endif()
 
 # The guides' examples of jwc run: the BATs shown are the fixtures above, the
-# commands those of the cases above.
+# commands those of the cases above; likewise the printed examples of info,
+# dump, resave, svg and check.
 find_program(JWC_PYTHON python3)
 if(JWC_PYTHON AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME jwc.run_guide COMMAND ${JWC_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/check_run_guide.py
-           ${PROJECT_SOURCE_DIR} README.md README.ja.md)
+           ${PROJECT_SOURCE_DIR} docs/jwc.md docs/jwc.ja.md)
   add_test(NAME jwc.test_guide COMMAND ${JWC_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/check_test_guide.py
-           ${PROJECT_SOURCE_DIR} README.md README.ja.md)
+           ${PROJECT_SOURCE_DIR} docs/jwc.md docs/jwc.ja.md)
+  add_test(NAME jwc.console_guide COMMAND ${JWC_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/check_console_guide.py
+           ${PROJECT_SOURCE_DIR} docs/jwc.md docs/jwc.ja.md)
 endif()
