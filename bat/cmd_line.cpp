@@ -12,9 +12,26 @@ std::u16string UpperAscii(std::u16string_view s) {
   return u;
 }
 
-std::string FirstWord(std::u16string_view line) {
+namespace {
+
+// Where the first word of line starts: after leading blanks and "@".
+std::size_t FirstWordStart(std::u16string_view line) {
   std::size_t i = 0;
   while (i < line.size() && (IsCmdBlank(line[i]) || line[i] == u'@')) ++i;
+  return i;
+}
+
+}  // namespace
+
+std::u16string_view AfterFirstWord(std::u16string_view line) {
+  std::size_t i = FirstWordStart(line);
+  while (i < line.size() && !IsCmdBlank(line[i])) ++i;
+  while (i < line.size() && IsCmdBlank(line[i])) ++i;
+  return line.substr(i);
+}
+
+std::string FirstWord(std::u16string_view line) {
+  std::size_t i = FirstWordStart(line);
   std::string word;
   for (; i < line.size() && !IsCmdBlank(line[i]); ++i) {
     char16_t c = line[i];

@@ -1,6 +1,9 @@
 #include "tools/jwc/args.h"
 
 #include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 
 #include "myfunc/myfunc.h"
 
@@ -11,6 +14,13 @@ namespace {
 const OptionSpec* FindSpec(const std::vector<OptionSpec>& specs, const std::string& name) {
   for (const OptionSpec& s : specs) {
     if (s.name == name) return &s;
+  }
+  return nullptr;
+}
+
+const OptionSpec* FindShort(const std::vector<OptionSpec>& specs, char16_t letter) {
+  for (const OptionSpec& s : specs) {
+    if (s.short_name != 0 && s.short_name == letter) return &s;
   }
   return nullptr;
 }
@@ -36,6 +46,10 @@ ParsedArgs ParseArgs(const std::vector<std::u16string>& args,
       continue;
     }
     std::string text = ToUtf8(word);
+    if (const OptionSpec* spec = FindShort(specs, word[1]); spec != nullptr && word[1] != u'-') {
+      // "-jN" is "--jobs=N", "-j N" "--jobs N".
+      text = "--" + spec->name + (word.size() > 2 ? "=" + ToUtf8(word.substr(2)) : "");
+    }
     if (text.rfind("--", 0) != 0) {
       parsed.error = {"unknown option " + text, text + " というオプションはありません"};
       return parsed;
@@ -73,37 +87,68 @@ ParsedArgs ParseArgs(const std::vector<std::u16string>& args,
   return parsed;
 }
 
-std::optional<std::int32_t> ParseStrictInt(std::u16string_view text) {
+namespace {
+
+std::optional<double> ParseNumber(std::u16string_view text) {
   std::string ascii;
   for (char16_t c : text) {
     if (c > 0x7F) return std::nullopt;
     ascii.push_back(static_cast<char>(c));
   }
   std::string_view digits = ascii;
-  if (!digits.empty() && digits[0] == '+') {
-    digits.remove_prefix(1);
-    if (!digits.empty() && digits[0] == '-') return std::nullopt;
+  // from_chars takes a "-" but not a "+"; neither may follow the other.
+  if (digits.starts_with('+')) digits.remove_prefix(1);
+  if (digits.empty() || digits[0] == '+' || (ascii[0] == '+' && digits[0] == '-')) {
+    return std::nullopt;
   }
-  if (digits.empty()) return std::nullopt;
-  std::int32_t value = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  double value = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
+                                   std::chars_format::general);
+  if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
   return value;
 }
 
-std::optional<std::array<std::int32_t, 8>> ParseOverrides(std::u16string_view text) {
-  std::array<std::int32_t, 8> values{};
+std::optional<std::int64_t> Whole(double x, std::int64_t low, std::int64_t high) {
+  if (x != std::floor(x) || x < static_cast<double>(low) || x > static_cast<double>(high)) {
+    return std::nullopt;
+  }
+  return static_cast<std::int64_t>(x);
+}
+
+}  // namespace
+
+std::optional<std::vector<double>> ParseNumbers(std::u16string_view text, std::size_t count) {
+  std::vector<double> values;
   std::size_t start = 0;
-  for (std::size_t k = 0; k < values.size(); ++k) {
-    std::size_t comma = text.find(u',', start);
-    bool last = k + 1 == values.size();
-    if (last != (comma == std::u16string_view::npos)) return std::nullopt;
-    std::u16string_view piece =
-        text.substr(start, last ? std::u16string_view::npos : comma - start);
-    auto v = ParseStrictInt(piece);
-    if (!v) return std::nullopt;
-    values[k] = *v;
+  for (;;) {
+    const std::size_t comma = text.find(u',', start);
+    const auto value =
+        ParseNumber(text.substr(start, comma == text.npos ? text.npos : comma - start));
+    if (!value) return std::nullopt;
+    values.push_back(*value);
+    if (comma == text.npos) break;
     start = comma + 1;
+  }
+  if (values.size() != count) return std::nullopt;
+  return values;
+}
+
+std::optional<std::int64_t> ParseWhole(std::u16string_view text, std::int64_t low,
+                                       std::int64_t high) {
+  const auto v = ParseNumbers(text, 1);
+  return v ? Whole((*v)[0], low, high) : std::nullopt;
+}
+
+std::optional<std::array<std::int32_t, 8>> ParseOverrides(std::u16string_view text) {
+  const auto v = ParseNumbers(text, 8);
+  if (!v) return std::nullopt;
+  std::array<std::int32_t, 8> values{};
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    const auto x = Whole((*v)[k], INT32_MIN, INT32_MAX);
+    if (!x) return std::nullopt;
+    values[k] = static_cast<std::int32_t>(*x);
   }
   return values;
 }

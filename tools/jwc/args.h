@@ -18,6 +18,8 @@ namespace jwkeys {
 struct OptionSpec {
   std::string name;  // without the leading "--"
   bool takes_value = false;
+  // A one-letter form, "-j N" or "-jN" for "--jobs N"; 0 when none.
+  char16_t short_name = 0;
 };
 
 struct ParsedArgs {
@@ -46,10 +48,17 @@ ParsedArgs ParseArgs(const std::vector<std::u16string>& args, const std::vector<
 // else an empty one.
 Message TakeLangOption(std::vector<std::u16string>& args, std::optional<Lang>* lang);
 
-// A whole decimal 32-bit integer: optional "-" or "+", digits, nothing else.
-std::optional<std::int32_t> ParseStrictInt(std::u16string_view text);
+// The numbers options take, the one grammar of all of them: count numbers
+// separated by commas, each an optional "+" or "-" and a decimal number
+// ("3", "-1.5", "2e3", ".5"), finite, with nothing else: no blank, no
+// hexadecimal, no "inf". nullopt for anything else.
+std::optional<std::vector<double>> ParseNumbers(std::u16string_view text, std::size_t count);
 
-// Eight such integers separated by commas, as --override takes them.
+// One number of that grammar that is whole and from low to high.
+std::optional<std::int64_t> ParseWhole(std::u16string_view text, std::int64_t low,
+                                       std::int64_t high);
+
+// Eight whole numbers of 32 bits, as --override takes them.
 std::optional<std::array<std::int32_t, 8>> ParseOverrides(std::u16string_view text);
 
 }  // namespace jwkeys

@@ -1,5 +1,4 @@
 #include "myfunc/myfunc.h"
-#include "tools/jwc/args.h"
 #include "tools/jwc/commands.h"
 #include "tools/jwc/keys_trace.h"
 
@@ -41,20 +40,7 @@ const char kKeysHelpJa[] =
     "--wait には jwkeys.exe の 2 番目に渡すものを書きます。読み方も同じで、\n"
     "数字として読めないものは 0 です。省略すると 0.2 秒です。\n";
 
-int RunKeys(const Words& args, Platform& system, Streams& io) {
-  ParsedArgs parsed = ParseArgs(args, {{"wait", true}});
-  if (parsed.help) {
-    io.Out(Say(io, kKeysHelp, kKeysHelpJa));
-    return kExitOk;
-  }
-  if (!parsed.error.empty()) return UsageError(io, "keys", parsed.error);
-  if (parsed.positional.size() != 1) {
-    return UsageError(io, "keys",
-                      parsed.positional.empty()
-                          ? Message{"missing SCRIPT", "スクリプトがありません"}
-                          : Message{"give the script as one argument",
-                                    "スクリプトは \"\" で囲んで 1 つにして渡します"});
-  }
+int TraceKeys(ParsedArgs& parsed, Platform& system, Streams& io) {
   double wait = parsed.Has("wait") ? StrToFloatZero(parsed.options["wait"]) : 0.2;
   TraceKeyScript(system, parsed.positional[0], wait, io);
   return kExitOk;
