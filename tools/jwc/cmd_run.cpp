@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "myfunc/myfunc.h"
@@ -104,38 +105,30 @@ int RunTransformation(ParsedArgs& parsed, Platform& system, Streams& io) {
   request.bat = parsed.positional[0];
   request.drawing = parsed.positional[1];
   if (Message bad = ReadChoices(parsed, request); !bad.empty()) return UsageError(io, "run", bad);
-  if (parsed.Has("max-chain")) {
-    auto n = ParseWhole(parsed.options["max-chain"], 1, 1000);
-    if (!n) {
-      return UsageError(
-          io, "run",
-          BadValue("--max-chain needs a number from 1 to 1000, not {1}",
-                   "--max-chain には 1 から 1000 までの数を指定します（{1} は使えません）",
-                   parsed.options["max-chain"]));
-    }
-    request.max_chain = static_cast<int>(*n);
-  }
-  if (parsed.Has("repeat")) {
-    auto n = ParseWhole(parsed.options["repeat"], 0, 1000);
-    if (!n) {
-      return UsageError(
-          io, "run",
-          BadValue("--repeat needs a number from 0 to 1000, not {1}",
-                   "--repeat には 0 から 1000 までの数を指定します（{1} は使えません）",
-                   parsed.options["repeat"]));
-    }
-    request.repeat = static_cast<int>(*n);
-  }
-  if (parsed.Has("max-size")) {
-    auto n = ParseWhole(parsed.options["max-size"], 1, 1 << 20);
-    if (!n) {
-      return UsageError(
-          io, "run",
-          BadValue("--max-size needs megabytes from 1, not {1}",
-                   "--max-size には 1 以上のメガバイト数を指定します（{1} は使えません）",
-                   parsed.options["max-size"]));
-    }
-    request.max_temp_bytes = static_cast<std::uintmax_t>(*n) << 20;
+  // The limits, each a whole number in its range.
+  struct Limit {
+    const char* name;
+    std::int64_t low, high;
+    const char* en;
+    const char* ja;
+    std::function<void(std::int64_t)> take;
+  };
+  const Limit limits[] = {
+      {"max-chain", 1, 1000, "--max-chain needs a number from 1 to 1000, not {1}",
+       "--max-chain には 1 から 1000 までの数を指定します（{1} は使えません）",
+       [&](std::int64_t n) { request.max_chain = static_cast<int>(n); }},
+      {"repeat", 0, 1000, "--repeat needs a number from 0 to 1000, not {1}",
+       "--repeat には 0 から 1000 までの数を指定します（{1} は使えません）",
+       [&](std::int64_t n) { request.repeat = static_cast<int>(n); }},
+      {"max-size", 1, 1 << 20, "--max-size needs megabytes from 1, not {1}",
+       "--max-size には 1 以上のメガバイト数を指定します（{1} は使えません）",
+       [&](std::int64_t n) { request.max_temp_bytes = static_cast<std::uintmax_t>(n) << 20; }},
+  };
+  for (const Limit& limit : limits) {
+    if (!parsed.Has(limit.name)) continue;
+    const auto n = ParseWhole(parsed.options[limit.name], limit.low, limit.high);
+    if (!n) return UsageError(io, "run", BadValue(limit.en, limit.ja, parsed.options[limit.name]));
+    limit.take(*n);
   }
   std::optional<std::u16string> out, svg;
   if (parsed.Has("out")) out = parsed.options["out"];

@@ -103,7 +103,7 @@ const std::vector<Command>& CommandTable() {
        "jwkeys.exe のスクリプトを、キーを押さずに試します",
        kKeysHelp,
        kKeysHelpJa,
-       {{"wait", true}},
+       {{"wait", true}, {"bat", false}},
        1,
        1,
        {"give the SCRIPT as one argument (in double quotes when it holds a blank)",
