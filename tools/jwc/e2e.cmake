@@ -70,6 +70,8 @@ jwc_case(NAME keys_bad_option ARGS "keys|--pause|1|a" RC 2 STDERR "^jwc: unknown
 jwc_case(NAME keys_missing_wait ARGS "keys|a|--wait" RC 2 STDERR "--wait needs a value")
 jwc_case(NAME info_two_files ARGS "info|a|b" RC 2 STDERR "give exactly one FILE")
 # keys --bat: each jwkeys.exe call of a BAT, split as jwkeys.exe splits it.
+jwc_case(NAME keys_bat_call ARGS "keys|--bat|check_save.bat" INPUTS check_save.bat
+  OUTMATCH "^call\t14\t0\\.2\t1\nwait\t0\\.2\nsend\t\\^s\t")
 jwc_case(NAME keys_bat_without_call ARGS "keys|--bat|run_error.bat" INPUTS run_error.bat RC 1
   STDERR "^jwc: \"run_error.bat\" calls no jwkeys.exe\n$")
 jwc_case(NAME keys_bat_with_wait ARGS "keys|--bat|--wait|1|run_error.bat" RC 2
