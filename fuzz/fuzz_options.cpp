@@ -1,9 +1,9 @@
 // jwc's options: ParseArgs over any words, and the one grammar of the
-// numbers options take against its invariants. What ParseNumbers accepts is
-// finite, and written back (shortest form, "," between) parses to the same
-// numbers; text holding a blank, a letter other than e/E or a character
-// beyond ASCII never parses; a whole number lies in its range; overrides are
-// eight whole numbers of 32 bits.
+// numbers options and case files take (testcase/numbers.h) against its
+// invariants. What ParseNumbers accepts is finite, and written back
+// (shortest form, "," between) parses to the same numbers; text holding a
+// letter other than e/E or a character beyond ASCII never parses; a whole
+// number lies in its range; overrides are eight whole numbers of 32 bits.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -37,7 +37,8 @@ std::u16string Written(const std::vector<double>& values) {
 
 bool OutsideTheGrammar(char16_t c) {
   const bool digit = c >= u'0' && c <= u'9';
-  return !(digit || c == u'+' || c == u'-' || c == u'.' || c == u',' || c == u'e' || c == u'E');
+  return !(digit || c == u'+' || c == u'-' || c == u'.' || c == u',' || c == u'e' || c == u'E' ||
+           c == u' ' || c == u'\t');
 }
 
 }  // namespace

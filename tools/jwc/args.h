@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "testcase/numbers.h"
 #include "tools/jwc/output.h"
 
 namespace jwkeys {
@@ -48,17 +49,8 @@ ParsedArgs ParseArgs(const std::vector<std::u16string>& args, const std::vector<
 // else an empty one.
 Message TakeLangOption(std::vector<std::u16string>& args, std::optional<Lang>* lang);
 
-// The numbers options take, the one grammar of all of them: count numbers
-// separated by commas, each an optional "+" or "-" and a decimal number
-// ("3", "-1.5", "2e3", ".5"), finite, with nothing else: no blank, no
-// hexadecimal, no "inf". nullopt for anything else.
-std::optional<std::vector<double>> ParseNumbers(std::u16string_view text, std::size_t count);
-
-// One number of that grammar that is whole and from low to high.
-std::optional<std::int64_t> ParseWhole(std::u16string_view text, std::int64_t low,
-                                       std::int64_t high);
-
-// Eight whole numbers of 32 bits, as --override takes them.
+// Eight whole numbers of 32 bits, as --override takes them, in the grammar
+// of testcase/numbers.h (ParseNumbers, ParseWhole) that every option takes.
 std::optional<std::array<std::int32_t, 8>> ParseOverrides(std::u16string_view text);
 
 }  // namespace jwkeys
