@@ -185,10 +185,13 @@ class Reader {
         auto n = ParseNumbers(v, 1);
         const bool timeout = name == "timeout";
         if (!n || (*n)[0] < 0 || (timeout && (*n)[0] == 0)) {
-          return Problem(name + " takes a number " + (timeout ? "above 0" : "from 0") + ", not " +
-                             Quote(ToUtf8(v)),
-                         name + " には " + (timeout ? "0 より大きい" : "0 以上の") +
-                             "数を書きます（" + Quote(ToUtf8(v)) + " は使えません）");
+          const std::string given = Quote(ToUtf8(v));
+          if (timeout) {
+            return Problem("timeout takes a number above 0, not " + given,
+                           "timeout には 0 より大きい数を書きます（" + given + " は使えません）");
+          }
+          return Problem("tolerance takes a number from 0, not " + given,
+                         "tolerance には 0 以上の数を書きます（" + given + " は使えません）");
         }
         (timeout ? t_.timeout : t_.tolerance) = (*n)[0];
         return;
