@@ -26,6 +26,12 @@ std::size_t WordStart(std::u16string_view s, std::size_t end) {
 
 }  // namespace
 
+const char kUnclosedEscapeEn[] =
+    "the clipboard escape \"{X\" has no closing \"}\": jwkeys.exe sends nothing for this script";
+const char kUnclosedEscapeJa[] =
+    "クリップボードに入れる \"{X\" に閉じる \"}\" がありません。このスクリプトでは jwkeys.exe は"
+    "何も送りません";
+
 JwkeysCall FindJwkeysCall(std::u16string_view line) {
   JwkeysCall call;
   if (IsCommentLine(line)) return call;
