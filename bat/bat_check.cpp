@@ -115,11 +115,7 @@ void CheckScript(const RunArguments& arguments, int line, Platform& system, BatF
                    " を超えるため、jwc check はそこまでしか確かめていません");
   }
   if (play.unclosed_escape) {
-    AddError(out, line,
-             "the clipboard escape \"{X\" has no closing \"}\": jwkeys.exe sends nothing for "
-             "this script",
-             "クリップボードに入れる \"{X\" に閉じる \"}\" がありません。このスクリプトでは "
-             "jwkeys.exe は何も送りません");
+    AddError(out, line, kUnclosedEscapeEn, kUnclosedEscapeJa);
   }
   for (const ScriptStep& step : play.steps) {
     if (step.kind != ScriptStep::Kind::kGroup || step.outcome.sent()) continue;

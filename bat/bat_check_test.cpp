@@ -105,10 +105,15 @@ TEST(BatCheckTest, OneFindingPerFault) {
        "write \">>JWC_TEMP.TXT echo ci 0 0 5\"",
        "「>>JWC_TEMP.TXT echo ci 0 0 5」と書いてください"},
       {clean + u"if \"%1\"==\"\" exit /b\r\n", 9, Level::kWarning,
-       "%1 is used, but no #c, #f or #hm gives",
-       "%1 を使っていますが、#c・#f・#hm がないため引数は渡りません"},
+       "%1 is used, but no #c, #f or #hm gives the BAT any argument: it is empty when Jw_cad "
+       "runs the BAT",
+       "%1 を使っていますが、#c・#f・#hm がないため引数は渡りません。Jw_cad から実行すると空に"
+       "なります"},
       {Replace(clean, u"REM #h0", u"REM #c 倍率") + u"echo %2\r\n", 9, Level::kWarning,
-       "only up to %1", "メニューとオプションで渡るのは %1 までです"},
+       "%2 is used, but the menu and the options give only up to %1: it is empty when Jw_cad "
+       "runs the BAT",
+       "%2 を使っていますが、メニューとオプションで渡るのは %1 までです。Jw_cad から実行すると"
+       "空になります"},
       {Replace(clean, u"REM #h0\r\n", u"REM #h0\r\nREM #2\r\nREM #1\r\n"), 7, Level::kWarning,
        "#1 comes after #2", "#1 が #2 の後にあります"},
       {Replace(clean, u"REM #h0\r\n", u"REM #h0\r\nREM #1\r\nREM #1\r\n"), 7, Level::kWarning,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "bat/cmd_line.h"
 #include "myfunc/myfunc.h"
 
 namespace jwkeys {
@@ -19,30 +20,14 @@ bool HasNonAscii(std::string_view s) {
                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-
 std::u16string TrimRight(std::u16string_view s) {
-  while (!s.empty() && (IsBlank(s.back()) || s.back() == u'\r')) s.remove_suffix(1);
+  while (!s.empty() && (IsCmdBlank(s.back()) || s.back() == u'\r')) s.remove_suffix(1);
   return std::u16string(s);
 }
 
 // The memo: the line after a leading "REM" and blanks; any other line whole.
 std::u16string Memo(std::u16string_view line) {
-  std::size_t i = 0;
-  while (i < line.size() && (IsBlank(line[i]) || line[i] == u'@')) ++i;
-  std::u16string_view rest = line.substr(i);
-  if (rest.size() >= 3) {
-    std::u16string word(rest.substr(0, 3));
-    for (char16_t& c : word) {
-      if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-    }
-    if (word == u"REM" && (rest.size() == 3 || IsBlank(rest[3]))) {
-      rest.remove_prefix(3);
-      while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
-      return TrimRight(rest);
-    }
-  }
-  return TrimRight(line);
+  return TrimRight(FirstWord(line) == "REM" ? AfterFirstWord(line) : line);
 }
 
 BatFinding Bad(int line, const DirectiveText& d) {

@@ -178,17 +178,22 @@ void CheckArguments(const BatFile& bat, BatFindings& out) {
       i = j;
       if (n <= given) continue;
       const std::string arg = "%" + std::to_string(n);
-      AddWarning(
-          out, line.number,
-          arg + " is used, but " +
-              (given == 0 ? std::string("no #c, #f or #hm gives the BAT any argument")
-                          : "the menu and the options give only up to %" + std::to_string(given)) +
-              ": it is empty when Jw_cad runs the BAT",
-          arg + " を使っていますが、" +
-              (given == 0
-                   ? std::string("#c・#f・#hm がないため引数は渡りません")
-                   : "メニューとオプションで渡るのは %" + std::to_string(given) + " までです") +
-              "。Jw_cad から実行すると空になります");
+      const std::string last = "%" + std::to_string(given);
+      if (given == 0) {
+        AddWarning(out, line.number,
+                   arg +
+                       " is used, but no #c, #f or #hm gives the BAT any argument: it is empty "
+                       "when Jw_cad runs the BAT",
+                   arg +
+                       " を使っていますが、#c・#f・#hm がないため引数は渡りません。Jw_cad から"
+                       "実行すると空になります");
+      } else {
+        AddWarning(out, line.number,
+                   arg + " is used, but the menu and the options give only up to " + last +
+                       ": it is empty when Jw_cad runs the BAT",
+                   arg + " を使っていますが、メニューとオプションで渡るのは " + last +
+                       " までです。Jw_cad から実行すると空になります");
+      }
       break;
     }
   }

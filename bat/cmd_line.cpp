@@ -4,21 +4,40 @@ namespace jwkeys {
 
 bool IsCmdBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
+namespace {
+
+// c with an ASCII letter in upper case, as cmd compares its words.
+char16_t UpperAsciiChar(char16_t c) {
+  return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+}
+
+// Where the first word of line starts: after leading blanks and "@".
+std::size_t FirstWordStart(std::u16string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && (IsCmdBlank(line[i]) || line[i] == u'@')) ++i;
+  return i;
+}
+
+}  // namespace
+
 std::u16string UpperAscii(std::u16string_view s) {
   std::u16string u(s);
-  for (char16_t& c : u) {
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  }
+  for (char16_t& c : u) c = UpperAsciiChar(c);
   return u;
 }
 
+std::u16string_view AfterFirstWord(std::u16string_view line) {
+  std::size_t i = FirstWordStart(line);
+  while (i < line.size() && !IsCmdBlank(line[i])) ++i;
+  while (i < line.size() && IsCmdBlank(line[i])) ++i;
+  return line.substr(i);
+}
+
 std::string FirstWord(std::u16string_view line) {
-  std::size_t i = 0;
-  while (i < line.size() && (IsCmdBlank(line[i]) || line[i] == u'@')) ++i;
+  std::size_t i = FirstWordStart(line);
   std::string word;
   for (; i < line.size() && !IsCmdBlank(line[i]); ++i) {
-    char16_t c = line[i];
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    const char16_t c = UpperAsciiChar(line[i]);
     if (c >= 0x80) return word + '?';
     word += static_cast<char>(c);
   }

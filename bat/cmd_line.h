@@ -21,6 +21,10 @@ std::u16string UpperAscii(std::u16string_view s);
 // character ends in '?' there.
 std::string FirstWord(std::u16string_view line);
 
+// What follows the first word of line and the blanks after it ("a b" of
+// "@rem  a b").
+std::u16string_view AfterFirstWord(std::u16string_view line);
+
 // True for a comment line: REM (in any case) or "::".
 bool IsCommentLine(std::u16string_view line);
 

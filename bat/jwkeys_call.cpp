@@ -11,29 +11,6 @@ namespace {
 
 constexpr WindowId kDryRunWindow = 1;
 
-struct BudgetSpent {};
-
-// The stand-in that counts what the play asks of it.
-class BudgetedPlatform : public FakePlatform {
- public:
-  BudgetedPlatform(Platform* text_services, int budget)
-      : FakePlatform(text_services), left_(budget) {}
-  std::size_t SendKeyEvents(const std::vector<KeyStroke>& events) override {
-    Spend();
-    return FakePlatform::SendKeyEvents(events);
-  }
-  void WaitSeconds(double x) override {
-    Spend();
-    FakePlatform::WaitSeconds(x);
-  }
-
- private:
-  void Spend() {
-    if (left_ > 0 && --left_ == 0) throw BudgetSpent{};
-  }
-  int left_;
-};
-
 // Where the word that ends at end (exclusive) begins: after a blank, a
 // redirection, "@" or the line's start. A quote opening the word belongs to it.
 std::size_t WordStart(std::u16string_view s, std::size_t end) {
@@ -48,6 +25,12 @@ std::size_t WordStart(std::u16string_view s, std::size_t end) {
 }
 
 }  // namespace
+
+const char kUnclosedEscapeEn[] =
+    "the clipboard escape \"{X\" has no closing \"}\": jwkeys.exe sends nothing for this script";
+const char kUnclosedEscapeJa[] =
+    "クリップボードに入れる \"{X\" に閉じる \"}\" がありません。このスクリプトでは jwkeys.exe は"
+    "何も送りません";
 
 JwkeysCall FindJwkeysCall(std::u16string_view line) {
   JwkeysCall call;
@@ -76,7 +59,8 @@ JwkeysCall FindJwkeysCall(std::u16string_view line) {
 
 ScriptPlay PlayScriptDry(Platform& text_services, const std::u16string& script, double key_wait,
                          const DryStepHandler& on_step, int budget) {
-  BudgetedPlatform fake(&text_services, budget);
+  FakePlatform fake(&text_services);
+  fake.budget = budget;
   FakeWindow window;
   window.id = kDryRunWindow;
   window.title = u"DRYRUN.JWW - jw_win";
@@ -90,7 +74,7 @@ ScriptPlay PlayScriptDry(Platform& text_services, const std::u16string& script, 
   ScriptPlay play;
   try {
     play.unclosed_escape = sender.SendMessageText(script) == SendResult::kUnclosedEscape;
-  } catch (const BudgetSpent&) {
+  } catch (const FakePlatform::BudgetSpent&) {
     play.cut = true;
   }
   play.steps = std::move(recorder.steps);

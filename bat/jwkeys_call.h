@@ -29,6 +29,11 @@ struct JwkeysCall {
 // redirections, is split by SplitCommandLine, as jwkeys.exe splits it.
 JwkeysCall FindJwkeysCall(std::u16string_view line);
 
+// What jwkeys.exe does with a script whose clipboard escape "{X" lacks its
+// "}", in English and Japanese: the words of jwc check and jwc keys.
+extern const char kUnclosedEscapeEn[];
+extern const char kUnclosedEscapeJa[];
+
 // How a message script plays: every step, and whether the clipboard escape
 // "{X" lacked its "}" (then nothing plays). The script goes to a stand-in
 // Jw_cad window that is always in front, so it ends early only for what it

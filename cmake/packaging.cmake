@@ -25,40 +25,37 @@ if(NOT WIN32)
   return()
 endif()
 
-# Texts for Notepad: CR LF, and UTF-8 with a byte-order mark so that it does
-# not guess the code page. Made at build time, so an edited guide is picked up.
+# The users' pages of cmake/guide_pages.txt as the zip holds them: Notepad
+# texts (CR LF, UTF-8 with a byte-order mark so that Notepad does not guess
+# the code page), the Japanese pages also as web pages rendered by
+# Python-Markdown (Debian: python3-markdown), their links pointed at the names
+# in the zip. Made at build time, so an edited page is picked up.
 set(jwkeys_package_texts ${PROJECT_BINARY_DIR}/package-texts)
-set(jwkeys_text_pairs
-  "README.ja.md|README-ja.txt"
-  "README.md|README-en.txt"
-  "LICENSE|LICENSE.txt")
-set(jwkeys_texts_made "")
-foreach(pair IN LISTS jwkeys_text_pairs)
-  string(REPLACE "|" ";" pair "${pair}")
-  list(GET pair 0 from)
-  list(GET pair 1 to)
-  add_custom_command(OUTPUT ${jwkeys_package_texts}/${to}
-    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/${from}
-            -DOUT=${jwkeys_package_texts}/${to} -P ${CMAKE_CURRENT_LIST_DIR}/notepad_text.cmake
-    DEPENDS ${PROJECT_SOURCE_DIR}/${from} ${CMAKE_CURRENT_LIST_DIR}/notepad_text.cmake
-    VERBATIM)
-  list(APPEND jwkeys_texts_made ${jwkeys_package_texts}/${to})
-endforeach()
-# The Japanese guide as a web page as well, rendered by Python-Markdown
-# (Debian: python3-markdown): a browser shows its tables and examples, which
-# README-ja.txt leaves as Markdown source.
 set(JWKEYS_PYTHON /usr/bin/python3 CACHE FILEPATH "Debian's Python 3 (with python3-pefile)")
 execute_process(COMMAND ${JWKEYS_PYTHON} -c "import markdown" RESULT_VARIABLE no_markdown
                 OUTPUT_QUIET ERROR_QUIET)
 if(no_markdown)
   message(FATAL_ERROR "${JWKEYS_PYTHON} cannot import markdown (Debian: python3-markdown)")
 endif()
-add_custom_command(OUTPUT ${jwkeys_package_texts}/README-ja.html
-  COMMAND ${JWKEYS_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/guide_html.py
-          ${PROJECT_SOURCE_DIR}/README.ja.md ${jwkeys_package_texts}/README-ja.html
-  DEPENDS ${PROJECT_SOURCE_DIR}/README.ja.md ${CMAKE_CURRENT_LIST_DIR}/guide_html.py
+set(jwkeys_pages_list ${CMAKE_CURRENT_LIST_DIR}/guide_pages.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${jwkeys_pages_list})
+execute_process(COMMAND ${JWKEYS_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/guide_pages.py files
+                        ${jwkeys_pages_list}
+                OUTPUT_VARIABLE jwkeys_page_files OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${JWKEYS_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/guide_pages.py sources
+                        ${jwkeys_pages_list}
+                OUTPUT_VARIABLE jwkeys_page_sources OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "\n" ";" jwkeys_page_files "${jwkeys_page_files}")
+string(REPLACE "\n" ";" jwkeys_page_sources "${jwkeys_page_sources}")
+list(TRANSFORM jwkeys_page_sources PREPEND ${PROJECT_SOURCE_DIR}/)
+list(TRANSFORM jwkeys_page_files PREPEND ${jwkeys_package_texts}/ OUTPUT_VARIABLE jwkeys_texts_made)
+add_custom_command(OUTPUT ${jwkeys_texts_made}
+  COMMAND ${JWKEYS_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/guide_pages.py render ${jwkeys_pages_list}
+          ${PROJECT_SOURCE_DIR} ${jwkeys_package_texts}
+  DEPENDS ${jwkeys_pages_list} ${jwkeys_page_sources} ${CMAKE_CURRENT_LIST_DIR}/guide_pages.py
   VERBATIM)
-list(APPEND jwkeys_texts_made ${jwkeys_package_texts}/README-ja.html)
 add_custom_target(jwkeys_package_texts ALL DEPENDS ${jwkeys_texts_made})
 
 # The package holds this component only: install rules for developers (the
@@ -66,7 +63,15 @@ add_custom_target(jwkeys_package_texts ALL DEPENDS ${jwkeys_texts_made})
 # download stays out of a plain "cmake --install", which installs the SDK.
 set(jwkeys_component user_download)
 install(TARGETS jwkeys jwc RUNTIME DESTINATION . COMPONENT ${jwkeys_component} EXCLUDE_FROM_ALL)
-install(FILES ${jwkeys_texts_made} DESTINATION . COMPONENT ${jwkeys_component} EXCLUDE_FROM_ALL)
+# Each page into its folder of the zip.
+foreach(file IN LISTS jwkeys_page_files)
+  get_filename_component(folder "${file}" DIRECTORY)
+  if(NOT folder)
+    set(folder .)
+  endif()
+  install(FILES ${jwkeys_package_texts}/${file} DESTINATION ${folder}
+          COMPONENT ${jwkeys_component} EXCLUDE_FROM_ALL)
+endforeach()
 file(GLOB jwkeys_samples CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/samples/*.bat)
 install(FILES ${jwkeys_samples} DESTINATION samples COMPONENT ${jwkeys_component}
         EXCLUDE_FROM_ALL)

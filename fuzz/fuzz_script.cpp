@@ -1,6 +1,6 @@
 // A message script played into the recording fake: no crash, no hang, and
 // what the script did fits what it asked for. Repeat counts and pauses have
-// no upper bound ({TAB 2147483647} is a legal script), so the platform here
+// no upper bound ({TAB 2147483647} is a legal script), so the fake platform
 // throws once a budget of key events and waits is spent; see fuzz/README.md.
 #include <cstdint>
 #include <cstdio>
@@ -21,32 +21,6 @@ namespace {
 
 constexpr int kBudget = 20000;  // key events plus waits per input
 
-// Thrown by the platform when the budget is spent; the script is cut there.
-struct BudgetSpent {};
-
-class BudgetedPlatform : public FakePlatform {
- public:
-  using FakePlatform::FakePlatform;
-  std::size_t SendKeyEvents(const std::vector<KeyStroke>& events) override {
-    Spend();
-    return FakePlatform::SendKeyEvents(events);
-  }
-  void WaitSeconds(double x) override {
-    Spend();
-    FakePlatform::WaitSeconds(x);
-  }
-  bool spent = false;
-
- private:
-  void Spend() {
-    if (++used_ > kBudget) {
-      spent = true;
-      throw BudgetSpent{};
-    }
-  }
-  int used_ = 0;
-};
-
 [[noreturn]] void Fail(const std::u16string& script, const char* what) {
   std::fprintf(stderr, "script \"%s\": %s\n", ToUtf8(script).c_str(), what);
   std::abort();
@@ -64,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace jwkeys;
   std::u16string script = FuzzText(data, size);
 
-  BudgetedPlatform fake(&TextServices());
+  FakePlatform fake(&TextServices());
+  fake.budget = kBudget;
   fake.windows = {{3, u"メモ帳", 0, true},
                   {7, u"plan.jww - jw_win", 0, true, /*minimized=*/true},
                   {9, u"◆◆◆ブロック図形【A】編集中◆◆◆", 0, true}};
@@ -77,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (sender.JwwWnd != 7) Fail(script, "the drawing's window was not found");
   try {
     sender.SendMessageText(script);
-  } catch (const BudgetSpent&) {
+  } catch (const FakePlatform::BudgetSpent&) {
   }
 
   // The clipboard escape: only the first "{X", ended by the first "}" after it.
@@ -92,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              fake.clipboard_history !=
                  std::vector<std::u16string>{script.substr(escape + 2, close - escape - 2)}) {
     Fail(script, "wrong clipboard text");
-  } else if (fake.clipboard_history.empty() && !fake.keys_sent.empty() && !fake.spent) {
+  } else if (fake.clipboard_history.empty() && !fake.keys_sent.empty() && !fake.budget_spent()) {
     Fail(script, "keys sent without the clipboard text");
   }
   if (!fake.keys_sent.empty() && fake.calls.back() != "front 7") {
@@ -103,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool named = key.code == 16 || key.code == 17 || key.code == 18 || key.code == 44;
     if (!named && RefusedFallbackKey(key.code) != nullptr) Fail(script, "a refused key was sent");
   }
-  if (fake.spent) return 0;
+  if (fake.budget_spent()) return 0;
   // When the script has run to its end (or to a failing group), no key stays
   // held down: a Ctrl, Alt or Shift left down would stay down for the user.
   std::map<int, bool> down;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bat/cmd_line.h"
 #include "jwwgaibu/kinds.h"
 #include "myfunc/myfunc.h"
 #include "play/play.h"
@@ -28,7 +29,7 @@ std::u16string DirectiveText(const BatFile& bat, const Directive& d) {
     if (line.number != d.line) continue;
     const std::size_t hash = line.text.find(u'#');
     std::u16string text = hash == std::u16string::npos ? line.text : line.text.substr(hash);
-    while (!text.empty() && (text.back() == u' ' || text.back() == u'\t' || text.back() == u'\r')) {
+    while (!text.empty() && (IsCmdBlank(text.back()) || text.back() == u'\r')) {
       text.pop_back();
     }
     return text;

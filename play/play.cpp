@@ -9,20 +9,13 @@
 #include "myfunc/myfunc.h"
 #include "play/choices.h"
 #include "play/temp_file.h"
+#include "tools/jwc/file_messages.h"
 
 namespace jwkeys {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// True when bytes look like an exchange file: text, its first line a line
-// Jw_cad writes first ("hq", "file=", a setting "h...").
-bool LooksLikeExchangeFile(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  if (bytes.substr(0, 4096).find('\0') != std::string_view::npos) return false;
-  return bytes.starts_with("h") || bytes.starts_with("file=");
-}
 
 std::string U8(const fs::path& p) { return ToUtf8(p.u16string()); }
 
@@ -43,6 +36,7 @@ class Player {
 
  private:
   // Stops the play with status and the message.
+  void Stop(PlayStatus status, const Message& m) { Stop(status, m.en, m.ja); }
   void Stop(PlayStatus status, std::string en, std::string ja) {
     outcome_.status = status;
     outcome_.error = {std::move(en), std::move(ja)};
@@ -72,13 +66,12 @@ bool Player::Prepare() {
   }
   std::string bytes;
   if (!system_.FileExists(request_.drawing) || !system_.ReadWholeFile(request_.drawing, &bytes)) {
-    const std::string q = "\"" + ToUtf8(request_.drawing) + "\"";
-    Stop(PlayStatus::kUsage, "cannot read the drawing " + q, "図面を読めません: " + q);
+    Stop(PlayStatus::kBadInput, CannotRead(system_, request_.drawing));
     return false;
   }
   if (!LooksLikeExchangeFile(bytes)) {
-    const std::string q = "\"" + ToUtf8(request_.drawing) + "\"";
-    Stop(PlayStatus::kUsage,
+    const std::string q = Quoted(request_.drawing);
+    Stop(PlayStatus::kBadInput,
          q + " is not an exchange file (its first line should be hq, file= or h...)",
          q + " は JWC_TEMP.TXT 形式の図面ではありません（1 行目は hq、file= などです）");
     return false;
@@ -93,8 +86,8 @@ bool Player::Prepare() {
   }
   fs::create_directories(jw_folder_, ec);
   if (!fs::is_directory(jw_folder_, ec)) {
-    Stop(PlayStatus::kIo, "cannot make the folder \"" + U8(jw_folder_) + "\"",
-         "フォルダを作れません: \"" + U8(jw_folder_) + "\"");
+    const std::string q = Quoted(jw_folder_.u16string());
+    Stop(PlayStatus::kIo, Both("cannot make the folder {1}", "フォルダ {1} を作れません", {q}));
     return false;
   }
   current_ = fs::path(request_.drawing);
@@ -225,8 +218,7 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
   // --- The BAT and the choices it asks for ---------------------------------
   std::string bytes;
   if (!system_.FileExists(step.bat) || !system_.ReadWholeFile(step.bat, &bytes)) {
-    const std::string q = "\"" + U8(bat_path) + "\"";
-    Stop(PlayStatus::kUsage, "cannot read the BAT " + q, "BAT を読めません: " + q);
+    Stop(PlayStatus::kBadInput, CannotRead(system_, bat_path.u16string()));
     return false;
   }
   const BatFile bat = ReadBatFile(bytes, system_);
@@ -275,15 +267,15 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
   step.temp = TempName(folder);
   std::error_code ec;
   if (fs::equivalent(fs::path(step.temp), fs::path(request_.drawing), ec)) {
-    const std::string q = "\"" + ToUtf8(request_.drawing) + "\"";
-    Stop(PlayStatus::kUsage, q + " would be overwritten by this run; give the drawing another name",
-         q + " はこの実行で上書きされてしまいます。図面は別の名前にしてください");
+    Stop(PlayStatus::kOverwrite,
+         Both("{1} would be overwritten by this run; give the drawing another name",
+              "{1} はこの実行で上書きされてしまいます。図面は別の名前にしてください",
+              {Quoted(request_.drawing)}));
     return false;
   }
   TJGdata before(system_), selection(system_);
   if (!before.OpenTempFile(current_.u16string()) || !selection.OpenTempFile(current_.u16string())) {
-    const std::string q = "\"" + U8(current_) + "\"";
-    Stop(PlayStatus::kUsage, "cannot read the drawing " + q, "図面を読めません: " + q);
+    Stop(PlayStatus::kBadInput, CannotRead(system_, current_.u16string()));
     return false;
   }
   if (plan.selection == 0) {
@@ -303,8 +295,7 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
   selection.MojiCode = bat.encoding == BatEncoding::kUtf8Bom;
   step.selected = FillTempFile(selection, before, content);
   if (!selection.SaveTempFile(step.temp)) {
-    Stop(PlayStatus::kIo, "cannot write \"" + ToUtf8(step.temp) + "\"",
-         "書き込めません: \"" + ToUtf8(step.temp) + "\"");
+    Stop(PlayStatus::kIo, CannotWrite(system_, step.temp));
     return false;
   }
 
@@ -344,9 +335,9 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
   TJGdata added(system_);
   if (step.back.outcome == ReadBackOutcome::kDone &&
       (!written || !added.OpenTempFile(lines_file.u16string()))) {
+    const Message why = CannotWrite(system_, lines_file.u16string());
     fs::remove(lines_file, ec);
-    Stop(PlayStatus::kIo, "cannot write \"" + U8(lines_file) + "\"",
-         "書き込めません: \"" + U8(lines_file) + "\"");
+    Stop(PlayStatus::kIo, why);
     return false;
   }
   fs::remove(lines_file, ec);
@@ -436,8 +427,7 @@ bool Player::WriteAfter(TJGdata& before, TJGdata& selection, bool deleted, TJGda
   if (current_.parent_path() == jw_folder_) fs::remove(current_, ec);
   current_ = jw_folder_ / ("jwc-drawing-" + std::to_string(outcome_.steps.size()) + ".txt");
   if (!before.SaveTempFile(current_.u16string())) {
-    Stop(PlayStatus::kIo, "cannot write \"" + U8(current_) + "\"",
-         "書き込めません: \"" + U8(current_) + "\"");
+    Stop(PlayStatus::kIo, CannotWrite(system_, current_.u16string()));
     return false;
   }
   // The lines written, not the buffer's length by the block rule.
@@ -450,6 +440,12 @@ bool Player::WriteAfter(TJGdata& before, TJGdata& selection, bool deleted, TJGda
 
 }  // namespace
 
+bool LooksLikeExchangeFile(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  if (bytes.substr(0, 4096).find('\0') != std::string_view::npos) return false;
+  return bytes.starts_with("h") || bytes.starts_with("file=");
+}
+
 KindCounts CountKinds(const TJGdata& jg) {
   KindCounts counts;
   jg.ForEachEntry([&counts](const TJwwEntNo& e) {
@@ -457,19 +453,6 @@ KindCounts CountKinds(const TJGdata& jg) {
     ++counts.total;
   });
   return counts;
-}
-
-int PlayExitCode(PlayStatus status) {
-  switch (status) {
-    case PlayStatus::kDone:
-      return 0;
-    case PlayStatus::kChoice:
-    case PlayStatus::kUsage:
-    case PlayStatus::kCannotRun:
-      return 2;
-    default:
-      return 1;
-  }
 }
 
 PlayOutcome Play(const PlayRequest& request, Platform& system, BatRunner& runner) {

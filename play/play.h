@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "jwwgaibu/jwwgaibu.h"
@@ -96,7 +97,8 @@ enum class PlayStatus {
   kChainTooLong,  // the chain went on past max_chain BATs
   kChainMissing,  // the chain names a BAT that is not there
   kChoice,        // a choice missing, or one the BAT does not have (a menu item)
-  kUsage,         // a BAT or the drawing unreadable, the drawing about to be overwritten
+  kBadInput,      // a BAT or the drawing cannot be read, or the drawing is no exchange file
+  kOverwrite,     // the drawing is about to be overwritten
   kCannotRun,     // no way to run a BAT here
   kIo,            // a file the play writes cannot be written
 };
@@ -111,9 +113,10 @@ struct PlayOutcome {
   std::vector<std::u16string> after;
 };
 
-// The exit code of jwc for an outcome: 0 done, 2 a choice, usage or no way
-// to run, 1 otherwise.
-int PlayExitCode(PlayStatus status);
+// True when bytes look like an exchange file, the drawing a play starts
+// from: no NUL byte in the first 4 KiB, and the first line, after a UTF-8
+// byte-order mark, one Jw_cad writes first ("hq", "file=", a setting "h...").
+bool LooksLikeExchangeFile(std::string_view bytes);
 
 // Plays request. DRAWING is never written.
 PlayOutcome Play(const PlayRequest& request, Platform& system, BatRunner& runner);

@@ -124,7 +124,6 @@ TEST_F(PlayTest, AMissingChoiceNamesWhatAsksForIt) {
     PlayOutcome o = Run(c.bat);
     EXPECT_EQ(o.status, PlayStatus::kChoice);
     EXPECT_NE(o.error.en.find(c.says), std::string::npos) << o.error.en;
-    EXPECT_EQ(PlayExitCode(o.status), 2);
   }
   EXPECT_TRUE(runner_.runs.empty());
 }
@@ -196,7 +195,6 @@ TEST_F(PlayTest, AChainNameIsNotTakenFromTheFolderOfTheBatThatWroteIt) {
   });
   PlayOutcome o = Run("run_chain/first.bat");
   EXPECT_EQ(o.status, PlayStatus::kChainMissing);
-  EXPECT_EQ(PlayExitCode(o.status), 1);
   runner_.On("second.bat", [&](const BatRun& run, BatRunResult&) {
     FakeBatRunner::Write(run.temp, {"h/third.bat"});
   });
@@ -241,7 +239,6 @@ TEST_F(PlayTest, ABatThatChainsToItselfStopsAtMaxChain) {
   PlayOutcome o = Run("run_loop/loop.bat");
   EXPECT_EQ(o.status, PlayStatus::kChainTooLong);
   EXPECT_EQ(o.steps.size(), 8u);
-  EXPECT_EQ(PlayExitCode(o.status), 1);
   request_.max_chain = 3;
   EXPECT_EQ(Run("run_loop/loop.bat").steps.size(), 3u);
 }
@@ -259,7 +256,6 @@ TEST_F(PlayTest, ARunawayFileOf100MbIsNotReadBack) {
   PlayOutcome o = Run("run_chain/first.bat");
   EXPECT_EQ(o.status, PlayStatus::kTooLarge);
   EXPECT_NE(o.error.en.find("JWC_TEMP.TXT is 100 MB"), std::string::npos) << o.error.en;
-  EXPECT_EQ(PlayExitCode(o.status), 1);
   EXPECT_TRUE(o.after.empty());
 }
 
@@ -293,6 +289,26 @@ TEST_F(PlayTest, WhatTheReadBackTakesDeletesAndReports) {
   EXPECT_TRUE(Has(o.after, u"ci 100 75 30 0 90 1 0"));
 }
 
+// Without hd the drawing after keeps every entity of the drawing and its
+// file name, with what the BAT wrote added; a selection alone deletes
+// nothing.
+TEST_F(PlayTest, WithoutHdTheDrawingAfterKeepsEverything) {
+  runner_.On("first.bat", [&](const BatRun& run, BatRunResult&) {
+    FakeBatRunner::Write(run.temp, {"0 50 50 50"});
+  });
+  request_.area = Area{-1, -1, 201, 1};
+  PlayOutcome o = Run("run_chain/first.bat");
+  ASSERT_EQ(o.status, PlayStatus::kDone) << o.error.en;
+  EXPECT_EQ(o.steps[0].selected, 1);
+  for (const char16_t* line :
+       {u"file=C:\\jww\\枠.jww", u"0 0 200 0", u"200 0 200 150", u"0 50 50 50"}) {
+    EXPECT_TRUE(Has(o.after, line)) << ToUtf8(line);
+  }
+  EXPECT_EQ(std::count_if(o.after.begin(), o.after.end(),
+                          [](const std::u16string& l) { return l.starts_with(u"ci "); }),
+            1);
+}
+
 TEST_F(PlayTest, EveryOutcomeOfAStepStopsThePlay) {
   struct Case {
     Lines written;  // empty: the file deleted
@@ -311,10 +327,38 @@ TEST_F(PlayTest, EveryOutcomeOfAStepStopsThePlay) {
     PlayOutcome o = Run("run_chain/first.bat");
     EXPECT_EQ(o.status, c.status);
     EXPECT_EQ(o.steps.size(), 1u);
-    EXPECT_EQ(PlayExitCode(o.status), 1);
   }
   runner_.On("first.bat", [](const BatRun&, BatRunResult& r) { r.process.timed_out = true; });
   EXPECT_EQ(Run("run_chain/first.bat").status, PlayStatus::kTimedOut);
+}
+
+// A drawing is taken when it begins as Jw_cad writes an exchange file: "hq",
+// "file=" or another "h" line first, after a UTF-8 byte-order mark; not
+// binary, and not another text.
+TEST(LooksLikeExchangeFileTest, TakesWhatJwCadWritesFirst) {
+  using namespace std::string_view_literals;
+  const struct {
+    std::string_view bytes;
+    bool taken;
+  } cases[] = {
+      {"hq\r\nlg0\r\n0 0 10 0\r\n", true},
+      {"\xEF\xBB\xBFhq\r\n", true},
+      {"file=C:\\jww\\plan.jww\r\n", true},
+      {"\xEF\xBB\xBF"
+       "file=\r\n",
+       true},
+      {"hn 0 0 100 100\r\n", true},
+      {"", false},
+      {"\xEF\xBB\xBF", false},
+      {"0 0 10 0\r\nhq\r\n", false},
+      {" hq\r\n", false},
+      {"REM #jww\r\n", false},      // a BAT given in the drawing's place
+      {"hq\r\n\0\0\0\0"sv, false},  // binary after a text start
+      {"MZ\x90\0\x03\0"sv, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LooksLikeExchangeFile(c.bytes), c.taken) << '"' << c.bytes << '"';
+  }
 }
 
 }  // namespace

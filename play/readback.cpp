@@ -17,7 +17,7 @@ namespace {
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
 // The blank-separated words of line; a text (from a double quote on) is one.
-std::vector<std::u16string_view> Words(std::u16string_view line) {
+std::vector<std::u16string_view> LineFields(std::u16string_view line) {
   std::vector<std::u16string_view> words;
   std::size_t i = 0;
   while (i < line.size()) {
@@ -39,7 +39,7 @@ std::vector<std::u16string_view> Words(std::u16string_view line) {
 
 void ReadBackLine(std::u16string_view line, int number, ReadBack& r) {
   r.line_count = std::max(r.line_count, number);
-  std::vector<std::u16string_view> w = Words(line);
+  std::vector<std::u16string_view> w = LineFields(line);
   if (w.empty()) return;
   const std::u16string_view code = w[0];
   if (code == u"hq") {

@@ -9,21 +9,38 @@ namespace jwkeys {
 
 namespace {
 
+// The window of this thread's stand-in, kept when the stand-in ends and
+// taken again by the next one on the thread. It is never destroyed here:
+// hiding or destroying a shown window costs up to 2 s under Wine on a
+// display without a window manager, where Wine waits for one to withdraw
+// it, and the system destroys a thread's windows when the thread ends.
+thread_local HWND t_window = nullptr;
+
 class Standin : public RunStandin, public StandinHandler {
  public:
   bool Open(const std::u16string& title, std::string* why) {
     if (!RegisterStandin(this, why)) return false;
+    if (t_window != nullptr && IsWindow(t_window)) {
+      window_ = reinterpret_cast<std::uintptr_t>(t_window);
+      NextRun(title);
+      return true;
+    }
     window_ = MakeStandinWindow(title, 0, 1, 100, 100);
     if (window_ == 0) {
       *why = "CreateWindow failed (error " + std::to_string(GetLastError()) + ")";
       return false;
     }
-    ShowWindow(reinterpret_cast<HWND>(window_), SW_SHOWNORMAL);
+    t_window = reinterpret_cast<HWND>(window_);
+    ShowWindow(t_window, SW_SHOWNORMAL);
     Serve();
     return true;
   }
   ~Standin() override {
-    if (window_ != 0) DestroyWindow(reinterpret_cast<HWND>(window_));
+    if (window_ == 0) return;
+    // No title: no jwkeys.exe takes the window while no run is on.
+    Serve();
+    SetWindowTextW(reinterpret_cast<HWND>(window_), L"");
+    UnregisterStandin(this);
   }
 
   void Serve() override {

@@ -29,9 +29,13 @@ class StandinHandler {
 };
 
 // Registers the window class once per process; handler gets the messages
-// of every stand-in window made on the calling thread. False when registering fails, with the reason
-// in *why.
+// of every stand-in window made on the calling thread. False when registering fails, with the
+// reason in *why.
 bool RegisterStandin(StandinHandler* handler, std::string* why);
+
+// From now on the calling thread's stand-in windows hand their messages to
+// no handler, if handler was theirs: call it before the handler ends.
+void UnregisterStandin(StandinHandler* handler);
 
 // A stand-in window at x, y (not shown yet) with title, owned by owner (0:
 // none); 0 on failure.

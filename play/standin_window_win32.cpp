@@ -36,6 +36,7 @@ std::u16string ClipboardText(HWND hwnd) {
 }
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (g_handler == nullptr) return DefWindowProcW(hwnd, msg, wp, lp);
   switch (msg) {
     case WM_KEYDOWN:
     case WM_KEYUP:
@@ -81,6 +82,10 @@ bool RegisterStandin(StandinHandler* handler, std::string* why) {
     return false;
   }
   return true;
+}
+
+void UnregisterStandin(StandinHandler* handler) {
+  if (g_handler == handler) g_handler = nullptr;
 }
 
 std::uintptr_t MakeStandinWindow(const std::u16string& title, std::uintptr_t owner,

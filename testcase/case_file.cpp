@@ -1,11 +1,11 @@
 #include "testcase/case_file.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
+#include <climits>
 #include <map>
 
 #include "myfunc/utf.h"
+#include "testcase/numbers.h"
 
 namespace jwkeys {
 
@@ -20,24 +20,6 @@ std::u16string_view Trim(std::u16string_view s) {
 }
 
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
-// Numbers separated by commas, blanks around each allowed; all finite.
-std::optional<std::vector<double>> Numbers(std::u16string_view text, std::size_t count) {
-  std::vector<double> out;
-  for (;;) {
-    const std::size_t comma = text.find(u',');
-    const std::string part = ToUtf8(Trim(text.substr(0, comma)));
-    double v = 0;
-    const char* end = part.data() + part.size();
-    auto [at, ec] = std::from_chars(part.data(), end, v);
-    if (part.empty() || ec != std::errc() || at != end || !std::isfinite(v)) return std::nullopt;
-    out.push_back(v);
-    if (comma == std::u16string_view::npos) break;
-    text.remove_prefix(comma + 1);
-  }
-  if (out.size() != count) return std::nullopt;
-  return out;
-}
 
 const CaseKey* FindKey(std::u16string_view name) {
   for (const CaseKey& k : kCaseKeys) {
@@ -177,37 +159,39 @@ class Reader {
       }
       case CaseValue::kMenu: {
         const std::string s = ToUtf8(v);
-        int n = 0;
-        auto [at, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-        if (s.empty() || ec != std::errc() || at != s.data() + s.size() || n < 1) {
+        const auto n = ParseWhole(v, 1, INT32_MAX);
+        if (!n) {
           return Problem("menu takes an item number from 1, not " + Quote(s),
                          "menu には 1 からの項目番号を書きます（" + Quote(s) + " は使えません）");
         }
-        t_.menus.push_back(n);
+        t_.menus.push_back(static_cast<int>(*n));
         return;
       }
       case CaseValue::kPoint:
-        if (auto xy = Numbers(v, 2)) {
+        if (auto xy = ParseNumbers(v, 2)) {
           t_.points.push_back({(*xy)[0], (*xy)[1]});
           return;
         }
         return Problem("point takes X,Y, not " + Quote(ToUtf8(v)),
                        "point には X,Y を書きます（" + Quote(ToUtf8(v)) + " は使えません）");
       case CaseValue::kArea:
-        if (auto a = Numbers(v, 4)) {
+        if (auto a = ParseNumbers(v, 4)) {
           t_.area = CaseArea{(*a)[0], (*a)[1], (*a)[2], (*a)[3]};
           return;
         }
         return Problem("area takes X1,Y1,X2,Y2, not " + Quote(ToUtf8(v)),
                        "area には X1,Y1,X2,Y2 を書きます（" + Quote(ToUtf8(v)) + " は使えません）");
       case CaseValue::kNumber: {
-        auto n = Numbers(v, 1);
+        auto n = ParseNumbers(v, 1);
         const bool timeout = name == "timeout";
         if (!n || (*n)[0] < 0 || (timeout && (*n)[0] == 0)) {
-          return Problem(name + " takes a number " + (timeout ? "above 0" : "from 0") + ", not " +
-                             Quote(ToUtf8(v)),
-                         name + " には " + (timeout ? "0 より大きい" : "0 以上の") +
-                             "数を書きます（" + Quote(ToUtf8(v)) + " は使えません）");
+          const std::string given = Quote(ToUtf8(v));
+          if (timeout) {
+            return Problem("timeout takes a number above 0, not " + given,
+                           "timeout には 0 より大きい数を書きます（" + given + " は使えません）");
+          }
+          return Problem("tolerance takes a number from 0, not " + given,
+                         "tolerance には 0 以上の数を書きます（" + given + " は使えません）");
         }
         (timeout ? t_.timeout : t_.tolerance) = (*n)[0];
         return;

@@ -19,12 +19,13 @@ Platform& System() {
   return *p;
 }
 
-// The first fenced block below the heading that names heading, in a guide.
+// The first fenced block below the heading that names heading, in a page of
+// the guides.
 std::string GuideExample(const char* guide, const std::string& heading) {
-  // The guides sit two folders above tests/data.
+  // The guides' pages sit under the tree's root, two folders above tests/data.
   std::ifstream in(std::string(JWKEYS_TESTDATA_DIR) + "/../../" + guide, std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::size_t at = text.find("### " + heading);
+  const std::size_t at = text.find("# " + heading);
   const std::size_t open = text.find("```\n", at);
   const std::size_t close = text.find("```\n", open + 4);
   if (at == std::string::npos || open == std::string::npos || close == std::string::npos) return "";
@@ -32,8 +33,8 @@ std::string GuideExample(const char* guide, const std::string& heading) {
 }
 
 TEST(CaseFileTest, TheGuidesExamplesReadAsTheySay) {
-  for (const auto& [guide, heading] : {std::pair{"README.md", "jwc test — the case file"},
-                                       std::pair{"README.ja.md", "jwc test のケースファイル"}}) {
+  for (const auto& [guide, heading] : {std::pair{"docs/jwc.md", "jwc test — the case file"},
+                                       std::pair{"docs/jwc.ja.md", "jwc test のケースファイル"}}) {
     const std::string bytes = GuideExample(guide, heading);
     ASSERT_FALSE(bytes.empty()) << guide;
     const CaseRead r = ReadCaseFile(bytes, System());

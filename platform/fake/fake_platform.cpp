@@ -75,7 +75,12 @@ std::string FakePlatform::EncodeAnsi(std::u16string_view text) {
 
 bool FakePlatform::EscapeDown() { return Scripted(escape_script, escape_default, &escape_reads); }
 
+void FakePlatform::Spend() {
+  if (budget > 0 && ++budget_used > budget) throw BudgetSpent{};
+}
+
 std::size_t FakePlatform::SendKeyEvents(const std::vector<KeyStroke>& events) {
+  Spend();
   key_batches.push_back(events.size());
   for (const KeyStroke& key : events) {
     keys_sent.push_back(key);
@@ -95,6 +100,7 @@ std::int64_t FakePlatform::NowMillis() {
 }
 
 void FakePlatform::WaitSeconds(double x) {
+  Spend();
   waits.push_back(x);
   // Move the clock on by the wait, bounded so that huge waits stay defined.
   if (std::isfinite(x) && x > 0 && x < 1e12) now_ms += static_cast<std::int64_t>(x * 1000);

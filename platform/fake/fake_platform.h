@@ -88,6 +88,13 @@ class FakePlatform : public Platform {
   // Called between an enumeration and anything that follows, to let tests
   // change the desktop (for instance close a window) at that moment.
   std::function<void()> after_enumeration;
+  // How many SendKeyEvents calls and waits together are taken; the next one
+  // throws BudgetSpent, with nothing sent or waited. 0: no limit. A dry play
+  // of a script is bounded so ({TAB 2147483647} is a legal script).
+  int budget = 0;
+  int budget_used = 0;
+  struct BudgetSpent {};
+  bool budget_spent() const { return budget > 0 && budget_used > budget; }
 
   FakeWindow* FindWindow(WindowId w);
   std::u16string clipboard() const {
@@ -131,6 +138,9 @@ class FakePlatform : public Platform {
   bool JapaneseUi() override;
 
  private:
+  // Counts one call against the budget; throws once it is spent.
+  void Spend();
+
   Platform* text_services_;
 };
 

@@ -19,8 +19,9 @@ cmake --build "$build" --target package >"$build/package-test.log" 2>&1 ||
 [[ -f "$zip" ]] || { echo "no $zip"; exit 1; }
 
 # --- The file list: exactly these, with ASCII names. -------------------------
-expected="$({ printf '%s\n' jwkeys.exe jwc.exe LICENSE.txt README-ja.txt README-ja.html \
-                README-en.txt samples/JWC_TEMP.TXT
+pages="$src/cmake/guide_pages.txt"
+expected="$({ printf '%s\n' jwkeys.exe jwc.exe samples/JWC_TEMP.TXT
+              /usr/bin/python3 "$src/cmake/guide_pages.py" files "$pages"
               (cd "$src" && printf '%s\n' samples/*.bat); } | LC_ALL=C sort)"
 actual="$(unzip -Z1 "$zip" | grep -v '/$' | LC_ALL=C sort)"
 [[ "$actual" == "$expected" ]] ||
@@ -28,19 +29,24 @@ actual="$(unzip -Z1 "$zip" | grep -v '/$' | LC_ALL=C sort)"
 LC_ALL=C grep -n '[^ -~]' <<<"$actual" && problem "file names that are not ASCII"
 
 work="$(mktemp -d /tmp/jwkeys-package.XXXXXX)"
-trap 'rm -rf "$work"' EXIT
+rendered="$(mktemp -d /tmp/jwkeys-pages.XXXXXX)"
+trap 'rm -rf "$work" "$rendered"' EXIT
 unzip -q "$zip" -d "$work"
 
-# --- Texts: the sources, as UTF-8 with byte-order mark and CR LF. ------------
-for pair in README.ja.md:README-ja.txt README.md:README-en.txt LICENSE:LICENSE.txt; do
-  from="$src/${pair%%:*}" to="$work/${pair#*:}"
-  { printf '\xEF\xBB\xBF'; sed 's/$/\r/' "$from"; } | cmp -s - "$to" ||
-    problem "${pair#*:} is not ${pair%%:*} with a byte-order mark and CR LF"
-done
-
-# --- The guide as a web page: rendered, not Markdown source. ------------------
-/usr/bin/python3 "$here/check_texts.py" html "$src/README.ja.md" "$work/README-ja.html" ||
-  problem "README-ja.html"
+# --- The users' pages: as rendered from the sources, Notepad texts with a ----
+# byte-order mark and CR LF, the web pages rendered, no link out of the zip.
+/usr/bin/python3 "$src/cmake/guide_pages.py" render "$pages" "$src" "$rendered"
+while read -r file; do
+  cmp -s "$rendered/$file" "$work/$file" || problem "$file is not its page as rendered"
+  if [[ "$file" == *.txt ]]; then
+    head -c 3 "$work/$file" | cmp -s - <(printf '\xEF\xBB\xBF') ||
+      problem "$file lacks the UTF-8 byte-order mark"
+    LC_ALL=C tr -d '\r' <"$work/$file" | LC_ALL=C sed 's/$/\r/' | cmp -s - "$work/$file" ||
+      problem "$file: not every line ends in CR LF"
+  fi
+done < <(/usr/bin/python3 "$src/cmake/guide_pages.py" files "$pages")
+/usr/bin/python3 "$here/check_texts.py" html "$pages" "$src" "$work" || problem "the web pages"
+/usr/bin/python3 "$here/check_links.py" --zip "$work" || problem "links of the pages"
 
 # --- The sample exchange file, for trying jwc info on. ------------------------
 cmp -s "$work/samples/JWC_TEMP.TXT" "$src/tools/jwc/testdata/plan.txt" ||

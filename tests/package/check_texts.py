@@ -1,18 +1,20 @@
 #!/usr/bin/env python3
 """Checks the texts written for Jw_cad users against what jwc keys plays.
 
-  check_texts.py guide README.ja.md -- JWC...
+  check_texts.py guide LIST ROOT -- JWC...
   check_texts.py bat SAMPLE.bat... -- JWC...
   check_texts.py order FILE.bat...
-  check_texts.py html README.ja.md README-ja.html
+  check_texts.py html LIST ROOT DIR
 
 JWC is the command that runs jwc (under Wine: the wrapper, then jwc.exe).
 
-guide: every table whose header starts with "書き方 | 押されるキー" has a
-script in its first column and, in its second, the keys it presses as
-render() writes them; every jwkeys.exe line of a ```bat block must play
-without a failure; every "> jwc keys ..." of a ```console block must print
-exactly the lines below it.
+guide: in the users' pages (the Markdown pages of LIST,
+cmake/guide_pages.txt, under the source tree ROOT), every table whose header
+starts with "書き方 | 押されるキー" has a script in its first column and, in
+its second, the keys it presses as render() writes them; every jwkeys.exe
+line of a ```bat block must play without a failure; every "> jwc keys ..."
+or "$ jwc keys ..." of a ```console block must print exactly the lines below
+it.
 
 bat: a sample BAT is Shift_JIS (code page 932) with CR LF, opens with its REM
 title and the directives an external transformation with jwkeys.exe needs,
@@ -25,12 +27,13 @@ after the BAT has ended, and with the report flag jwkeys.exe replaces
 JWC_TEMP.TXT with its report line, so a transformation program after it would
 read that line instead of the drawing.
 
-html: the web page of the guide is the guide rendered, not its Markdown
-source: UTF-8 declared, every heading, table and code block of the guide
+html: the web page of each Japanese page of LIST under DIR (an unpacked zip)
+is the page under ROOT rendered, not its Markdown source: UTF-8 declared, every heading, table and code block of the guide
 there as HTML, no Markdown markup left in its text, no link to a .md file
 (the ZIP holds none).
 """
 import html.parser
+import os
 import re
 import shlex
 import subprocess
@@ -158,9 +161,9 @@ def fenced_blocks(text, language):
     return re.findall(r"^```" + language + r"\n(.*?)^```", text, re.M | re.S)
 
 
-def check_guide(path, jwc):
+def check_guide(path, jwc, found):
+    """The problems of one page; found counts its examples by kind."""
     text = open(path, encoding="utf-8").read()
-    found = {"table": 0, "bat": 0, "console": 0}
     errors = []
 
     def attempt(what, check):
@@ -202,7 +205,7 @@ def check_guide(path, jwc):
                 attempt(line, lambda line=line: play(jwc, *jwkeys_call(line)))
 
     for block in fenced_blocks(text, "console"):
-        for command, output in re.findall(r"^> (jwc keys .*)\n((?:(?!> ).*\n)*)", block, re.M):
+        for command, output in re.findall(r"^[>$] (jwc keys .*)\n((?:(?![>$] ).*\n)*)", block, re.M):
             found["console"] += 1
 
             def console(command=command, output=output):
@@ -211,10 +214,28 @@ def check_guide(path, jwc):
                     raise Failure(f"prints\n{out}instead of\n{output}")
 
             attempt(command, console)
+    return errors
 
+
+def import_guide_pages():
+    """cmake/guide_pages.py, which knows the users' pages."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake"))
+    import guide_pages
+
+    return guide_pages
+
+
+def check_guides(pages_list, root, jwc):
+    guide_pages = import_guide_pages()
+    found = {"table": 0, "bat": 0, "console": 0}
+    errors = []
+    for source in guide_pages.read_list(pages_list):
+        if guide_pages.is_page(source):
+            path = os.path.join(root, source)
+            errors += [f"{source}: {e}" for e in check_guide(path, jwc, found)]
     for kind, n in found.items():
         if n == 0:
-            errors.append(f"no {kind} examples found: has the guide's markup changed?")
+            errors.append(f"no {kind} examples found: has the guides' markup changed?")
     return errors
 
 
@@ -322,18 +343,22 @@ def main(argv):
     errors = []
     if mode == "html":
         files = []
-        try:
-            check_html(argv[2], argv[3])
-        except Failure as e:
-            errors.append(f"{argv[3]}: {e}")
+        guide_pages = import_guide_pages()
+        for source, name in guide_pages.read_list(argv[2]).items():
+            if guide_pages.is_japanese(source):
+                try:
+                    check_html(os.path.join(argv[3], source), os.path.join(argv[4], name + ".html"))
+                except Failure as e:
+                    errors.append(f"{name}.html: {e}")
+    elif mode == "guide":
+        files = []
+        errors += check_guides(argv[2], argv[3], jwc)
     for path in files:
         if mode == "order":
             try:
                 check_order(open(path, "rb").read().decode("cp932").splitlines())
             except Failure as e:
                 errors.append(f"{path}: {e}")
-        elif mode == "guide":
-            errors += [f"{path}: {e}" for e in check_guide(path, jwc)]
         else:
             try:
                 check_bat(path, jwc)

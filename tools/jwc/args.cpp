@@ -1,6 +1,7 @@
 #include "tools/jwc/args.h"
 
-#include <charconv>
+#include <climits>
+#include <cstdint>
 
 #include "myfunc/myfunc.h"
 
@@ -11,6 +12,13 @@ namespace {
 const OptionSpec* FindSpec(const std::vector<OptionSpec>& specs, const std::string& name) {
   for (const OptionSpec& s : specs) {
     if (s.name == name) return &s;
+  }
+  return nullptr;
+}
+
+const OptionSpec* FindShort(const std::vector<OptionSpec>& specs, char16_t letter) {
+  for (const OptionSpec& s : specs) {
+    if (s.short_name != 0 && s.short_name == letter) return &s;
   }
   return nullptr;
 }
@@ -36,6 +44,10 @@ ParsedArgs ParseArgs(const std::vector<std::u16string>& args,
       continue;
     }
     std::string text = ToUtf8(word);
+    if (const OptionSpec* spec = FindShort(specs, word[1]); spec != nullptr && word[1] != u'-') {
+      // "-jN" is "--jobs=N", "-j N" "--jobs N".
+      text = "--" + spec->name + (word.size() > 2 ? "=" + ToUtf8(word.substr(2)) : "");
+    }
     if (text.rfind("--", 0) != 0) {
       parsed.error = {"unknown option " + text, text + " というオプションはありません"};
       return parsed;
@@ -73,37 +85,14 @@ ParsedArgs ParseArgs(const std::vector<std::u16string>& args,
   return parsed;
 }
 
-std::optional<std::int32_t> ParseStrictInt(std::u16string_view text) {
-  std::string ascii;
-  for (char16_t c : text) {
-    if (c > 0x7F) return std::nullopt;
-    ascii.push_back(static_cast<char>(c));
-  }
-  std::string_view digits = ascii;
-  if (!digits.empty() && digits[0] == '+') {
-    digits.remove_prefix(1);
-    if (!digits.empty() && digits[0] == '-') return std::nullopt;
-  }
-  if (digits.empty()) return std::nullopt;
-  std::int32_t value = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return value;
-}
-
 std::optional<std::array<std::int32_t, 8>> ParseOverrides(std::u16string_view text) {
+  const auto v = ParseNumbers(text, 8);
+  if (!v) return std::nullopt;
   std::array<std::int32_t, 8> values{};
-  std::size_t start = 0;
   for (std::size_t k = 0; k < values.size(); ++k) {
-    std::size_t comma = text.find(u',', start);
-    bool last = k + 1 == values.size();
-    if (last != (comma == std::u16string_view::npos)) return std::nullopt;
-    std::u16string_view piece =
-        text.substr(start, last ? std::u16string_view::npos : comma - start);
-    auto v = ParseStrictInt(piece);
-    if (!v) return std::nullopt;
-    values[k] = *v;
-    start = comma + 1;
+    const auto x = WholeIn((*v)[k], INT32_MIN, INT32_MAX);
+    if (!x) return std::nullopt;
+    values[k] = static_cast<std::int32_t>(*x);
   }
   return values;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "testcase/numbers.h"
 #include "tools/jwc/output.h"
 
 namespace jwkeys {
@@ -18,6 +19,8 @@ namespace jwkeys {
 struct OptionSpec {
   std::string name;  // without the leading "--"
   bool takes_value = false;
+  // A one-letter form, "-j N" or "-jN" for "--jobs N"; 0 when none.
+  char16_t short_name = 0;
 };
 
 struct ParsedArgs {
@@ -46,10 +49,8 @@ ParsedArgs ParseArgs(const std::vector<std::u16string>& args, const std::vector<
 // else an empty one.
 Message TakeLangOption(std::vector<std::u16string>& args, std::optional<Lang>* lang);
 
-// A whole decimal 32-bit integer: optional "-" or "+", digits, nothing else.
-std::optional<std::int32_t> ParseStrictInt(std::u16string_view text);
-
-// Eight such integers separated by commas, as --override takes them.
+// Eight whole numbers of 32 bits, as --override takes them, in the grammar
+// of testcase/numbers.h (ParseNumbers, ParseWhole) that every option takes.
 std::optional<std::array<std::int32_t, 8>> ParseOverrides(std::u16string_view text);
 
 }  // namespace jwkeys

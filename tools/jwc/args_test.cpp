@@ -55,14 +55,29 @@ TEST(JwcArgsTest, OverridesAreEightWholeNumbers) {
   auto all = ParseOverrides(u"-1,2,+3,0,-1,-1,8,16777215");
   ASSERT_TRUE(all.has_value());
   EXPECT_EQ(*all, (std::array<std::int32_t, 8>{-1, 2, 3, 0, -1, -1, 8, 16777215}));
+  EXPECT_EQ((*ParseOverrides(u"-2147483648,0,0,0,0,0,0,2147483647"))[0], INT32_MIN);
   for (std::u16string_view bad :
        {u"", u"1,2,3,4,5,6,7", u"1,2,3,4,5,6,7,8,9", u"1,2,3,4,5,6,7,", u"1,2,3,4,5,6,7,x",
-        u"1,2,3,4,5,6,7,1.5", u"1,2,3,4,5,6,7, 8", u"1,2,3,4,5,6,7,2147483648",
-        u"1,2,3,4,5,6,7,+-8", u"1,,3,4,5,6,7,8"}) {
+        u"1,2,3,4,5,6,7,1.5", u"1,2,3,4,5,6,7,8 9", u"1,2,3,4,5,6,7,2147483648",
+        u"1,2,3,4,5,6,7,+-8", u"1,,3,4,5,6,7,8", u"1,2,3,4,5,6,7,-2147483649"}) {
     EXPECT_FALSE(ParseOverrides(bad).has_value()) << std::string(bad.begin(), bad.end());
   }
-  EXPECT_EQ(ParseStrictInt(u"-2147483648"), INT32_MIN);
-  EXPECT_FALSE(ParseStrictInt(u"１").has_value());
+}
+
+// A one-letter form stands for its long option, with the value apart or
+// joined; other single letters stay unknown.
+TEST(JwcArgsTest, ShortFormsOfAnOption) {
+  const std::vector<OptionSpec> specs = {{"jobs", true, u'j'}};
+  for (const std::vector<std::u16string>& args :
+       {std::vector<std::u16string>{u"-j", u"4", u"x"}, {u"-j4", u"x"}, {u"--jobs=4", u"x"}}) {
+    ParsedArgs p = ParseArgs(args, specs);
+    EXPECT_EQ(p.error.en, "");
+    EXPECT_EQ(p.options["jobs"], u"4");
+    EXPECT_EQ(p.positional, std::vector<std::u16string>{u"x"});
+  }
+  EXPECT_EQ(ParseArgs({u"-k"}, specs).error.en, "unknown option -k");
+  EXPECT_EQ(ParseArgs({u"-j"}, specs).error.en, "option --jobs needs a value");
+  EXPECT_EQ(ParseArgs({u"--", u"-j4"}, specs).positional, std::vector<std::u16string>{u"-j4"});
 }
 
 TEST(JwcArgsTest, TakesTheLanguageFromAnyPlaceBeforeTheEndOfOptions) {

@@ -1,6 +1,7 @@
 # Checks the sample BAT of examples/: CR LF line ends, "jwc check" finding
-# nothing in it, and that the arguments it gives jwkeys.exe play as
-# intended: "jwc keys" on them must print EXPECT.
+# nothing in it, and that the call of jwkeys.exe in it plays as intended:
+# "jwc keys --bat" on it must print EXPECT. What the BAT means (its memo,
+# directives, the arguments jwkeys.exe receives) is jwc's to read.
 #   -DBAT=<file> -DJWC=<program> [-DEMULATOR=<wrapper>] -DEXPECT=<file> -DWORK=<dir>
 cmake_minimum_required(VERSION 3.25)
 
@@ -30,27 +31,9 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "jwc check finds fault with ${BAT} (${rc}):\n${out}${err}")
 endif()
 
-file(STRINGS "${BAT}" lines)
-set(call "")
-foreach(line IN LISTS lines)
-  string(REGEX REPLACE "\r$" "" line "${line}")
-  if(line MATCHES "^jwkeys\\.exe ")
-    set(call "${line}")
-  endif()
-endforeach()
-
-# jwkeys.exe "SCRIPT" WAIT REPORT, as its command-line rules split it.
-if(NOT call MATCHES "^jwkeys\\.exe \"([^\"]*)\" ([^ \"]+) ([^ \"]+)$")
-  message(FATAL_ERROR "${BAT}: no jwkeys.exe \"SCRIPT\" WAIT REPORT line")
-endif()
-set(script "${CMAKE_MATCH_1}")
-set(wait "${CMAKE_MATCH_2}")
-if(NOT CMAKE_MATCH_3 STREQUAL "1")
-  message(FATAL_ERROR "${BAT}: the sample should ask for the report (third argument 1)")
-endif()
-
+# Each call's line, wait and report flag, then the keys its script sends.
 file(MAKE_DIRECTORY "${WORK}")
-set(command "${JWC}" keys --wait "${wait}" -- "${script}")
+set(command "${JWC}" keys --lang en --bat "${BAT}")
 if(EMULATOR)
   set(command "${EMULATOR}" ${command})
 endif()

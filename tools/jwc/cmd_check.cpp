@@ -4,8 +4,8 @@
 
 #include "bat/bat_check.h"
 #include "myfunc/myfunc.h"
-#include "tools/jwc/args.h"
 #include "tools/jwc/commands.h"
+#include "tools/jwc/file_messages.h"
 
 namespace jwkeys {
 
@@ -28,7 +28,7 @@ const char kCheckHelp[] =
     "  --werror   count warnings as errors\n"
     "\n"
     "Exit codes: 0 no errors (warnings alone), 1 an error (or, with --werror, a\n"
-    "warning) or a BAT that cannot be read, 2 bad usage.\n";
+    "warning), 2 bad usage, 3 a BAT that cannot be read.\n";
 
 const char kCheckHelpJa[] =
     "使い方: jwc check [--werror] BAT...\n"
@@ -46,25 +46,17 @@ const char kCheckHelpJa[] =
     "\n"
     "  --werror   警告もエラーとして数える\n"
     "\n"
-    "終了コード: 0 エラーなし（警告だけ）、1 エラーあり（--werror では警告も）・\n"
-    "BAT を読めない、2 使い方のまちがい。\n";
+    "終了コード: 0 エラーなし（警告だけ）、1 エラーあり（--werror では警告も）、\n"
+    "2 使い方のまちがい、3 BAT を読めない。\n";
 
-int RunCheck(const Words& args, Platform& system, Streams& io) {
-  ParsedArgs parsed = ParseArgs(args, {{"werror", false}});
-  if (parsed.help) {
-    io.Out(Say(io, kCheckHelp, kCheckHelpJa));
-    return kExitOk;
-  }
-  if (!parsed.error.empty()) return UsageError(io, "check", parsed.error);
-  if (parsed.positional.empty())
-    return UsageError(io, "check", Message{"missing BAT", "BAT を指定します"});
+int CheckBats(ParsedArgs& parsed, Platform& system, Streams& io) {
   const bool werror = parsed.Has("werror");
   int rc = kExitOk;
   for (const std::u16string& path : parsed.positional) {
     const std::string name = ToUtf8(path);
     std::string bytes;
     if (path.empty() || !system.FileExists(path) || !system.ReadWholeFile(path, &bytes)) {
-      Fail(io, kExitIo, std::string(Say(io, "cannot read ", "読めません: ")) + Quoted(path));
+      Fail(io, kExitIo, CannotRead(system, path));
       rc = std::max(rc, kExitIo);
       continue;
     }
@@ -76,15 +68,15 @@ int RunCheck(const Words& args, Platform& system, Streams& io) {
         CheckBat(bat, ec ? path : absolute.u16string(), system);
     for (const BatFinding& f : findings) {
       const bool error = f.level == BatFinding::Level::kError;
-      if (error || werror) rc = std::max(rc, 1);
-      io.Out(name + (f.line > 0 ? ":" + std::to_string(f.line) : "") + ": " +
-             std::string(error ? Say(io, "error", "エラー") : Say(io, "warning", "警告")) + ": " +
-             std::string(Say(io, f.en, f.ja)) + "\n");
+      if (error || werror) rc = std::max(rc, kExitFailed);
+      const std::string where = f.line > 0 ? name + ":" + std::to_string(f.line) : name;
+      const std::string what(Say(io, f.en, f.ja));
+      io.Out(error ? Say(io, "{1}: error: {2}\n", "{1}: エラー: {2}\n", {where, what})
+                   : Say(io, "{1}: warning: {2}\n", "{1}: 警告: {2}\n", {where, what}));
     }
     if (findings.empty()) {
-      io.Out(name + ": " +
-             std::string(Say(io, "no findings (\"", "問題は見つかりませんでした（「")) +
-             ToUtf8(bat.memo) + std::string(Say(io, "\")", "」）")) + "\n");
+      io.Out(Say(io, "{1}: no findings (\"{2}\")\n", "{1}: 問題は見つかりませんでした（「{2}」）\n",
+                 {name, ToUtf8(bat.memo)}));
     }
   }
   return rc;

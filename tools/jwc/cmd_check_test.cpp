@@ -27,7 +27,7 @@ std::string Read(const std::filesystem::path& path) {
 TEST(JwcCheckTest, TheGuidesExamples) {
   auto system = MakeSystemPlatform();
   const std::regex marked("<!-- (fixture|check): (bats/[^ ]+) -->\n```(bat|console)\n([^`]*)```");
-  for (const char* guide : {"README.md", "README.ja.md"}) {
+  for (const char* guide : {"docs/jwc.md", "docs/jwc.ja.md"}) {
     const std::string text = Read(kRoot / guide);
     int fixtures = 0, checks = 0;
     for (std::sregex_iterator m(text.begin(), text.end(), marked), end; m != end; ++m) {

@@ -1,4 +1,3 @@
-#include "tools/jwc/args.h"
 #include "tools/jwc/commands.h"
 #include "tools/jwc/drawing_input.h"
 #include "tools/jwc/dump.h"
@@ -22,16 +21,7 @@ const char kDumpHelpJa[] =
     "有効な分だけを出します。Mojisyu は文字種 1～10 と RGB の値 1～356 の順、\n"
     "IPoints は指示点の番号ごとで、与えられた点だけを出します。文字は UTF-8 です。\n";
 
-int RunDump(const Words& args, Platform& system, Streams& io) {
-  ParsedArgs parsed = ParseArgs(args, {});
-  if (parsed.help) {
-    io.Out(Say(io, kDumpHelp, kDumpHelpJa));
-    return kExitOk;
-  }
-  if (!parsed.error.empty()) return UsageError(io, "dump", parsed.error);
-  if (parsed.positional.size() != 1) {
-    return UsageError(io, "dump", Message{"give exactly one FILE", "ファイルを 1 つ指定します"});
-  }
+int DumpModel(ParsedArgs& parsed, Platform& system, Streams& io) {
   TJGdata jg(system);
   if (int rc = LoadDrawing(system, parsed.positional[0], io, jg); rc != kExitOk) return rc;
   io.Out(FormatJson(DrawingToJson(jg)));

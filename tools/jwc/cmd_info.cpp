@@ -1,4 +1,3 @@
-#include "tools/jwc/args.h"
 #include "tools/jwc/commands.h"
 #include "tools/jwc/drawing_input.h"
 #include "tools/jwc/info.h"
@@ -30,16 +29,7 @@ const char kInfoHelpJa[] =
     "空: 一度も保存していない図面）、jwkeys は無題の図面のウィンドウを探します。\n"
     "表示の項目名は英語のままです。\n";
 
-int RunInfo(const Words& args, Platform& system, Streams& io) {
-  ParsedArgs parsed = ParseArgs(args, {});
-  if (parsed.help) {
-    io.Out(Say(io, kInfoHelp, kInfoHelpJa));
-    return kExitOk;
-  }
-  if (!parsed.error.empty()) return UsageError(io, "info", parsed.error);
-  if (parsed.positional.size() != 1) {
-    return UsageError(io, "info", Message{"give exactly one FILE", "ファイルを 1 つ指定します"});
-  }
+int ShowInfo(ParsedArgs& parsed, Platform& system, Streams& io) {
   TJGdata jg(system);
   std::string encoding;
   if (int rc = LoadDrawing(system, parsed.positional[0], io, jg, &encoding); rc != kExitOk) {

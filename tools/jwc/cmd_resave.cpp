@@ -2,7 +2,6 @@
 #include <system_error>
 
 #include "myfunc/myfunc.h"
-#include "tools/jwc/args.h"
 #include "tools/jwc/commands.h"
 #include "tools/jwc/drawing_input.h"
 
@@ -35,50 +34,41 @@ const char kResaveHelpJa[] =
 
 namespace {
 
-std::filesystem::path FsPath(const std::u16string& p) { return std::filesystem::path(p); }
-
 // The file the new content goes to before it replaces out: in out's folder,
 // so that the rename stays on one file system.
 std::u16string TempPathFor(const std::u16string& out) { return out + u".jwc-tmp"; }
 
 }  // namespace
 
-int RunResave(const Words& args, Platform& system, Streams& io) {
-  ParsedArgs parsed = ParseArgs(args, {{"polylines", false}, {"override", true}});
-  if (parsed.help) {
-    io.Out(Say(io, kResaveHelp, kResaveHelpJa));
-    return kExitOk;
-  }
-  if (!parsed.error.empty()) return UsageError(io, "resave", parsed.error);
-  if (parsed.positional.size() != 2) {
-    return UsageError(io, "resave", Message{"give IN and OUT", "入力と出力の 2 つを指定します"});
-  }
+int ResaveEntities(ParsedArgs& parsed, Platform& system, Streams& io) {
   std::array<std::int32_t, 8> a = {-1, -1, -1, -1, -1, -1, -1, -1};
   if (parsed.Has("override")) {
     auto values = ParseOverrides(parsed.options["override"]);
     if (!values) {
-      const std::string given = Quoted(parsed.options["override"]);
       return UsageError(
           io, "resave",
-          Message{"--override needs eight whole numbers separated by commas, not " + given,
-                  "--override には 8 つの整数をカンマで区切って書きます（" + given +
-                      " ではありません）"});
+          Both("--override needs eight whole numbers separated by commas, not {1}",
+               "--override には 8 つの整数をカンマで区切って書きます（{1} ではありません）",
+               {Quoted(parsed.options["override"])}));
     }
     a = *values;
   }
   const std::u16string& in = parsed.positional[0];
   const std::u16string& out = parsed.positional[1];
-  if (int rc = CheckOutput(out, io); rc != kExitOk) return rc;
+  if (int rc = CheckOutput(system, out, io); rc != kExitOk) return rc;
 
   // A different spelling of IN (a link, "./", another case on Windows) would
   // overwrite the input by accident; only the same path twice is on purpose.
   std::error_code ec;
-  if (in != out && std::filesystem::equivalent(FsPath(in), FsPath(out), ec) && !ec) {
-    return Fail(io, kExitIo,
-                Message{Quoted(out) + " is the input file " + Quoted(in) +
-                            " under another name; give the same path twice to overwrite it",
-                        Quoted(out) + " は入力の " + Quoted(in) +
-                            " と同じファイルです。上書きするときは同じパスを 2 回書きます"});
+  if (in != out &&
+      std::filesystem::equivalent(std::filesystem::path(in), std::filesystem::path(out), ec) &&
+      !ec) {
+    return UsageError(
+        io, "resave",
+        Both("{1} is the input file {2} under another name; give the same path twice to "
+             "overwrite it",
+             "{1} は入力の {2} と同じファイルです。上書きするときは同じパスを 2 回書きます",
+             {Quoted(out), Quoted(in)}));
   }
 
   TJGdata jg(system);
@@ -86,7 +76,7 @@ int RunResave(const Words& args, Platform& system, Streams& io) {
   jg.S_Init();
   // The output is about as long as the input; room for it at once spares
   // the growing buffer's moves and lets large pages back it.
-  const auto in_size = std::filesystem::file_size(FsPath(in), ec);
+  const auto in_size = std::filesystem::file_size(std::filesystem::path(in), ec);
   if (!ec) jg.ReserveOutput(static_cast<std::size_t>(in_size + in_size / 8));
   if (parsed.Has("polylines")) {
     jg.S_EntAllp(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
@@ -97,15 +87,14 @@ int RunResave(const Words& args, Platform& system, Streams& io) {
   std::u16string temp = TempPathFor(out);
   if (!jg.SaveTempFile(temp)) {
     return FailWrite(system, out, io,
-                     Message{"the temporary file " + Quoted(temp) + " could not be written; " +
-                                 Quoted(out) + " is unchanged",
-                             "一時ファイル " + Quoted(temp) + " を書けませんでした。" +
-                                 Quoted(out) + " はそのままです"});
+                     Both("the temporary file {1} could not be written; {2} is unchanged",
+                          "一時ファイル {1} を書けませんでした。{2} はそのままです",
+                          {Quoted(temp), Quoted(out)}));
   }
   if (!system.RenameFile(temp, out)) {
     system.RemoveFile(temp);
     return FailWrite(system, out, io,
-                     Message{Quoted(out) + " is unchanged", Quoted(out) + " はそのままです"});
+                     Both("{1} is unchanged", "{1} はそのままです", {Quoted(out)}));
   }
   return kExitOk;
 }

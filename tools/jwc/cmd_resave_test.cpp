@@ -74,7 +74,8 @@ TEST_F(JwcResaveTest, FailedWriteLeavesAnExistingOutputAsItWas) {
     FailingPlatform failing(*system_);
     const std::string before = c.prepare(failing, out);
     StringStreams io;
-    const int rc = RunResave({(dir_ / "in.txt").u16string(), out.u16string()}, failing, io);
+    const int rc = RunJwc(
+        {u"--lang", u"en", u"resave", (dir_ / "in.txt").u16string(), out.u16string()}, failing, io);
     EXPECT_EQ(rc, kExitIo);
     EXPECT_EQ(io.err.rfind("jwc: cannot write \"" + ToUtf8(out.u16string()) + "\"", 0), 0u)
         << io.err;
@@ -95,7 +96,9 @@ TEST_F(JwcResaveTest, ReplacesAnExistingOutput) {
   const fs::path out = dir_ / "out.txt";
   WriteBytes(out, "h#the previous result\r\n");
   StringStreams io;
-  EXPECT_EQ(RunResave({(dir_ / "in.txt").u16string(), out.u16string()}, *system_, io), kExitOk)
+  EXPECT_EQ(RunJwc({u"--lang", u"en", u"resave", (dir_ / "in.txt").u16string(), out.u16string()},
+                   *system_, io),
+            kExitOk)
       << io.err;
   EXPECT_EQ(ReadBytes(out), "lg0\r\nly0\r\nlc1\r\nlt1\r\n0 0 10 0\r\n");
   EXPECT_FALSE(fs::exists(dir_ / "out.txt.jwc-tmp"));

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "myfunc/myfunc.h"
@@ -53,7 +54,9 @@ const char kRunHelp[] =
     "\n"
     "Exit codes: 0 done, 1 not executed (hq left), an he error, a time-out,\n"
     "JWC_TEMP.TXT gone or too large, or a chain that breaks or runs too long,\n"
-    "2 bad usage or input (a choice missing), or no way to run a BAT here.\n";
+    "2 bad usage (a choice missing, an output that would overwrite DRAWING),\n"
+    "3 BAT or DRAWING cannot be read, an output cannot be written, or no way to\n"
+    "run a BAT here.\n";
 
 const char kRunHelpJa[] =
     "使い方: jwc run [オプション] BAT 図面\n"
@@ -93,49 +96,39 @@ const char kRunHelpJa[] =
     "実行には Windows（jwc.exe）か Wine（wine jwc.exe run ...）が要ります。\n"
     "\n"
     "終了コード: 0 完了、1 未実行（hq のまま）・he のエラー・時間切れ・\n"
-    "JWC_TEMP.TXT がないか大きすぎる・連鎖が切れたか長すぎる、2 使い方や入力のまちがい\n"
-    "（選択が足りない）・ここでは BAT を実行できない。\n";
+    "JWC_TEMP.TXT がないか大きすぎる・連鎖が切れたか長すぎる、2 使い方のまちがい\n"
+    "（選択が足りない、出力が図面を上書きする）、3 BAT や図面を読めない・出力を\n"
+    "書けない・ここでは BAT を実行できない。\n";
 
-int RunRun(const Words& args, Platform& system, Streams& io) {
-  std::vector<OptionSpec> specs = ChoiceOptions();
-  specs.insert(
-      specs.end(),
-      {{"max-chain", true}, {"repeat", true}, {"max-size", true}, {"out", true}, {"svg", true}});
-  ParsedArgs parsed = ParseArgs(args, specs);
-  if (parsed.help) {
-    io.Out(Say(io, kRunHelp, kRunHelpJa));
-    return kExitOk;
-  }
-  if (!parsed.error.empty()) return UsageError(io, "run", parsed.error);
-  if (parsed.positional.size() != 2)
-    return UsageError(io, "run", Message{"give BAT and DRAWING", "BAT と図面を指定します"});
+int RunTransformation(ParsedArgs& parsed, Platform& system, Streams& io) {
   PlayRequest request;
   request.bat = parsed.positional[0];
   request.drawing = parsed.positional[1];
   if (Message bad = ReadChoices(parsed, request); !bad.empty()) return UsageError(io, "run", bad);
-  if (parsed.Has("max-chain")) {
-    auto n = ParseCount(parsed.options["max-chain"], 1, 1000);
-    if (!n)
-      return UsageError(
-          io, "run",
-          BadValue("--max-chain", "a number from 1", "1 以上の数", parsed.options["max-chain"]));
-    request.max_chain = *n;
-  }
-  if (parsed.Has("repeat")) {
-    auto n = ParseCount(parsed.options["repeat"], 0, 1000);
-    if (!n)
-      return UsageError(
-          io, "run",
-          BadValue("--repeat", "a number from 0", "0 以上の数", parsed.options["repeat"]));
-    request.repeat = *n;
-  }
-  if (parsed.Has("max-size")) {
-    auto n = ParseCount(parsed.options["max-size"], 1, 1 << 20);
-    if (!n)
-      return UsageError(io, "run",
-                        BadValue("--max-size", "megabytes from 1", "1 以上のメガバイト数",
-                                 parsed.options["max-size"]));
-    request.max_temp_bytes = static_cast<std::uintmax_t>(*n) << 20;
+  // The limits, each a whole number in its range.
+  struct Limit {
+    const char* name;
+    std::int64_t low, high;
+    const char* en;
+    const char* ja;
+    std::function<void(std::int64_t)> take;
+  };
+  const Limit limits[] = {
+      {"max-chain", 1, 1000, "--max-chain needs a number from 1 to 1000, not {1}",
+       "--max-chain には 1 から 1000 までの数を指定します（{1} は使えません）",
+       [&](std::int64_t n) { request.max_chain = static_cast<int>(n); }},
+      {"repeat", 0, 1000, "--repeat needs a number from 0 to 1000, not {1}",
+       "--repeat には 0 から 1000 までの数を指定します（{1} は使えません）",
+       [&](std::int64_t n) { request.repeat = static_cast<int>(n); }},
+      {"max-size", 1, 1 << 20, "--max-size needs megabytes from 1, not {1}",
+       "--max-size には 1 以上のメガバイト数を指定します（{1} は使えません）",
+       [&](std::int64_t n) { request.max_temp_bytes = static_cast<std::uintmax_t>(n) << 20; }},
+  };
+  for (const Limit& limit : limits) {
+    if (!parsed.Has(limit.name)) continue;
+    const auto n = ParseWhole(parsed.options[limit.name], limit.low, limit.high);
+    if (!n) return UsageError(io, "run", BadValue(limit.en, limit.ja, parsed.options[limit.name]));
+    limit.take(*n);
   }
   std::optional<std::u16string> out, svg;
   if (parsed.Has("out")) out = parsed.options["out"];
@@ -145,27 +138,28 @@ int RunRun(const Words& args, Platform& system, Streams& io) {
     std::error_code ec;
     if (written && std::filesystem::equivalent(std::filesystem::path(*written),
                                                std::filesystem::path(request.drawing), ec)) {
-      return Fail(io, kExitUsage,
-                  Quoted(request.drawing) +
-                      std::string(Say(
-                          io, " would be overwritten by this run; give the drawing another name",
-                          " はこの実行で上書きされてしまいます。図面は別の名前にしてください")));
+      return UsageError(io, "run",
+                        Both("{1} would be overwritten by this run; give the drawing another name",
+                             "{1} はこの実行で上書きされてしまいます。図面は別の名前にしてください",
+                             {Quoted(request.drawing)}));
     }
   }
   std::unique_ptr<BatRunner> runner = MakeSystemBatRunner();
   const PlayOutcome outcome = Play(request, system, *runner);
   PrintPlay(outcome, request.timeout, io);
+  const Message error{outcome.error.en, outcome.error.ja};
   switch (outcome.status) {
     case PlayStatus::kChoice:
-      return UsageError(io, "run", Message{outcome.error.en, outcome.error.ja});
-    case PlayStatus::kUsage:
+    case PlayStatus::kOverwrite:
+      return UsageError(io, "run", error);
+    case PlayStatus::kBadInput:
     case PlayStatus::kCannotRun:
     case PlayStatus::kIo:
-      return Fail(io, PlayExitCode(outcome.status), Message{outcome.error.en, outcome.error.ja});
+      return Fail(io, RunExitCode(outcome.status), error);
     case PlayStatus::kDone:
       break;
     default:
-      return PlayExitCode(outcome.status);
+      return RunExitCode(outcome.status);
   }
   return WriteRunOutputs(request.drawing, outcome, out, svg, system, io);
 }

@@ -1,6 +1,5 @@
 #include "myfunc/myfunc.h"
 #include "svg/svg.h"
-#include "tools/jwc/args.h"
 #include "tools/jwc/commands.h"
 #include "tools/jwc/drawing_input.h"
 
@@ -25,18 +24,9 @@ const char kSvgHelpJa[] =
     "それぞれの色で、y を上向きに、図面全体が収まるように描きます。\n"
     "できた SVG はブラウザーで開けます。\n";
 
-int RunSvg(const Words& args, Platform& system, Streams& io) {
-  ParsedArgs parsed = ParseArgs(args, {});
-  if (parsed.help) {
-    io.Out(Say(io, kSvgHelp, kSvgHelpJa));
-    return kExitOk;
-  }
-  if (!parsed.error.empty()) return UsageError(io, "svg", parsed.error);
-  if (parsed.positional.size() != 2) {
-    return UsageError(io, "svg", Message{"give IN and OUT", "入力と出力の 2 つを指定します"});
-  }
+int DrawSvg(ParsedArgs& parsed, Platform& system, Streams& io) {
   const std::u16string& out = parsed.positional[1];
-  if (int rc = CheckOutput(out, io); rc != kExitOk) return rc;
+  if (int rc = CheckOutput(system, out, io); rc != kExitOk) return rc;
   TJGdata jg(system);
   if (int rc = LoadDrawing(system, parsed.positional[0], io, jg); rc != kExitOk) return rc;
   if (!system.WriteWholeFile(out, DrawingToSvg(jg))) {

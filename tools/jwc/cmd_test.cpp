@@ -10,6 +10,7 @@
 #include "tools/jwc/args.h"
 #include "tools/jwc/choice_args.h"
 #include "tools/jwc/commands.h"
+#include "tools/jwc/file_messages.h"
 #include "tools/jwc/test_suite.h"
 
 namespace jwkeys {
@@ -45,8 +46,9 @@ const char kTestHelp[] =
     "--option TEXT, --area X1,Y1,X2,Y2, --name PATH, and --timeout SECONDS.\n"
     "\n"
     "Running needs Windows (jwc.exe) or Wine (wine jwc.exe test ...).\n"
-    "Exit codes: 0 every case passed, 1 a case failed, 2 a case could not run\n"
-    "(a bad case file, a missing drawing or BAT) or bad usage.\n";
+    "Exit codes: 0 every case passed, 1 a case failed, 2 bad usage, 3 a case\n"
+    "could not run (a bad case file, a missing drawing, BAT or choice), no case\n"
+    "found, a report that cannot be written, or no way to run a BAT here.\n";
 
 const char kTestHelpJa[] =
     "使い方: jwc test [オプション] [パス...]\n"
@@ -77,29 +79,13 @@ const char kTestHelpJa[] =
     "--area X1,Y1,X2,Y2、--name パス、--timeout 秒。\n"
     "\n"
     "実行には Windows（jwc.exe）か Wine（wine jwc.exe test ...）が要ります。\n"
-    "終了コード: 0 すべて合格、1 失敗したケースがある、2 実行できないケースがある\n"
-    "（ケースのファイルのまちがい、図面や BAT がない）か使い方のまちがい。\n";
+    "終了コード: 0 すべて合格、1 失敗したケースがある、2 使い方のまちがい、\n"
+    "3 実行できないケースがある（ケースのファイルのまちがい、図面・BAT・選択がない）、\n"
+    "ケースが見つからない、報告を書けない、ここでは BAT を実行できない。\n";
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// "-j N" and "-jN" as --jobs, before "--".
-Words TakeShortJobs(const Words& args) {
-  Words out;
-  bool open = true;
-  for (const std::u16string& a : args) {
-    if (a == u"--") open = false;
-    if (open && a == u"-j") {
-      out.push_back(u"--jobs");
-    } else if (open && a.size() > 2 && a.starts_with(u"-j")) {
-      out.push_back(u"--jobs=" + a.substr(2));
-    } else {
-      out.push_back(a);
-    }
-  }
-  return out;
-}
 
 void PrintRun(const CaseRun& run, Streams& io) {
   const CaseResult& r = run.result;
@@ -108,11 +94,10 @@ void PrintRun(const CaseRun& run, Streams& io) {
     io.Out("PASS " + name + " (" + Num(std::round(r.seconds * 100) / 100) + " s)\n");
     return;
   }
-  io.Out("FAIL " + name +
-         (r.status == CaseStatus::kBroken
-              ? std::string(Say(io, " (could not run)", "（実行できません）"))
-              : "") +
-         ": " + ToUtf8(r.path) + "\n");
+  io.Out(r.status == CaseStatus::kBroken
+             ? Say(io, "FAIL {1} (could not run): {2}\n", "FAIL {1}（実行できません）: {2}\n",
+                   {name, ToUtf8(r.path)})
+             : "FAIL " + name + ": " + ToUtf8(r.path) + "\n");
   std::size_t start = 0;
   while (start < r.report.size()) {
     std::size_t end = r.report.find('\n', start);
@@ -142,11 +127,10 @@ int RecordNew(ParsedArgs& parsed, Platform& system, Streams& io, const RunnerFac
   loaded.file_read = true;
   std::error_code ec;
   if (fs::exists(fs::path(loaded.path), ec)) {
-    return Fail(io, kExitUsage,
-                Quoted(loaded.path) +
-                    std::string(Say(
-                        io, " is there already; run it with --update to take what comes out now",
-                        " はもうあります。今の結果を期待にするには --update で実行します")));
+    return UsageError(io, "test",
+                      Both("{1} is there already; run it with --update to take what comes out now",
+                           "{1} はもうあります。今の結果を期待にするには --update で実行します",
+                           {Quoted(loaded.path)}));
   }
   const fs::path case_dir = fs::absolute(fs::path(loaded.path), ec).parent_path();
   fs::create_directories(case_dir, ec);
@@ -158,9 +142,7 @@ int RecordNew(ParsedArgs& parsed, Platform& system, Streams& io, const RunnerFac
   test.before.written_in = true;
   if (!ReadTextFileLines(system, parsed.positional[1], nullptr,
                          [&](std::u16string_view line) { test.before.lines.emplace_back(line); })) {
-    return Fail(
-        io, kExitIo,
-        std::string(Say(io, "cannot read ", "読めません: ")) + Quoted(parsed.positional[1]));
+    return Fail(io, kExitIo, CannotRead(system, parsed.positional[1]));
   }
   test.menus = request.menus;
   for (const Pt& p : request.points) test.points.push_back({p.x, p.y});
@@ -173,77 +155,74 @@ int RecordNew(ParsedArgs& parsed, Platform& system, Streams& io, const RunnerFac
   const CaseRun run = RunCase(loaded, settings, system, *runner, true);
   if (!run.current) {
     PrintRun(run, io);
-    return run.result.status == CaseStatus::kBroken ? kExitUsage : kExitIo;
+    return TestExitCode({run.result});
   }
   // A drawing of more than a screenful goes into a file beside the case.
   TestCase current = *run.current;
   const std::u16string stem = fs::path(loaded.path).stem().u16string();
-  std::string why;
+  Message why;
   if (test.before.lines.size() > kWrittenInLines) {
     current.before = CaseDrawing{stem + u".before.txt", {}, false};
-    if (!WriteTextFileLines(system, (case_dir / current.before.file).u16string(),
-                            test.before.lines))
-      return Fail(io, kExitIo,
-                  std::string(Say(io, "cannot write ", "書き込めません: ")) +
-                      Quoted((case_dir / current.before.file).u16string()));
+    const std::u16string before_file = (case_dir / current.before.file).u16string();
+    if (!WriteTextFileLines(system, before_file, test.before.lines)) {
+      return Fail(io, kExitIo, CannotWrite(system, before_file));
+    }
   }
   if (current.after && current.after->lines.size() > kWrittenInLines) {
     current.after->file = stem + u".after.txt";
     current.after->written_in = false;
   }
   if (!WriteCurrentCase(loaded, current, system, &why)) return Fail(io, kExitIo, why);
-  io.Out(std::string(Say(io, "recorded ", "記録しました: ")) + Quoted(loaded.path) + " (" +
-         std::string(OutcomeWord(run.current->outcome)) + ")\n");
+  io.Out(Say(io, "recorded {1} ({2})\n", "{1} を記録しました（{2}）\n",
+             {Quoted(loaded.path), OutcomeWord(run.current->outcome)}));
   return kExitOk;
 }
 
 }  // namespace
 
-int RunTestWith(const Words& given, Platform& system, Streams& io,
+int RunTestWith(const Arguments& args, Platform& system, Streams& io,
                 const RunnerFactory& make_runner) {
-  std::vector<OptionSpec> specs = ChoiceOptions();
-  specs.insert(specs.end(), {{"new", true},
-                             {"update", false},
-                             {"svg", true},
-                             {"junit", true},
-                             {"tolerance", true},
-                             {"jobs", true}});
-  ParsedArgs parsed = ParseArgs(TakeShortJobs(given), specs);
-  if (parsed.help) {
-    io.Out(Say(io, kTestHelp, kTestHelpJa));
-    return kExitOk;
-  }
-  if (!parsed.error.empty()) return UsageError(io, "test", parsed.error);
+  ParsedArgs parsed;
+  if (auto done = ParseCommandArgs(*FindCommand(u"test"), args, io, &parsed)) return *done;
+  return RunTestCasesWith(parsed, system, io, make_runner);
+}
+
+int RunTestCasesWith(ParsedArgs& parsed, Platform& system, Streams& io,
+                     const RunnerFactory& make_runner) {
   SuiteOptions options;
   options.settings.lang = io.lang;
   if (parsed.Has("tolerance")) {
     auto t = ParseNumbers(parsed.options["tolerance"], 1);
-    if (!t || (*t)[0] < 0)
+    if (!t || (*t)[0] < 0) {
       return UsageError(io, "test",
-                        BadValue("--tolerance", "a distance from 0", "0 以上の距離",
+                        BadValue("--tolerance needs a distance from 0, not {1}",
+                                 "--tolerance には 0 以上の距離を指定します（{1} は使えません）",
                                  parsed.options["tolerance"]));
+    }
     options.settings.tolerance = (*t)[0];
   }
   if (parsed.Has("jobs")) {
-    auto n = ParseCount(parsed.options["jobs"], 1, 256);
-    if (!n)
+    auto n = ParseWhole(parsed.options["jobs"], 1, 256);
+    if (!n) {
       return UsageError(io, "test",
-                        BadValue("-j", "a number from 1", "1 以上の数", parsed.options["jobs"]));
-    options.jobs = *n;
+                        BadValue("-j needs a number from 1 to 256, not {1}",
+                                 "-j には 1 から 256 までの数を指定します（{1} は使えません）",
+                                 parsed.options["jobs"]));
+    }
+    options.jobs = static_cast<int>(*n);
   }
   options.settings.copy_cd_folder = options.jobs > 1;
   options.settings.picture = parsed.Has("svg");
   {
     std::unique_ptr<BatRunner> probe = make_runner();
     std::string why;
-    if (!probe->CanRun(&why)) return Fail(io, kExitUsage, why);
+    if (!probe->CanRun(&why)) return Fail(io, kExitIo, why);
   }
   if (parsed.Has("new")) return RecordNew(parsed, system, io, make_runner, options.settings);
   for (const char* choice : {"menu", "point", "option", "area", "name", "timeout"}) {
     if (parsed.Has(choice))
       return UsageError(io, "test",
-                        Message{std::string("--") + choice + " goes with --new",
-                                std::string("--") + choice + " は --new と使います"});
+                        Both("--{1} goes with --new", "--{1} は --new と使います", {choice}));
   }
 
   std::vector<std::u16string> paths = parsed.positional;
@@ -251,14 +230,14 @@ int RunTestWith(const Words& given, Platform& system, Streams& io,
   std::vector<std::u16string> missing;
   const std::vector<std::u16string> cases = FindCases(paths, &missing);
   if (!missing.empty()) {
-    return Fail(io, kExitUsage,
-                std::string(Say(io, "no such case or folder: ", "ケースもフォルダもありません: ")) +
-                    Quoted(missing.front()));
+    return Fail(io, kExitIo,
+                Both("no such case or folder: {1}", "ケースもフォルダもありません: {1}",
+                     {Quoted(missing.front())}));
   }
   if (cases.empty()) {
-    return Fail(io, kExitUsage,
-                Say(io, "no case found (files ending in .jwtest)",
-                    "ケース（.jwtest のファイル）がありません"));
+    return Fail(io, kExitIo,
+                Message{"no case found (files ending in .jwtest)",
+                        "ケース（.jwtest のファイル）がありません"});
   }
   const bool update = parsed.Has("update");
   std::optional<fs::path> svg_dir;
@@ -273,24 +252,21 @@ int RunTestWith(const Words& given, Platform& system, Streams& io,
           fs::create_directories(*svg_dir, ec);
           const std::u16string file = (*svg_dir / (run.result.name + u".svg")).u16string();
           if (system.WriteWholeFile(file, run.picture)) {
-            io.Out("  " + std::string(Say(io, "picture: ", "図: ")) + ToUtf8(file) + "\n");
+            io.Out(Say(io, "  picture: {1}\n", "  図: {1}\n", {ToUtf8(file)}));
           } else {
             ++unwritten;
-            io.Err("jwc: " + std::string(Say(io, "cannot write ", "書き込めません: ")) +
-                   Quoted(file) + "\n");
+            Warn(io, CannotWrite(system, file));
           }
         }
         if (update && run.current) {
-          std::string why;
+          Message why;
           if (WriteCurrentCase(loaded, *run.current, system, &why)) {
             ++updated;
-            io.Out("  " +
-                   std::string(Say(io, "updated: what came out is now expected",
-                                   "更新しました: 今回の結果を期待にしました")) +
-                   "\n");
+            io.Out(Say(io, "  updated: what came out is now expected\n",
+                       "  更新しました: 今回の結果を期待にしました\n"));
           } else {
             ++unwritten;
-            io.Err("jwc: " + why + "\n");
+            Warn(io, why);
           }
         }
       });
@@ -298,13 +274,12 @@ int RunTestWith(const Words& given, Platform& system, Streams& io,
   for (const CaseRun& r : runs) results.push_back(r.result);
   io.Out(TestSummary(results, io.lang));
   if (update) {
-    io.Out(std::string(Say(io, "updated: ", "更新: ")) + std::to_string(updated) + "\n");
+    io.Out(Say(io, "updated: {1}\n", "更新: {1}\n", {std::to_string(updated)}));
   }
   if (parsed.Has("junit")) {
     if (!system.WriteWholeFile(parsed.options["junit"], JUnitXml(results, u"jwc test"))) {
       ++unwritten;
-      io.Err("jwc: " + std::string(Say(io, "cannot write ", "書き込めません: ")) +
-             Quoted(parsed.options["junit"]) + "\n");
+      Warn(io, CannotWrite(system, parsed.options["junit"]));
     }
   }
   if (update) {
@@ -318,8 +293,8 @@ int RunTestWith(const Words& given, Platform& system, Streams& io,
   return code == 0 && unwritten > 0 ? kExitIo : code;
 }
 
-int RunTest(const Words& args, Platform& system, Streams& io) {
-  return RunTestWith(args, system, io, [] { return MakeSystemBatRunner(); });
+int RunTestCases(ParsedArgs& parsed, Platform& system, Streams& io) {
+  return RunTestCasesWith(parsed, system, io, [] { return MakeSystemBatRunner(); });
 }
 
 }  // namespace jwkeys

@@ -1,5 +1,5 @@
 // jwc test with the BAT runner given, so that the command is tested over a
-// scripted runner; RunTest (commands.h) gives it the system's.
+// scripted runner; RunTestCases (commands.h) gives it the system's.
 #ifndef JWKEYS_TOOLS_JWC_CMD_TEST_H_
 #define JWKEYS_TOOLS_JWC_CMD_TEST_H_
 
@@ -8,7 +8,13 @@
 
 namespace jwkeys {
 
-int RunTestWith(const Words& args, Platform& system, Streams& io, const RunnerFactory& make_runner);
+// The words after "jwc test", parsed by the command table.
+int RunTestWith(const Arguments& args, Platform& system, Streams& io,
+                const RunnerFactory& make_runner);
+
+// The same after parsing.
+int RunTestCasesWith(ParsedArgs& parsed, Platform& system, Streams& io,
+                     const RunnerFactory& make_runner);
 
 }  // namespace jwkeys
 

@@ -19,20 +19,18 @@ std::string EncodingName(std::string_view bytes);
 std::string EncodingName(TextEncoding encoding);
 
 // Checks that path names an existing file, then jg.OpenTempFile(path); when
-// the file is missing or cannot be read, writes one line naming it to
-// io.Err. *encoding (optional) receives EncodingName of the file read.
-// Returns kExitOk or kExitIo.
+// the file is missing or cannot be read, writes CannotRead's line to io.Err. *encoding (optional)
+// receives EncodingName of the file read. Returns kExitOk or kExitIo.
 int LoadDrawing(Platform& platform, const std::u16string& path, Streams& io, TJGdata& jg,
                 std::string* encoding = nullptr);
 
 // Checks an output path before anything is written: it has a name and is
-// not a folder. Writes one line to io.Err and returns kExitIo when it fails,
-// else kExitOk.
-int CheckOutput(const std::u16string& path, Streams& io);
+// not a folder. Writes CannotWrite's line to io.Err and returns kExitIo when
+// it fails, else kExitOk.
+int CheckOutput(Platform& platform, const std::u16string& path, Streams& io);
 
-// Reports that writing path failed, with the system's reason (from
-// platform.LastFileError()) and then, when not empty, what became of the
-// file (already in io's language). Returns kExitIo.
+// Reports that writing path failed (CannotWrite, file_messages.h) and then,
+// when not empty, what became of the file. Returns kExitIo.
 int FailWrite(Platform& platform, const std::u16string& path, Streams& io,
               const Message& aftermath = {});
 

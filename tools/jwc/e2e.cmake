@@ -69,11 +69,18 @@ jwc_case(NAME unknown_command ARGS "draw|x" RC 2 STDERR "^jwc: unknown command \
 jwc_case(NAME keys_bad_option ARGS "keys|--pause|1|a" RC 2 STDERR "^jwc: unknown option --pause")
 jwc_case(NAME keys_missing_wait ARGS "keys|a|--wait" RC 2 STDERR "--wait needs a value")
 jwc_case(NAME info_two_files ARGS "info|a|b" RC 2 STDERR "give exactly one FILE")
+# keys --bat: each jwkeys.exe call of a BAT, split as jwkeys.exe splits it.
+jwc_case(NAME keys_bat_call ARGS "keys|--bat|check_save.bat" INPUTS check_save.bat
+  OUTMATCH "^call\t14\t0\\.2\t1\nwait\t0\\.2\nsend\t\\^s\t")
+jwc_case(NAME keys_bat_without_call ARGS "keys|--bat|run_error.bat" INPUTS run_error.bat RC 1
+  STDERR "^jwc: \"run_error.bat\" calls no jwkeys.exe\n$")
+jwc_case(NAME keys_bat_with_wait ARGS "keys|--bat|--wait|1|run_error.bat" RC 2
+  STDERR "^jwc: --bat takes the wait from the BAT, not --wait")
 
 # --- the case runner itself ----------------------------------------------------
 # An argument holding "[" and ";" reaches jwc whole and the checks after it
 # still run: a case that expects the wrong output fails, and for its output.
-jwc_case(NAME args_with_brackets ARGS "info|[a;b.txt" RC 1
+jwc_case(NAME args_with_brackets ARGS "info|[a;b.txt" RC 3
   STDERR "^jwc: cannot read \"\\[a;b\\.txt\": no such file\n$")
 jwc_case(NAME wrong_output_fails ARGS "keys|[a" STDOUT empty.out)
 set_tests_properties(jwc.wrong_output_fails PROPERTIES
@@ -93,11 +100,11 @@ jwc_case(NAME info_utf16 ARGS "info|small_utf16.txt" INPUTS small_utf16.txt
   STDOUT info_utf16.out)
 jwc_case(NAME info_unsaved ARGS "info|unsaved.txt" INPUTS unsaved.txt STDOUT info_unsaved.out)
 jwc_case(NAME info_nothing ARGS "info|nothing.txt" INPUTS nothing.txt STDOUT info_nothing.out)
-jwc_case(NAME info_missing ARGS "info|absent.txt" RC 1
+jwc_case(NAME info_missing ARGS "info|absent.txt" RC 3
   STDERR "^jwc: cannot read \"absent.txt\": no such file\n$")
-jwc_case(NAME info_folder ARGS "info|図面" INPUTS plan.txt INTO 図面 RC 1
+jwc_case(NAME info_folder ARGS "info|図面" INPUTS plan.txt INTO 図面 RC 3
   STDERR "^jwc: cannot read \"図面\": it is a folder, not a file\n$")
-jwc_case(NAME info_folder_ja ARGS "info|図面" LANG ja INPUTS plan.txt INTO 図面 RC 1
+jwc_case(NAME info_folder_ja ARGS "info|図面" LANG ja INPUTS plan.txt INTO 図面 RC 3
   STDERR "^jwc: \"図面\" を読めません（ファイルではなくフォルダです）\n$")
 # "jwc info JWC_TEMP.TXT > info.txt", as the guide suggests: on Windows a file
 # for Notepad (byte-order mark, CR LF); the pipe cases above stay plain.
@@ -114,17 +121,20 @@ jwc_case(NAME resave_polylines ARGS "resave|--polylines|--override|-1,-1,5,-1,-1
 # polyline moves behind the two lines that follow it.
 jwc_case(NAME resave_polyline_order ARGS "resave|--polylines|polyline_z3.txt|out.txt"
   INPUTS polyline_z3.txt OUTFILE out.txt EXPECT resave_polyline_z3.txt)
+# The guide's example: OUT in IN's encoding, UTF-8 with a byte-order mark.
+jwc_case(NAME resave_utf8 ARGS "resave|small_utf8.txt|out.txt" INPUTS small_utf8.txt
+  OUTFILE out.txt EXPECT resave_small_utf8.txt)
 jwc_case(NAME resave_utf8_in_place ARGS "resave|small_utf8.txt|small_utf8.txt"
   INPUTS small_utf8.txt OUTFILE small_utf8.txt EXPECT resave_small_utf8.txt)
 jwc_case(NAME resave_other_name_for_input ARGS "resave|small_utf8.txt|./small_utf8.txt"
-  INPUTS small_utf8.txt RC 1 STDERR "is the input file" OUTFILE small_utf8.txt EXPECT small_utf8.txt)
+  INPUTS small_utf8.txt RC 2 STDERR "is the input file" OUTFILE small_utf8.txt EXPECT small_utf8.txt)
 # A failed write names the system's reason before what became of the file.
 jwc_case(NAME resave_unwritable ARGS "resave|small_sjis.txt|no/such/dir/out.txt"
-  INPUTS small_sjis.txt RC 1
+  INPUTS small_sjis.txt RC 3
   STDERR "^jwc: cannot write \"no/such/dir/out.txt\": [^;\n]+; the temporary file")
 jwc_case(NAME resave_bad_override ARGS "resave|--override|1,2,3|a|b" RC 2
   STDERR "--override needs eight whole numbers")
-jwc_case(NAME resave_missing_input ARGS "resave|gone.txt|out.txt" RC 1
+jwc_case(NAME resave_missing_input ARGS "resave|gone.txt|out.txt" RC 3
   STDERR "cannot read \"gone.txt\"" ABSENT out.txt)
 
 # --- svg ---------------------------------------------------------------------
@@ -134,9 +144,9 @@ jwc_case(NAME svg_plan ARGS "svg|plan.txt|plan.svg" INPUTS plan.txt
 # rendered into cases/svg_office/office_1to100.svg.png for a look.
 jwc_case(NAME svg_office ARGS "svg|office_1to100.txt|office_1to100.svg" INPUTS office_1to100.txt
   OUTFILE office_1to100.svg EXPECT office_1to100.svg PNG office_1to100.svg)
-jwc_case(NAME svg_unwritable ARGS "svg|plan.txt|no/dir/plan.svg" INPUTS plan.txt RC 1
+jwc_case(NAME svg_unwritable ARGS "svg|plan.txt|no/dir/plan.svg" INPUTS plan.txt RC 3
   STDERR "^jwc: cannot write \"no/dir/plan.svg\": [^\n]+\n$")
-jwc_case(NAME svg_to_folder ARGS "svg|plan.txt|." INPUTS plan.txt RC 1
+jwc_case(NAME svg_to_folder ARGS "svg|plan.txt|." INPUTS plan.txt RC 3
   STDERR "^jwc: cannot write \".\": it is a folder, not a file\n$")
 
 # --- examples ----------------------------------------------------------------
@@ -165,16 +175,16 @@ jwc_case(NAME check_findings ARGS "check|--lang|ja|check_frame.bat" INPUTS check
   STDOUT check_frame_ja.out)
 jwc_case(NAME check_clean ARGS "check|--lang|en|check_save.bat" INPUTS check_save.bat
   STDOUT check_save.out)
-jwc_case(NAME check_missing ARGS "check|--lang|en|gone.bat" RC 1
-  STDERR "^jwc: cannot read \"gone.bat\"\n$")
+jwc_case(NAME check_missing ARGS "check|--lang|en|gone.bat" RC 3
+  STDERR "^jwc: cannot read \"gone.bat\": no such file\n$")
 jwc_case(NAME check_no_bat ARGS "check" RC 2 STDERR "missing BAT")
 
 # --- run -----------------------------------------------------------------------
 # DRAWING (plan.txt) must come out unchanged every time.
 if(NOT CMAKE_CROSSCOMPILING)
   jwc_case(NAME run_needs_windows ARGS "run|--lang|en|run_error.bat|plan.txt"
-    INPUTS "run_error.bat|plan.txt" RC 2 STDERR "needs Windows" ABSENT JWC_TEMP.TXT)
-  jwc_case(NAME test_needs_windows ARGS "test" RC 2 STDERR "needs Windows")
+    INPUTS "run_error.bat|plan.txt" RC 3 STDERR "needs Windows" ABSENT JWC_TEMP.TXT)
+  jwc_case(NAME test_needs_windows ARGS "test" RC 3 STDERR "needs Windows")
 else()
   # Without #cd the BAT runs in a folder standing for Jw_cad's, where the
   # program beside it is not found: hq stays.
@@ -251,7 +261,7 @@ $" PNG pictures/moved_frame.svg)
     INPUTS "run_error.bat|JWC_TEMP.TXT" RC 2 STDERR "would be overwritten"
     OUTFILE JWC_TEMP.TXT EXPECT JWC_TEMP.TXT)
   jwc_case(NAME run_not_an_exchange_file ARGS "run|--lang|en|run_error.bat|run_error.bat"
-    INPUTS "run_error.bat" RC 2 STDERR "is not an exchange file" ABSENT JWC_TEMP.TXT)
+    INPUTS "run_error.bat" RC 3 STDERR "is not an exchange file" ABSENT JWC_TEMP.TXT)
   # The fixtures of the guides' section on menus, chains, picks and options
   # (tests/data/bats/run_*/), each in its folder beside plan.txt.
   set(bats ${PROJECT_SOURCE_DIR}/tests/data/bats)
@@ -302,11 +312,14 @@ $" PNG pictures/moved_frame.svg)
 endif()
 
 # The guides' examples of jwc run: the BATs shown are the fixtures above, the
-# commands those of the cases above.
+# commands those of the cases above; likewise the printed examples of info,
+# dump, resave, svg and check.
 find_program(JWC_PYTHON python3)
 if(JWC_PYTHON AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME jwc.run_guide COMMAND ${JWC_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/check_run_guide.py
-           ${PROJECT_SOURCE_DIR} README.md README.ja.md)
+           ${PROJECT_SOURCE_DIR} docs/jwc.md docs/jwc.ja.md)
   add_test(NAME jwc.test_guide COMMAND ${JWC_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/check_test_guide.py
-           ${PROJECT_SOURCE_DIR} README.md README.ja.md)
+           ${PROJECT_SOURCE_DIR} docs/jwc.md docs/jwc.ja.md)
+  add_test(NAME jwc.console_guide COMMAND ${JWC_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/check_console_guide.py
+           ${PROJECT_SOURCE_DIR} docs/jwc.md docs/jwc.ja.md)
 endif()

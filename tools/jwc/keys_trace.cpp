@@ -50,11 +50,7 @@ void TraceKeyScript(Platform& text_services, const std::u16string& script, doubl
   // The stand-in window is always in front, so a dry run ends early only for
   // what the script itself does: a failing group ("fail" above) or this.
   if (play.unclosed_escape) {
-    Fail(io, kExitOk,
-         Message{"the clipboard escape \"{X\" has no closing \"}\": jwkeys.exe sends nothing "
-                 "for this script",
-                 "クリップボードに入れる \"{X\" に閉じる \"}\" がありません。このスクリプトでは "
-                 "jwkeys.exe は何も送りません"});
+    Warn(io, Message{kUnclosedEscapeEn, kUnclosedEscapeJa});
   }
 }
 

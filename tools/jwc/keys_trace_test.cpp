@@ -57,7 +57,16 @@ TEST(JwcKeysTraceTest, UnclosedClipboardEscapePlaysNothingAndSaysSo) {
   StringStreams io;
   TraceKeyScript(text, u"ab{Xcd", 0.2, io);
   EXPECT_EQ(io.out, "");
-  EXPECT_NE(io.err.find("no closing \"}\""), std::string::npos) << io.err;
+  EXPECT_EQ(io.err,
+            "jwc: the clipboard escape \"{X\" has no closing \"}\": jwkeys.exe sends nothing for "
+            "this script\n");
+  StringStreams ja;
+  ja.lang = Lang::kJapanese;
+  TraceKeyScript(text, u"ab{Xcd", 0.2, ja);
+  EXPECT_EQ(ja.out, "");
+  EXPECT_EQ(ja.err,
+            "jwc: クリップボードに入れる \"{X\" に閉じる \"}\" がありません。このスクリプトでは "
+            "jwkeys.exe は何も送りません\n");
 }
 
 }  // namespace

@@ -32,12 +32,28 @@ std::string EscapeControls(std::u16string_view s) {
   return out;
 }
 
-int Fail(Streams& io, int code, std::string_view message) {
+void Warn(Streams& io, std::string_view message) {
   std::string line = "jwc: ";
   line.append(message);
   line.push_back('\n');
   io.Err(line);
-  return code;
+}
+
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
+        pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+      const auto k = static_cast<std::size_t>(pattern[i + 1] - '1');
+      if (k < values.size()) {
+        out.append(values.begin()[k]);
+        i += 2;
+        continue;
+      }
+    }
+    out.push_back(pattern[i]);
+  }
+  return out;
 }
 
 std::string Quoted(std::u16string_view path) { return "\"" + ToUtf8(path) + "\""; }

@@ -2,6 +2,7 @@
 #ifndef JWKEYS_TOOLS_JWC_OUTPUT_H_
 #define JWKEYS_TOOLS_JWC_OUTPUT_H_
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,22 @@ struct Message {
 };
 inline std::string_view Say(const Streams& io, const Message& m) { return Say(io, m.en, m.ja); }
 
+// pattern with "{1}" ... "{9}" replaced by values[0] ... values[8], so that
+// each language writes its whole sentence with the values where its word
+// order puts them: Fill("{1} を読めません", {path}). A number without a value
+// stays as it is.
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);
+// The sentence in io's language, filled.
+inline std::string Say(const Streams& io, std::string_view en, std::string_view ja,
+                       std::initializer_list<std::string_view> values) {
+  return Fill(Say(io, en, ja), values);
+}
+// A message in both languages, each filled with the same values.
+inline Message Both(std::string_view en, std::string_view ja,
+                    std::initializer_list<std::string_view> values) {
+  return Message{Fill(en, values), Fill(ja, values)};
+}
+
 // Keeps everything written, for tests.
 class StringStreams : public Streams {
  public:
@@ -47,10 +64,12 @@ class StringStreams : public Streams {
   void Err(std::string_view utf8) override { err.append(utf8); }
 };
 
-// Exit codes of every command.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitIo = 1;     // a missing or unreadable input, an unwritable output
-inline constexpr int kExitUsage = 2;  // a bad option, a missing argument, a bad number
+// Exit codes, the same for every command; the list of commands (jwc --help)
+// states them.
+inline constexpr int kExitOk = 0;      // done: no errors found, every case passed, the run done
+inline constexpr int kExitFailed = 1;  // done, and what was checked, tested or run failed
+inline constexpr int kExitUsage = 2;   // a bad option, argument or value: nothing was done
+inline constexpr int kExitIo = 3;      // a file cannot be read or written, or a BAT cannot run here
 
 // x in the exchange file's number form with "." as decimal symbol, whatever
 // the user's regional settings say ("0.2", "-1.5", "1E-5").
@@ -60,8 +79,16 @@ std::string Num(double x);
 // a tab or line break cannot split a tab-separated record.
 std::string EscapeControls(std::u16string_view s);
 
-// Writes "jwc: " + message + "\n" to standard error and returns code.
-int Fail(Streams& io, int code, std::string_view message);
+// Writes "jwc: " + message + "\n" to standard error: a warning, or why a
+// command stops.
+void Warn(Streams& io, std::string_view message);
+inline void Warn(Streams& io, const Message& m) { Warn(io, Say(io, m)); }
+
+// Warn, then returns code: why the command stops.
+inline int Fail(Streams& io, int code, std::string_view message) {
+  Warn(io, message);
+  return code;
+}
 inline int Fail(Streams& io, int code, const Message& m) { return Fail(io, code, Say(io, m)); }
 
 // A path for messages: UTF-8, in double quotes.

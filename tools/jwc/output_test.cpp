@@ -22,5 +22,17 @@ TEST(JwcOutputTest, EscapeControls) {
   for (const Case& c : cases) EXPECT_EQ(EscapeControls(c.text), c.shown);
 }
 
+// Each language puts the values where its sentence needs them; a value is
+// not read for numbers again, and a number without a value stays.
+TEST(JwcOutputTest, FillPutsEachValueInItsPlace) {
+  EXPECT_EQ(Fill("cannot read {1}: {2}", {"\"a\"", "no such file"}),
+            "cannot read \"a\": no such file");
+  EXPECT_EQ(Fill("{2} が {1} を", {"x", "y"}), "y が x を");
+  EXPECT_EQ(Fill("{1}{1}", {"ab"}), "abab");
+  EXPECT_EQ(Fill("{1} and {2}", {"{2}", "z"}), "{2} and z");
+  EXPECT_EQ(Fill("{X} {0} {3} {1", {"v"}), "{X} {0} {3} {1");
+  EXPECT_EQ(Fill("", {"v"}), "");
+}
+
 }  // namespace
 }  // namespace jwkeys

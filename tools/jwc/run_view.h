@@ -11,6 +11,12 @@
 
 namespace jwkeys {
 
+// The exit code of jwc run for a play that ended with status (output.h):
+// kExitOk done; kExitUsage a choice missing or the drawing about to be
+// overwritten; kExitIo an input that cannot be read, an output that cannot
+// be written, no way to run a BAT; kExitFailed the transformation failed.
+int RunExitCode(PlayStatus status);
+
 // The report of outcome on io.Out, in io's language: for each step which
 // BAT and why, its choices, where JWC_TEMP.TXT is, the notes, the stand-in
 // window, the BAT's console output and what Jw_cad makes of the file; the

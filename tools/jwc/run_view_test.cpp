@@ -56,20 +56,56 @@ TEST_F(JwcRunViewTest, EachStepOfAChainAndWhyItRan) {
   runner_.On("third.bat", [](const BatRun& run, BatRunResult&) {
     FakeBatRunner::Write(run.temp, {"h#3 つ目まで来ました", "50 50 50 0 "});
   });
-  const std::string out = Print("run_chain/first.bat");
-  for (const char* part : {
+  // Each line a whole sentence of its language.
+  const std::pair<Lang, std::vector<const char*>> languages[] = {
+      {Lang::kEnglish,
+       {
            "transformation: \"連鎖の例 1/3\" (",
            "--- the BAT's console output ---\n| first says hello\n--- end ---\n",
            "outcome: done\nh/: next sub/second.bat\ndeleted (hd): 0\nadded: 1 (line 1)\n",
            "=== step 2 (chained: h/ written back) ===\ntransformation: \"連鎖の例 2/3\"",
-           "(#h0, nothing selected)",
+           "(#h0, nothing selected)\n",
            "=== step 3 (chained: #h/ in the header) ===\n",
            "notice: 3 つ目まで来ました\n",
            "lines ending in a blank (",
            "  2: 50 50 50 0 \n",
            "BATs run: 3\n",
-       }) {
-    EXPECT_NE(out.find(part), std::string::npos) << part << "\n---\n" << out;
+       }},
+      {Lang::kJapanese,
+       {
+           "変形: 「連鎖の例 1/3」（",
+           "--- BAT の画面出力 ---\n| first says hello\n--- ここまで ---\n",
+           "結果: 実行しました\nh/: 続けて sub/second.bat\n削除（hd）: 0\n追加: 1（線 1）\n",
+           "=== 手順 2（連鎖: 読み戻した h/） ===\n変形: 「連鎖の例 2/3」",
+           "（#h0、選択なし）\n",
+           "=== 手順 3（連鎖: 見出しの #h/） ===\n",
+           "メッセージ: 3 つ目まで来ました\n",
+           "空白で終わる行（",
+           "  2: 50 50 50 0 \n",
+           "実行した BAT: 3\n",
+       }},
+  };
+  for (const auto& [lang, parts] : languages) {
+    const std::string out = Print("run_chain/first.bat", lang);
+    for (const char* part : parts) {
+      EXPECT_NE(out.find(part), std::string::npos) << part << "\n---\n" << out;
+    }
+  }
+}
+
+// One exit-code scheme: 2 for what the command line got wrong, 3 for a
+// file that cannot be read or written or no way to run, 1 for a
+// transformation that did not end as done.
+TEST(JwcRunExitCodeTest, EachStatusByTheScheme) {
+  const std::pair<PlayStatus, int> cases[] = {
+      {PlayStatus::kDone, 0},      {PlayStatus::kNotRun, 1},       {PlayStatus::kError, 1},
+      {PlayStatus::kMissing, 1},   {PlayStatus::kUnreadable, 1},   {PlayStatus::kTooLarge, 1},
+      {PlayStatus::kTimedOut, 1},  {PlayStatus::kChainTooLong, 1}, {PlayStatus::kChainMissing, 1},
+      {PlayStatus::kChoice, 2},    {PlayStatus::kOverwrite, 2},    {PlayStatus::kBadInput, 3},
+      {PlayStatus::kCannotRun, 3}, {PlayStatus::kIo, 3},
+  };
+  for (const auto& [status, code] : cases) {
+    EXPECT_EQ(RunExitCode(status), code) << static_cast<int>(status);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "jwwgaibu/text_file.h"
 #include "myfunc/myfunc.h"
 #include "tools/jwc/diff_report.h"
+#include "tools/jwc/file_messages.h"
 
 namespace jwkeys {
 
@@ -24,7 +25,15 @@ std::string U8(const fs::path& p) { return ToUtf8(p.u16string()); }
 class Report {
  public:
   explicit Report(Lang lang) : ja_(lang == Lang::kJapanese) {}
-  void Line(const std::string& en, const std::string& ja) { text += (ja_ ? ja : en) + "\n"; }
+  // A line: the sentence in the report's language, filled.
+  void Add(std::string_view en, std::string_view ja,
+           std::initializer_list<std::string_view> values = {}) {
+    text += Fill(ja_ ? ja : en, values) + "\n";
+  }
+  // A message made in both languages, in the report's.
+  std::string_view Pick(const std::string& en, const std::string& ja) const {
+    return ja_ ? ja : en;
+  }
   bool ja() const { return ja_; }
   std::string text;
 
@@ -42,7 +51,7 @@ std::string OutcomeText(CaseOutcome outcome, const std::u16string& error) {
 void CompareList(const char* key, const std::optional<std::vector<std::u16string>>& expected,
                  const std::vector<std::u16string>& actual, Report& report) {
   if (!expected || *expected == actual) return;
-  report.Line(std::string(key) + ": not as expected", std::string(key) + ": 期待と違います");
+  report.Add("{1}: not as expected", "{1}: 期待と違います", {key});
   auto lines = [&](const std::vector<std::u16string>& list, const char* en, const char* ja) {
     const std::string label = report.ja() ? ja : en;
     if (list.empty()) report.text += "  " + label + " (" + std::string(kNoneWord) + ")\n";
@@ -135,8 +144,8 @@ std::u16string DrawingFile(const CaseDrawing& d, const fs::path& case_dir, const
 }
 
 bool Broken(PlayStatus s) {
-  return s == PlayStatus::kChoice || s == PlayStatus::kUsage || s == PlayStatus::kCannotRun ||
-         s == PlayStatus::kIo;
+  return s == PlayStatus::kChoice || s == PlayStatus::kBadInput || s == PlayStatus::kOverwrite ||
+         s == PlayStatus::kCannotRun || s == PlayStatus::kIo;
 }
 
 }  // namespace
@@ -176,12 +185,15 @@ CaseRun RunCase(const LoadedCase& loaded, const CaseSettings& settings, Platform
     return std::move(run);
   };
   if (!loaded.file_read) {
-    report.Line("cannot read the case file", "ケースのファイルを読めません");
+    report.Add("cannot read the case file", "ケースのファイルを読めません");
     return finish(CaseStatus::kBroken);
   }
   for (const CaseProblem& p : loaded.read.problems) {
-    const std::string at = p.line > 0 ? std::to_string(p.line) + ": " : "";
-    report.Line(at + p.en, at + p.ja);
+    if (p.line > 0) {
+      report.Add("{1}: {2}", "{1}: {2}", {std::to_string(p.line), report.Pick(p.en, p.ja)});
+    } else {
+      report.Add(p.en, p.ja);
+    }
   }
   if (!loaded.read.ok()) return finish(CaseStatus::kBroken);
   const TestCase& test = loaded.read.test;
@@ -189,8 +201,8 @@ CaseRun RunCase(const LoadedCase& loaded, const CaseSettings& settings, Platform
   std::error_code ec;
   const fs::path folder = MakeCaseFolder(settings, ec);
   if (ec) {
-    report.Line("cannot make a folder for the case: " + ec.message(),
-                "ケースのフォルダを作れません: " + ec.message());
+    report.Add("cannot make a folder for the case: {1}", "ケースのフォルダを作れません: {1}",
+               {ec.message()});
     return finish(CaseStatus::kBroken);
   }
   struct Cleanup {
@@ -207,7 +219,7 @@ CaseRun RunCase(const LoadedCase& loaded, const CaseSettings& settings, Platform
   request.bat = BatToRun(bat, folder, system, settings).u16string();
   request.drawing = DrawingFile(test.before, case_dir, folder, "before.txt", system);
   if (request.drawing.empty()) {
-    report.Line("cannot write the drawing before", "前の図面を書き出せません");
+    report.Add("cannot write the drawing before", "前の図面を書き出せません");
     return finish(CaseStatus::kBroken);
   }
   request.name = test.name;
@@ -220,12 +232,12 @@ CaseRun RunCase(const LoadedCase& loaded, const CaseSettings& settings, Platform
 
   const PlayOutcome outcome = Play(request, system, runner);
   if (Broken(outcome.status)) {
-    report.Line(outcome.error.en, outcome.error.ja);
+    report.Add(outcome.error.en, outcome.error.ja);
     return finish(CaseStatus::kBroken);
   }
   if (outcome.status != PlayStatus::kDone && outcome.status != PlayStatus::kNotRun &&
       outcome.status != PlayStatus::kError) {
-    report.Line("the run: " + outcome.error.en, "実行: " + outcome.error.ja);
+    report.Add("the run: {1}", "実行: {1}", {report.Pick(outcome.error.en, outcome.error.ja)});
     return finish(CaseStatus::kFailed);
   }
 
@@ -261,8 +273,7 @@ CaseRun RunCase(const LoadedCase& loaded, const CaseSettings& settings, Platform
     same = false;
     const std::string want = OutcomeText(test.outcome, expected_error);
     const std::string got = OutcomeText(current.outcome, current.error.value_or(u""));
-    report.Line("outcome: expected " + want + ", came out " + got,
-                "結果: 期待 " + want + "、実際 " + got);
+    report.Add("outcome: expected {1}, came out {2}", "結果: 期待 {1}、実際 {2}", {want, got});
   }
   if (test.after && current.after) {
     TJGdata want(system), got(system);
@@ -270,12 +281,12 @@ CaseRun RunCase(const LoadedCase& loaded, const CaseSettings& settings, Platform
         DrawingFile(*test.after, case_dir, folder, "after_expected.txt", system);
     const std::u16string got_file = (folder / "after_actual.txt").u16string();
     if (want_file.empty() || !want.OpenTempFile(want_file)) {
-      report.Line("cannot read the drawing after: " + U8(fs::path(want_file)),
-                  "後の図面を読めません: " + U8(fs::path(want_file)));
+      report.Add("cannot read the drawing after: {1}", "後の図面を読めません: {1}",
+                 {U8(fs::path(want_file))});
       return finish(CaseStatus::kBroken);
     }
     if (!WriteTextFileLines(system, got_file, outcome.after) || !got.OpenTempFile(got_file)) {
-      report.Line("cannot read back the drawing that came out", "結果の図面を読み戻せません");
+      report.Add("cannot read back the drawing that came out", "結果の図面を読み戻せません");
       return finish(CaseStatus::kBroken);
     }
     DiffOptions options;
@@ -296,19 +307,19 @@ CaseRun RunCase(const LoadedCase& loaded, const CaseSettings& settings, Platform
 }
 
 bool WriteCurrentCase(const LoadedCase& loaded, const TestCase& current, Platform& system,
-                      std::string* why) {
+                      Message* why) {
   TestCase written = current;
   const fs::path case_dir = fs::path(loaded.path).parent_path();
   if (written.after && !written.after->written_in) {
     const std::u16string file = (case_dir / fs::path(written.after->file)).u16string();
     if (!WriteTextFileLines(system, file, written.after->lines)) {
-      *why = "cannot write " + Quoted(file);
+      *why = CannotWrite(system, file);
       return false;
     }
     written.after->lines.clear();
   }
   if (!system.WriteWholeFile(loaded.path, WriteCaseFile(written, system))) {
-    *why = "cannot write " + Quoted(loaded.path);
+    *why = CannotWrite(system, loaded.path);
     return false;
   }
   return true;

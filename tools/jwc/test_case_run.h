@@ -69,9 +69,9 @@ CaseRun RunCase(const LoadedCase& loaded, const CaseSettings& settings, Platform
 
 // Rewrites the case file of loaded with current: the file itself, and the
 // file of "after" when the case names one (UTF-8 with a byte-order mark).
-// False with the reason in *why when a file cannot be written.
+// False with CannotWrite's message in *why when a file cannot be written.
 bool WriteCurrentCase(const LoadedCase& loaded, const TestCase& current, Platform& system,
-                      std::string* why);
+                      Message* why);
 
 }  // namespace jwkeys
 

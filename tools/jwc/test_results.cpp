@@ -47,8 +47,8 @@ std::string TestSummary(const std::vector<CaseResult>& results, Lang lang) {
 }
 
 int TestExitCode(const std::vector<CaseResult>& results) {
-  if (Count(results, CaseStatus::kBroken) > 0) return 2;
-  return Count(results, CaseStatus::kFailed) > 0 ? 1 : 0;
+  if (Count(results, CaseStatus::kBroken) > 0) return kExitIo;
+  return Count(results, CaseStatus::kFailed) > 0 ? kExitFailed : kExitOk;
 }
 
 std::string JUnitXml(const std::vector<CaseResult>& results, std::u16string_view suite) {

@@ -29,8 +29,8 @@ struct CaseResult {
 // and a line break.
 std::string TestSummary(const std::vector<CaseResult>& results, Lang lang);
 
-// 0 when every case passed (none is 0 too), 1 when one failed and every
-// case ran, 2 when one could not run.
+// kExitOk when every case passed (none is that too), kExitFailed when one
+// failed and every case ran, kExitIo when one could not run.
 int TestExitCode(const std::vector<CaseResult>& results);
 
 // A JUnit XML document (UTF-8) of one test suite named suite: a testcase

@@ -22,7 +22,7 @@ TEST(TestResultsTest, SummaryAndExitCode) {
       {{failed, broken, passed},
        "1 passed, 1 failed, 1 could not run\n",
        "成功 1、失敗 1、実行できない 1\n",
-       2},
+       3},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(TestSummary(r.results, Lang::kEnglish), r.en);

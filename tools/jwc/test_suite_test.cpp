@@ -88,7 +88,7 @@ class JwcTestTest : public ::testing::Test {
     };
   }
 
-  int Jwc(const Words& args, Lang lang = Lang::kEnglish) {
+  int Jwc(const Arguments& args, Lang lang = Lang::kEnglish) {
     io_ = StringStreams();
     io_.lang = lang;
     return RunTestWith(args, *system_, io_, Runners());
@@ -267,17 +267,22 @@ TEST_F(JwcTestTest, RecordsACaseThenFailsOnAChangeAndUpdates) {
   EXPECT_EQ(Jwc({At("cases")}), 0) << io_.out;
 }
 
-TEST_F(JwcTestTest, UsageAndBrokenCasesExitTwo) {
+// Exit codes as the list of commands states them: 2 for bad usage, 3 when
+// a case, a folder or a file cannot be read.
+TEST_F(JwcTestTest, UsageExitsTwoAndWhatCannotBeReadThree) {
   Put("cases/bad.jwtest", "bat: x.bat\r\nwhat: 1\r\n");
-  EXPECT_EQ(Jwc({At("cases")}), 2);
+  EXPECT_EQ(Jwc({At("cases")}), 3);
   EXPECT_NE(io_.out.find("FAIL bad (could not run)"), std::string::npos) << io_.out;
   EXPECT_NE(io_.out.find("0 passed, 0 failed, 1 could not run"), std::string::npos) << io_.out;
-  EXPECT_EQ(Jwc({At("nowhere")}), 2);
+  EXPECT_EQ(Jwc({At("nowhere")}), 3);
   EXPECT_EQ(io_.err, "jwc: no such case or folder: " + Quoted(At("nowhere")) + "\n");
   EXPECT_EQ(Jwc({u"-j", u"0", At("cases")}), 2);
+  EXPECT_EQ(io_.err, "jwc: -j needs a number from 1 to 256, not \"0\" (try 'jwc test --help')\n");
+  EXPECT_EQ(Jwc({u"-j0", At("cases")}), 2);
   EXPECT_EQ(Jwc({u"--menu", u"1", At("cases")}), 2);
+  EXPECT_EQ(io_.err, "jwc: --menu goes with --new (try 'jwc test --help')\n");
   fs::create_directories(root_ / "empty");
-  EXPECT_EQ(Jwc({At("empty")}), 2);
+  EXPECT_EQ(Jwc({At("empty")}), 3);
 }
 
 }  // namespace
