@@ -255,11 +255,6 @@ void CompareReadingInPieces(FakePlatform& fake, const std::u16string& path, std:
   }
 }
 
-Platform& TextServices() {
-  static std::unique_ptr<Platform> system = MakeSystemPlatform();
-  return *system;
-}
-
 }  // namespace
 }  // namespace jwkeys
 

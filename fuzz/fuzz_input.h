@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "myfunc/myfunc.h"
+#include "platform/system_platform.h"
 
 namespace jwkeys {
 
@@ -22,6 +24,13 @@ inline std::u16string FuzzText(const std::uint8_t* data, std::size_t size) {
     return out;
   }
   return FromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
+}
+
+// The system's platform, made once: the text services (code pages, case
+// folding) a FakePlatform passes on to it.
+inline Platform& TextServices() {
+  static std::unique_ptr<Platform> system = MakeSystemPlatform();
+  return *system;
 }
 
 }  // namespace jwkeys

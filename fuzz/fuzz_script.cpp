@@ -26,11 +26,6 @@ constexpr int kBudget = 20000;  // key events plus waits per input
   std::abort();
 }
 
-Platform& TextServices() {
-  static std::unique_ptr<Platform> system = MakeSystemPlatform();
-  return *system;
-}
-
 }  // namespace
 }  // namespace jwkeys
 
