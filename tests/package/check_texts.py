@@ -37,6 +37,7 @@ import os
 import re
 import shlex
 import subprocess
+import tempfile
 import sys
 
 KEY_NAMES = {
@@ -87,54 +88,33 @@ def run_jwc(jwc, args):
     return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
 
 
-def play(jwc, script, wait="0.2"):
-    """The trace of script, which must play to its end."""
-    rc, out, err = run_jwc(jwc, ["--wait", wait, "--", script])
-    if rc != 0 or err:
-        raise Failure(f"jwc keys {script!r} failed ({rc}): {err}")
-    if re.search(r"^fail\t", out, re.M):
-        raise Failure(f"{script!r} stops at a failing group:\n{out}")
-    return out
-
-
-def split_command_line(line):
-    """Words as jwkeys.exe splits its command line: blanks separate, double
-    quotes enclose, an empty pair where a word would begin is skipped."""
-    words, i, n = [], 0, len(line)
-    while i < n:
-        while i < n and ord(line[i]) <= 32:
-            i += 1
-        if line.startswith('""', i):
-            i += 2
-            continue
-        if i >= n:
-            break
-        word = ""
-        while i < n and ord(line[i]) > 32:
-            if line[i] == '"':
-                end = line.find('"', i + 1)
-                end = n if end < 0 else end
-                word += line[i + 1:end]
-                i = end + 1
-            else:
-                word += line[i]
-                i += 1
-        words.append(word)
-    return words
-
-
-def jwkeys_call(line):
-    """(script, wait) of a jwkeys.exe line of a BAT, refusing what cmd.exe
-    would change before jwkeys.exe sees it."""
+def refuse_cmd_changes(line):
+    """Fails on a jwkeys.exe line that cmd.exe would change before jwkeys.exe
+    sees it."""
     if "%" in line:
         raise Failure(f"cmd.exe expands % in {line!r}")
     outside = re.sub(r'"[^"]*"', "", line)
     if re.search(r"[\^&|<>]", outside):
         raise Failure(f"cmd.exe changes ^ & | < > outside double quotes: {line!r}")
-    words = split_command_line(line)
-    if len(words) < 2:
-        raise Failure(f"no script in {line!r}")
-    return words[1], words[2] if len(words) > 2 else "0.2"
+
+
+def play_calls(jwc, lines):
+    """The trace of each jwkeys.exe call among lines, split as jwkeys.exe
+    splits its command line and played (`jwc keys --bat`); each must play to
+    its end."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "calls.bat")
+        # A memo line first: the first line of a BAT is never a command.
+        with open(path, "wb") as f:
+            f.write(b"\xef\xbb\xbf" + "\r\n".join(["REM"] + lines + [""]).encode("utf-8"))
+        rc, out, err = run_jwc(jwc, ["--bat", path])
+    if rc != 0 or err:
+        raise Failure(f"jwc keys --bat failed ({rc}): {err}")
+    traces = re.split(r"^call\t.*\n", out, flags=re.M)[1:]
+    for trace in traces:
+        if re.search(r"^fail\t", trace, re.M):
+            raise Failure(f"a call stops at a failing group:\n{trace}")
+    return traces
 
 
 # Lines that run no program: comments, echo, labels and the like, and cmd's
@@ -199,10 +179,17 @@ def check_guide(path, jwc, found):
 
     for block in fenced_blocks(text, "bat"):
         attempt("a bat block", lambda block=block: check_order(block.splitlines()))
-        for line in block.splitlines():
-            if line.lower().startswith("jwkeys.exe"):
-                found["bat"] += 1
-                attempt(line, lambda line=line: play(jwc, *jwkeys_call(line)))
+        calls = [line for line in block.splitlines() if line.lower().startswith("jwkeys.exe")]
+        found["bat"] += len(calls)
+        for line in calls:
+            attempt(line, lambda line=line: refuse_cmd_changes(line))
+
+        def played(block=block, calls=calls):
+            if len(play_calls(jwc, block.splitlines())) != len(calls):
+                raise Failure(f"jwc keys --bat finds other calls than {calls}")
+
+        if calls:
+            attempt("the jwkeys.exe calls of a bat block", played)
 
     for block in fenced_blocks(text, "console"):
         for command, output in re.findall(r"^[>$] (jwc keys .*)\n((?:(?![>$] ).*\n)*)", block, re.M):
@@ -266,7 +253,8 @@ def check_bat(path, jwc):
             if line.startswith("REM 押されるキー:")]
     if len(calls) != 1 or len(said) != 1:
         raise Failure("needs exactly one jwkeys.exe line and one 'REM 押されるキー:' line")
-    played = render(play(jwc, *jwkeys_call(calls[0])))
+    refuse_cmd_changes(calls[0])
+    played = render(play_calls(jwc, lines)[0])
     if played != said[0]:
         raise Failure(f"plays as {played!r}, but its comment says {said[0]!r}")
 
