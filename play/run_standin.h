@@ -1,7 +1,8 @@
 // The stand-in Jw_cad window of "jwc run" and "jwc test": shown while the
 // BAT runs, under the title Jw_cad gives the drawing, so that jwkeys.exe
-// finds it; it notes what it receives. One window serves every run of a
-// play or of a test suite's thread: closing a window costs up to 2 s under
+// finds it; it notes what it receives. One window serves every run on a
+// thread and is never closed by jwc (untitled between runs, removed by the
+// system when its thread ends): closing a shown window costs up to 2 s under
 // Wine on a display without a window manager (Xvfb), where Wine waits for
 // one to withdraw it. The Windows side is run_standin_win32.cpp; elsewhere
 // there is none (run_standin_posix.cpp).
