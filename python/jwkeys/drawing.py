@@ -330,7 +330,9 @@ class Drawing:
 
     def to_bytes(self, encoding: Optional[str] = None) -> bytes:
         """The whole drawing as an exchange file, in encoding ("shift_jis" or
-        "utf-8"; by default the file's own, UTF-16 becoming UTF-8)."""
+        "utf-8"; by default the file's own, UTF-16 becoming UTF-8): every
+        entity with its attributes, as the library re-outputs a model. Block
+        references are left out: no command of the file makes one."""
         self._rewrite()
         data = c_void_p()
         size = c_size_t()
