@@ -63,7 +63,8 @@ TEST(CapiTest, ReadsEveryKindInBulkAndWritesTheModelBack) {
   ASSERT_EQ(jwk_entities(d, JWK_CIRCLE, &records, &n), JWK_OK);
   EXPECT_EQ(static_cast<const jwk_circle_rec*>(records)->r, 2);
 
-  // Written back and read again: the same entities in the same order.
+  // Written back and read again: the same entities in the same order, but
+  // for the block reference, which no command of the file makes.
   ASSERT_EQ(jwk_write_model(d), JWK_OK);
   const std::string utf8 = Saved(d, JWK_ENCODING_UTF8);
   EXPECT_EQ(utf8.substr(0, 3), "\xEF\xBB\xBF");
@@ -71,8 +72,10 @@ TEST(CapiTest, ReadsEveryKindInBulkAndWritesTheModelBack) {
   const jwk_entry* order2 = nullptr;
   size_t n2 = 0;
   ASSERT_EQ(jwk_order(again, &order2, &n2), JWK_OK);
-  ASSERT_EQ(n2, std::size(kinds));
-  for (size_t i = 0; i < n2; ++i) EXPECT_EQ(order2[i].kind, kinds[i]) << i;
+  const int written[] = {JWK_LINE, JWK_CIRCLE, JWK_ARC,     JWK_POINT,
+                         JWK_TEXT, JWK_SOLID2, JWK_SOLID_C, JWK_SOLID_O};
+  ASSERT_EQ(n2, std::size(written));
+  for (size_t i = 0; i < n2; ++i) EXPECT_EQ(order2[i].kind, written[i]) << i;
   // In Shift_JIS the text is the two characters' four bytes.
   EXPECT_NE(Saved(d, JWK_ENCODING_SHIFT_JIS).find("\"\x95\xB6\x8E\x9A\r\n"), std::string::npos);
   jwk_free(again);

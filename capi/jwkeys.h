@@ -35,7 +35,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#if defined(_WIN32)
+#if defined(JWKEYS_CAPI_STATIC) /* linked as objects, as the unit tests do */
+#define JWK_API
+#elif defined(_WIN32)
 #if defined(JWKEYS_CAPI_BUILD)
 #define JWK_API __declspec(dllexport)
 #else

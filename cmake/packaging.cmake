@@ -63,6 +63,13 @@ add_custom_target(jwkeys_package_texts ALL DEPENDS ${jwkeys_texts_made})
 # download stays out of a plain "cmake --install", which installs the SDK.
 set(jwkeys_component user_download)
 install(TARGETS jwkeys jwc RUNTIME DESTINATION . COMPONENT ${jwkeys_component} EXCLUDE_FROM_ALL)
+# The Python package as python\jwkeys\ (its modules and jwkeys.dll), and its
+# wheel beside it for pip.
+install(FILES ${JWKEYS_PYTHON_SOURCES} DESTINATION python/jwkeys COMPONENT ${jwkeys_component}
+        EXCLUDE_FROM_ALL)
+install(TARGETS jwkeys_capi RUNTIME DESTINATION python/jwkeys COMPONENT ${jwkeys_component}
+        EXCLUDE_FROM_ALL ARCHIVE DESTINATION lib COMPONENT capi_import_library EXCLUDE_FROM_ALL)
+install(FILES ${JWKEYS_WHEEL} DESTINATION python COMPONENT ${jwkeys_component} EXCLUDE_FROM_ALL)
 # Each page into its folder of the zip.
 foreach(file IN LISTS jwkeys_page_files)
   get_filename_component(folder "${file}" DIRECTORY)

@@ -48,7 +48,7 @@ def main(argv: List[str]) -> int:
         stripped = os.path.join(work, "jwkeys.dll")
         shutil.copyfile(dll, stripped)
         if strip:
-            subprocess.run([strip, "--strip-unneeded", stripped], check=True)
+            subprocess.run([strip, stripped], check=True)
         entries: List[Tuple[str, bytes]] = []
         for module in sorted(modules):
             with open(module, "rb") as f:

@@ -6,7 +6,7 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
       nlohmann-json3-dev libicu-dev g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 xvfb
       xauth locales librsvg2-bin fonts-ipafont-gothic python3 python3-pefile python3-markdown file
-      unzip)
+      unzip python3-pytest python3-setuptools python3-wheel python3-venv python3-ezdxf)
 
 missing=()
 for p in "${pkgs[@]}"; do

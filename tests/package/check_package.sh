@@ -20,7 +20,9 @@ cmake --build "$build" --target package >"$build/package-test.log" 2>&1 ||
 
 # --- The file list: exactly these, with ASCII names. -------------------------
 pages="$src/cmake/guide_pages.txt"
-expected="$({ printf '%s\n' jwkeys.exe jwc.exe samples/JWC_TEMP.TXT
+expected="$({ printf '%s\n' jwkeys.exe jwc.exe samples/JWC_TEMP.TXT python/jwkeys/jwkeys.dll \
+                     "python/jwkeys-$version-py3-none-win_amd64.whl"
+              (cd "$src/python" && printf '%s\n' jwkeys/*.py jwkeys/py.typed | sed 's|^|python/|')
               /usr/bin/python3 "$src/cmake/guide_pages.py" files "$pages"
               (cd "$src" && printf '%s\n' samples/*.bat); } | LC_ALL=C sort)"
 actual="$(unzip -Z1 "$zip" | grep -v '/$' | LC_ALL=C sort)"
@@ -64,6 +66,9 @@ for bat in "$work"/samples/*.bat; do
     problem "$name: not every line ends in CR LF"
   cmp -s "$bat" "$src/$name" || problem "$name differs from its source"
 done
+
+# --- The Python package: modules, jwkeys.dll (exports, imports), the wheel. --
+/usr/bin/python3 "$here/check_python.py" "$work" "$src" "$version" || problem "the Python package"
 
 # --- The programs: version resource and manifest, jwc --version. -------------
 /usr/bin/python3 "$here/check_exe.py" "$version" "$work/jwkeys.exe" "$work/jwc.exe" ||
