@@ -32,6 +32,20 @@ def dll_problems(dll: bytes, header: str):
             yield f"jwkeys.dll needs {entry.dll.decode()}"
 
 
+def same_file(a: bytes, b: bytes) -> bool:
+    """Whether two files are the same; for two DLLs, apart from the time
+    stamp and checksum strip writes each time it runs."""
+    if a[:2] != b"MZ" or b[:2] != b"MZ":
+        return a == b
+    cleared = []
+    for data in (a, b):
+        pe = pefile.PE(data=data)
+        pe.FILE_HEADER.TimeDateStamp = 0
+        pe.OPTIONAL_HEADER.CheckSum = 0
+        cleared.append(pe.write())
+    return cleared[0] == cleared[1]
+
+
 def wheel_problems(wheel: Path, package: Path, version: str):
     info = f"jwkeys-{version}.dist-info"
     with zipfile.ZipFile(wheel) as z:
@@ -42,7 +56,8 @@ def wheel_problems(wheel: Path, package: Path, version: str):
         if names != want:
             yield f"{wheel.name} holds {sorted(names)}, expected {sorted(want)}"
         for f in files:
-            if f"jwkeys/{f}" in names and z.read(f"jwkeys/{f}") != (package / f).read_bytes():
+            if f"jwkeys/{f}" in names and not same_file(z.read(f"jwkeys/{f}"),
+                                                        (package / f).read_bytes()):
                 yield f"{wheel.name}: jwkeys/{f} differs from the zip's"
         wheel_text = z.read(f"{info}/WHEEL").decode()
         if "Tag: py3-none-win_amd64\n" not in wheel_text or "Root-Is-Purelib: false" not in wheel_text:
