@@ -97,7 +97,8 @@ JWK_API void jwk_free(jwk_drawing* d);
 
 /* ---- Settings ------------------------------------------------------------- */
 
-/* The current attributes ("hk..", "lg", "ly", "lc", "lt", "lw", text kind). */
+/* The drawing's settings, and the attributes current when the file was
+ * written (group, layer, colour, line type, width, text kind and sizes). */
 typedef struct jwk_settings {
   int32_t utf8;          /* the file was UTF-8 with a byte-order mark */
   int32_t encoding;      /* jwk_encoding the file was read in */
