@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 std::vector<fs::path> ExchangeFixtures() {
   const fs::path data(JWKEYS_TESTDATA_DIR);
-  const fs::path jwc = fs::path(__FILE__).parent_path() / "testdata";
+  const fs::path jwc = data / ".." / ".." / "tools" / "jwc" / "testdata";
   std::vector<fs::path> files;
   for (const fs::path& dir : {data / "exchange", data / "roundtrip", jwc}) {
     for (const auto& entry : fs::directory_iterator(dir)) {
@@ -52,7 +52,9 @@ TEST(JwcDiffTest, EveryPairOfFixtures) {
       ASSERT_TRUE(rc == kExitOk || rc == kExitFailed) << json.err;
       const nlohmann::json j = nlohmann::json::parse(json.out);
       EXPECT_EQ(j["same"].get<bool>(), rc == kExitOk);
-      if (a == b) EXPECT_EQ(rc, kExitOk);
+      if (a == b) {
+        EXPECT_EQ(rc, kExitOk);
+      }
       const std::size_t changed = j["changed"].size();
       EXPECT_EQ(j["unchanged"].get<std::size_t>() + j["removed"].size() + changed,
                 Units(*system, a));
