@@ -129,15 +129,17 @@ class LineSequence(KindSequence):
     """The lines, in their order, with ``coordinates()`` for all of them at
     once."""
 
-    def coordinates(self) -> List[Tuple[float, float, float, float]]:
-        """Every line's (x1, y1, x2, y2), read from the array in one go: the
-        fastest way to walk many lines."""
+    def coordinates(self) -> Iterator[Tuple[float, float, float, float]]:
+        """Every line's (x1, y1, x2, y2) in turn, read straight from the
+        library's array without making an entity: the fastest way to walk
+        many lines. ``list()`` it to keep them."""
         if not self._count:
-            return []
+            return
+        # The records seen as doubles (the four coordinates are the last four
+        # of each record's eight), each coordinate a strided view.
         doubles = memoryview(self._array).cast("B").cast("d")
-        step = ctypes.sizeof(_capi.LineRec) // 8
-        return list(zip(doubles[4::step].tolist(), doubles[5::step].tolist(),
-                        doubles[6::step].tolist(), doubles[7::step].tolist()))
+        step = ctypes.sizeof(_capi.LineRec) // doubles.itemsize
+        yield from zip(doubles[4::step], doubles[5::step], doubles[6::step], doubles[7::step])
 
 
 class EntitySequence(Sequence[Entity]):

@@ -74,7 +74,7 @@ def test_write_gives_the_drawing_back(tmp_path, plan_bytes):
     assert [e.kind for e in back.entities] == [e.kind for e in drawing.entities
                                                if e.kind != "block"]
     assert [t.text for t in back.texts] == ["平面図 Plan A", "rotated", "右下"]
-    assert back.lines.coordinates() == drawing.lines.coordinates()
+    assert list(back.lines.coordinates()) == list(drawing.lines.coordinates())
     utf8 = drawing.to_bytes("utf-8")
     assert utf8.startswith(b"\xef\xbb\xbf") and "平面図".encode("utf-8") in utf8
     with pytest.raises(OSError):

@@ -54,8 +54,8 @@ def test_kinds_sequences_and_counts(plan):
                           block=1, solid=11)
     assert len(plan.entities) == 31
     assert [t.text for t in plan.texts] == ["平面図 Plan A", "rotated", "右下"]
-    assert plan.lines.coordinates()[1] == (200, 0, 200, 150)
-    assert [(l.x1, l.y1, l.x2, l.y2) for l in plan.lines] == plan.lines.coordinates()
+    assert list(plan.lines.coordinates())[1] == (200, 0, 200, 150)
+    assert [(l.x1, l.y1, l.x2, l.y2) for l in plan.lines] == list(plan.lines.coordinates())
     assert plan.lines[-1].y2 == 30 and plan.lines[5:7][1].x1 == 80
     dim = plan.of_kind("dimension")[0]
     assert (dim.line.x1, dim.line.y1, dim.line.x2, dim.line.y2) == (0, -10, 200, -10)
