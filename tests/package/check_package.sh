@@ -20,7 +20,7 @@ cmake --build "$build" --target package >"$build/package-test.log" 2>&1 ||
 
 # --- The file list: exactly these, with ASCII names. -------------------------
 pages="$src/cmake/guide_pages.txt"
-expected="$({ printf '%s\n' jwkeys.exe jwc.exe samples/JWC_TEMP.TXT
+expected="$({ printf '%s\n' jwkeys.exe jwc.exe samples/JWC_TEMP.TXT dxf_import.bat dxf_import.py
               /usr/bin/python3 "$src/cmake/guide_pages.py" files "$pages"
               (cd "$src" && printf '%s\n' samples/*.bat); } | LC_ALL=C sort)"
 actual="$(unzip -Z1 "$zip" | grep -v '/$' | LC_ALL=C sort)"
