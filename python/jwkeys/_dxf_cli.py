@@ -66,9 +66,16 @@ def main(argv: Optional[List[str]] = None) -> int:
                                         group=group)
             sys.stdout.write(report.summary())
             return 0
-        counts = dxf.export_dxf(args.txt, args.dxf)
-        sys.stdout.write("written: " + ", ".join(f"{k} {n}" for k, n in sorted(counts.items()))
-                         + "\n")
+        drawing = jwkeys.read(args.txt)
+        counts = dxf.export_dxf(drawing, args.dxf)
+        written = [f"{k} {n}" for k, n in sorted(counts.items()) if not k.startswith("not ")]
+        missed = [f"{k[len('not carried: '):]} {n}" for k, n in sorted(counts.items())
+                  if k.startswith("not ")]
+        sys.stdout.write("written: " + (", ".join(written) or "-") + "\n")
+        if missed:
+            sys.stdout.write("not carried: " + ", ".join(missed) + "\n")
+        if drawing.unread.total:
+            sys.stdout.write(f"lines of {args.txt} not read: {drawing.unread.total}\n")
         return 0
     except (OSError, dxf.DXFError, jwkeys.ExchangeFileError) as error:
         sys.stderr.write(f"python -m jwkeys.dxf: {error}\n")

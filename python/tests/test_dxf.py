@@ -283,6 +283,11 @@ def test_command_line(tmp_path):
     done = run_module("export", "out.txt", "back.dxf", cwd=tmp_path)
     assert done.returncode == 0 and done.stdout == "written: line 1, text 1\n", done.stderr
     assert len(ezdxf.readfile(tmp_path / "back.dxf").modelspace()) == 2
+    # A round solid has no DXF form; a line the reader does not take is said.
+    (tmp_path / "round.txt").write_bytes(b"hq\r\nsc 0 0 10 1 0 0 1.5 100\r\nci 1 2\r\n")
+    done = run_module("export", "round.txt", "round.dxf", cwd=tmp_path)
+    assert done.stdout == ("written: -\nnot carried: solid sc 1\n"
+                           "lines of round.txt not read: 1\n"), done.stderr
     done = run_module("import", "missing.dxf", "out.txt", cwd=tmp_path)
     assert done.returncode == 3 and "missing.dxf" in done.stderr
     assert run_module("import", "in.dxf", "o.txt", "--at", "5", cwd=tmp_path).returncode == 2
