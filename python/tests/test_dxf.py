@@ -325,7 +325,10 @@ def every_kind_doc():
 
 
 def test_example_brings_each_kind_in(tmp_path, jwc):
-    every_kind_doc().saveas(tmp_path / "敷地 案.dxf")
+    doc = every_kind_doc()
+    doc.saveas(tmp_path / "敷地 案.dxf")
+    # The SPLINE's pieces, within the default 0.1 mm.
+    spline_lines = len(list(doc.modelspace().query("SPLINE")[0].flattening(0.1))) - 1
     (tmp_path / "JWC_TEMP.TXT").write_bytes(
         "hq\r\nhs 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nhp1 1000 2000\r\n".encode("cp932"))
     shutil.copy(EXAMPLE / "dxf_import.py", tmp_path)
@@ -339,7 +342,7 @@ def test_example_brings_each_kind_in(tmp_path, jwc):
     # texts: TEXT and the two lines of MTEXT.
     counts = dict(line.strip().split(": ") for line in info.splitlines()
                   if line.startswith("  ") and ": " in line and "entities" not in line)
-    assert int(counts["line"]) > 6
+    assert int(counts["line"]) == 6 + spline_lines
     assert (counts["arc"], counts["circle"], counts["text"], counts["point"],
             counts["solid sl (4 corners)"]) == ("3", "1", "3", "1", "1")
     message = (tmp_path / "JWC_TEMP.TXT").read_bytes().decode("cp932").splitlines()[-1]
