@@ -86,6 +86,11 @@ install(FILES ${jwkeys_samples} DESTINATION samples COMPONENT ${jwkeys_component
 # as Jw_cad writes it (Shift_JIS, CR LF), the one jwc's own tests read.
 install(FILES ${PROJECT_SOURCE_DIR}/tools/jwc/testdata/plan.txt DESTINATION samples
         RENAME JWC_TEMP.TXT COMPONENT ${jwkeys_component} EXCLUDE_FROM_ALL)
+# The transformation "DXF を取り込む" (Python): at the top, where its BAT finds
+# the zip's python folder as %~dp0python.
+install(FILES ${PROJECT_SOURCE_DIR}/examples/python/dxf_import.bat
+              ${PROJECT_SOURCE_DIR}/examples/python/dxf_import.py
+        DESTINATION . COMPONENT ${jwkeys_component} EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME jwkeys)

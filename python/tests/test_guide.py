@@ -44,7 +44,9 @@ def test_every_block_is_checked(page):
     kinds = [(f, lang) for f, lang, _ in blocks(page)]
     assert kinds == [("", "bat"), ("", "sh"), ("", "python"), ("", "python"), ("", "python"),
                      ("examples/python/text_list.bat", "bat"),
-                     ("examples/python/text_list.py", "python"), ("", "console")]
+                     ("examples/python/text_list.py", "python"), ("", "console"),
+                     ("examples/python/dxf_import.bat", "bat"),
+                     ("examples/python/dxf_import.py", "python")]
 
 
 @pytest.mark.parametrize("page", PAGES)

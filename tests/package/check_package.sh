@@ -20,8 +20,8 @@ cmake --build "$build" --target package >"$build/package-test.log" 2>&1 ||
 
 # --- The file list: exactly these, with ASCII names. -------------------------
 pages="$src/cmake/guide_pages.txt"
-expected="$({ printf '%s\n' jwkeys.exe jwc.exe samples/JWC_TEMP.TXT python/jwkeys/jwkeys.dll \
-                     "python/jwkeys-$version-py3-none-win_amd64.whl"
+expected="$({ printf '%s\n' jwkeys.exe jwc.exe samples/JWC_TEMP.TXT dxf_import.bat dxf_import.py \
+                     python/jwkeys/jwkeys.dll "python/jwkeys-$version-py3-none-win_amd64.whl"
               (cd "$src/python" && printf '%s\n' jwkeys/*.py jwkeys/py.typed | sed 's|^|python/|')
               /usr/bin/python3 "$src/cmake/guide_pages.py" files "$pages"
               (cd "$src" && printf '%s\n' samples/*.bat); } | LC_ALL=C sort)"

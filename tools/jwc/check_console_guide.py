@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks the printed examples of jwc info, dump, resave, svg and check in
+"""Checks the printed examples of jwc info, dump, resave, svg, check and diff in
 the guides against what the end-to-end cases expect.
 
   check_console_guide.py ROOT PAGE...
@@ -18,7 +18,7 @@ import re
 import shlex
 import sys
 
-COMMANDS = ("info", "dump", "resave", "svg", "check")
+COMMANDS = ("info", "dump", "resave", "svg", "check", "diff")
 
 
 def without_lang(words):

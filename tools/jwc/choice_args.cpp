@@ -13,6 +13,18 @@ Message BadValue(std::string_view en, std::string_view ja, const std::u16string&
   return Both(en, ja, {Quoted(given)});
 }
 
+Message ReadTolerance(ParsedArgs& parsed, std::optional<double>* tolerance) {
+  if (!parsed.Has("tolerance")) return {};
+  auto t = ParseNumbers(parsed.options["tolerance"], 1);
+  if (!t || (*t)[0] < 0) {
+    return BadValue("--tolerance needs a distance from 0, not {1}",
+                    "--tolerance には 0 以上の距離を指定します（{1} は使えません）",
+                    parsed.options["tolerance"]);
+  }
+  *tolerance = (*t)[0];
+  return {};
+}
+
 Message ReadChoices(ParsedArgs& parsed, PlayRequest& request) {
   if (parsed.Has("timeout")) {
     auto t = ParseNumbers(parsed.options["timeout"], 1);

@@ -20,6 +20,10 @@ std::vector<OptionSpec> ChoiceOptions();
 // given a value it does not take.
 Message BadValue(std::string_view en, std::string_view ja, const std::u16string& given);
 
+// Reads --tolerance D, a distance from 0, into *tolerance when given; a
+// message for a bad value, else an empty one (jwc test, jwc diff).
+Message ReadTolerance(ParsedArgs& parsed, std::optional<double>* tolerance);
+
 // Reads the options of ChoiceOptions from parsed into request; a message
 // naming the first bad value, else an empty one.
 Message ReadChoices(ParsedArgs& parsed, PlayRequest& request);

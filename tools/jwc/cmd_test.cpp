@@ -191,15 +191,8 @@ int RunTestCasesWith(ParsedArgs& parsed, Platform& system, Streams& io,
                      const RunnerFactory& make_runner) {
   SuiteOptions options;
   options.settings.lang = io.lang;
-  if (parsed.Has("tolerance")) {
-    auto t = ParseNumbers(parsed.options["tolerance"], 1);
-    if (!t || (*t)[0] < 0) {
-      return UsageError(io, "test",
-                        BadValue("--tolerance needs a distance from 0, not {1}",
-                                 "--tolerance には 0 以上の距離を指定します（{1} は使えません）",
-                                 parsed.options["tolerance"]));
-    }
-    options.settings.tolerance = (*t)[0];
+  if (Message bad = ReadTolerance(parsed, &options.settings.tolerance); !bad.empty()) {
+    return UsageError(io, "test", bad);
   }
   if (parsed.Has("jobs")) {
     auto n = ParseWhole(parsed.options["jobs"], 1, 256);

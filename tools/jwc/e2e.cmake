@@ -137,6 +137,30 @@ jwc_case(NAME resave_bad_override ARGS "resave|--override|1,2,3|a|b" RC 2
 jwc_case(NAME resave_missing_input ARGS "resave|gone.txt|out.txt" RC 3
   STDERR "cannot read \"gone.txt\"" ABSENT out.txt)
 
+# --- diff --------------------------------------------------------------------
+# One drawing in two encodings is the same; a circle moved 1 mm is not,
+# unless the tolerance takes it in; a revision with a change of each sort.
+jwc_case(NAME diff_same ARGS "diff|small_sjis.txt|small_utf8.txt" INPUTS small_sjis.txt|small_utf8.txt
+  STDOUT diff_same.out)
+jwc_case(NAME diff_moved ARGS "diff|plan.txt|plan_moved.txt" INPUTS plan.txt|plan_moved.txt RC 1
+  STDOUT diff_moved.out)
+jwc_case(NAME diff_moved_within ARGS "diff|--tolerance|2|plan.txt|plan_moved.txt"
+  INPUTS plan.txt|plan_moved.txt STDOUT diff_moved_within.out)
+jwc_case(NAME diff_revised ARGS "diff|plan.txt|plan_revised.txt" INPUTS plan.txt|plan_revised.txt
+  RC 1 STDOUT diff_revised.out)
+jwc_case(NAME diff_revised_ja ARGS "diff|--svg|revised.svg|plan.txt|plan_revised.txt" LANG ja
+  INPUTS plan.txt|plan_revised.txt RC 1 STDOUT diff_revised_ja.out PNG revised.svg)
+jwc_case(NAME diff_json ARGS "diff|--json|plan.txt|plan_revised.txt"
+  INPUTS plan.txt|plan_revised.txt RC 1 STDOUT diff_revised.json)
+jwc_case(NAME diff_bad_tolerance ARGS "diff|--tolerance|-1|plan.txt|plan.txt" RC 2
+  STDERR "^jwc: --tolerance needs a distance from 0, not \"-1\" \\(try 'jwc diff --help'\\)\n$")
+jwc_case(NAME diff_one_file ARGS "diff|plan.txt" LANG ja RC 2
+  STDERR "^jwc: A と B の 2 つを指定します")
+jwc_case(NAME diff_unreadable ARGS "diff|plan.txt|absent.txt" INPUTS plan.txt RC 3
+  STDERR "^jwc: cannot read \"absent.txt\": no such file\n$")
+jwc_case(NAME diff_svg_unwritable ARGS "diff|--svg|no/dir/d.svg|plan.txt|plan.txt" INPUTS plan.txt
+  RC 3 STDERR "^jwc: cannot write \"no/dir/d.svg\"")
+
 # --- svg ---------------------------------------------------------------------
 jwc_case(NAME svg_plan ARGS "svg|plan.txt|plan.svg" INPUTS plan.txt
   OUTFILE plan.svg EXPECT plan.svg PNG plan.svg)

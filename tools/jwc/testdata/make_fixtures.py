@@ -163,6 +163,12 @@ z3
 0 200 100 200
 0 300 100 300
 """
+# Revisions of PLAN for jwc diff: the circle moved 1 mm to the right; and
+# besides that, the title retexted, the door-opening line on layer 0-1
+# removed and a centre line in colour 5 added.
+PLAN_MOVED = PLAN.replace("ci 100 75 20\n", "ci 101 75 20\n", 1)
+PLAN_REVISED = (PLAN_MOVED.replace('"平面図 Plan A', '"平面図 Plan B', 1)
+                .replace("lt2\n20 0 20 40\n", "lt2\n", 1) + "lc5\nlt1\n0 75 200 75\n")
 
 
 def write(name, text, encoding, bom=b""):
@@ -172,6 +178,8 @@ def write(name, text, encoding, bom=b""):
 
 
 write("plan.txt", PLAN, "cp932")
+write("plan_moved.txt", PLAN_MOVED, "cp932")
+write("plan_revised.txt", PLAN_REVISED, "cp932")
 write("small_utf8.txt", SMALL, "utf-8", b"\xef\xbb\xbf")
 write("small_utf16.txt", SMALL, "utf-16-le", b"\xff\xfe")
 write("small_sjis.txt", SMALL, "cp932")
