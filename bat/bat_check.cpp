@@ -158,7 +158,8 @@ void CheckStarts(const BatFile& bat, const BatFlow& flow, BatFindings& out) {
     const std::u16string& text = bat.lines[static_cast<std::size_t>(line - 1)].text;
     if (IsCommentLine(text) || !StartWithoutWait(text)) continue;
     bool given = false;
-    for (std::u16string_view w : BlankWords(WithoutRedirections(text))) {
+    const std::u16string command = WithoutRedirections(text);
+    for (std::u16string_view w : BlankWords(command)) {
       std::u16string word(w);
       std::erase(word, u'"');
       given = given || IsExchangeFileName(word);

@@ -177,7 +177,8 @@ TEST(BatCheckTest, OneFindingPerFault) {
   };
   for (const Case& c : cases) {
     const std::vector<BatFinding> found = Check(c.bat);
-    ASSERT_EQ(found.size(), 1u) << ToUtf8(c.bat) << "\n" << Shown(found);
+    EXPECT_EQ(found.size(), 1u) << ToUtf8(c.bat) << "\n" << Shown(found);
+    if (found.size() != 1) continue;
     EXPECT_EQ(found[0].line, c.line) << ToUtf8(c.bat);
     EXPECT_EQ(found[0].level, c.level) << ToUtf8(c.bat);
     EXPECT_NE(found[0].en.find(c.says), std::string::npos) << found[0].en;
@@ -318,7 +319,8 @@ TEST(BatCheckTest, TheFixtures) {
   };
   for (const Case& c : cases) {
     const std::vector<BatFinding> found = check(c.name);
-    ASSERT_EQ(found.size(), 1u) << c.name << "\n" << Shown(found);
+    EXPECT_EQ(found.size(), 1u) << c.name << "\n" << Shown(found);
+    if (found.size() != 1) continue;
     EXPECT_EQ(found[0].line, c.line) << c.name;
     EXPECT_EQ(found[0].level, c.level) << c.name;
     EXPECT_NE(found[0].en.find(c.says), std::string::npos) << c.name << ": " << found[0].en;
