@@ -145,6 +145,9 @@ TEST(BatCheckTest, OneFindingPerFault) {
        "「goto」の飛び先「:END」がありません"},
       {clean + u"call :sub\r\n", 9, Level::kError, "\"call\" finds no label \":sub\"",
        "「call」の飛び先「:sub」がありません"},
+      {Replace(menu, u"@echo off\r\n", u"@echo off\r\nGOTO END\r\n"), 3, Level::kError,
+       "\"goto\" for every menu item finds no label \":END\"",
+       "すべてのメニュー項目の「goto」の飛び先「:END」がありません"},
       // Reached only by item 2: named so, and not reported for item 1.
       {Replace(menu, u"\r\n:2\r\n", u"\r\n:2\r\ngoto TWO-%1\r\n"), 18, Level::kError,
        "\"goto\" for menu item 2 (\"線\") finds no label \":TWO-2\"", "「:TWO-2」がありません"},

@@ -174,7 +174,7 @@ void CheckArgumentsUsed(const BatFile& bat, const BatFlow& flow, BatFindings& ou
 std::string ItemsText(const BatFile& bat, const std::set<int>& items, bool ja) {
   const int count = static_cast<int>(bat.menu.size());
   if (items.size() > 1 && static_cast<int>(items.size()) == std::min(count, 100)) {
-    return ja ? "どのメニュー項目でも" : "every menu item";
+    return ja ? "すべてのメニュー項目" : "every menu item";
   }
   std::string text = ja ? "メニュー項目 " : items.size() > 1 ? "menu items " : "menu item ";
   std::size_t i = 0;
