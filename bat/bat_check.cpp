@@ -1,6 +1,8 @@
 #include "bat/bat_check.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "bat/check_rules.h"
 #include "bat/cmd_line.h"
@@ -128,7 +130,66 @@ void CheckScript(const RunArguments& arguments, int line, Platform& system, BatF
   }
 }
 
-void CheckWholeFile(const BatFile& bat, BatFindings& out) {
+// True when line runs a program (not a command of cmd, not jwkeys.exe).
+bool RunsProgram(std::u16string_view line) {
+  if (IsCommentLine(line) || FindJwkeysCall(line).found) return false;
+  const std::u16string word = ProgramWord(line);
+  if (word.empty() || word.starts_with(u':') || word.starts_with(u'(') || word.starts_with(u')')) {
+    return false;
+  }
+  const std::string upper = ToUtf8(UpperAscii(word));
+  for (const char* command : kCmdCommands) {
+    if (upper == command) return false;
+  }
+  return true;
+}
+
+// "start" without "/w" is a fault where Jw_cad waits on what it starts: the
+// started program is given JWC_TEMP.TXT, or no other line of an item that
+// runs it could write the file.
+void CheckStarts(const BatFile& bat, const BatFlow& flow, BatFindings& out) {
+  std::map<int, std::set<int>> writers;  // item -> lines that may write the file
+  for (const auto& [line, items] : flow.ran) {
+    const std::u16string& text = bat.lines[static_cast<std::size_t>(line - 1)].text;
+    if (StartWithoutWait(text) || !(WritesTempFile(text) || RunsProgram(text))) continue;
+    for (int item : items) writers[item].insert(line);
+  }
+  for (const auto& [line, items] : flow.ran) {
+    const std::u16string& text = bat.lines[static_cast<std::size_t>(line - 1)].text;
+    if (IsCommentLine(text) || !StartWithoutWait(text)) continue;
+    bool given = false;
+    const std::u16string command = WithoutRedirections(text);
+    for (std::u16string_view w : BlankWords(command)) {
+      std::u16string word(w);
+      std::erase(word, u'"');
+      given = given || IsExchangeFileName(word);
+    }
+    std::set<int> alone;
+    for (int item : items) {
+      if (writers[item].empty()) alone.insert(item);
+    }
+    if (given) {
+      AddError(
+          out, line,
+          "\"start\" without \"/w\" gives the program JWC_TEMP.TXT: Jw_cad reads the file "
+          "back before that program has written it; write \"start /w\"",
+          "「/w」のない「start」で JWC_TEMP.TXT をプログラムに渡しています。そのプログラムが"
+          "書き終える前に Jw_cad が JWC_TEMP.TXT を読み戻します。「start /w」と書いてください");
+    } else if (!alone.empty()) {
+      const std::string en = bat.menu.empty() ? "" : " of " + ItemsText(bat, alone, false);
+      const std::string ja = bat.menu.empty() ? "" : "（" + ItemsText(bat, alone, true) + "）";
+      AddError(out, line,
+               "\"start\" without \"/w\" runs the one program" + en +
+                   " that could write JWC_TEMP.TXT: Jw_cad reads the file back before that "
+                   "program has written it; write \"start /w\"",
+               "「/w」のない「start」で、JWC_TEMP.TXT を書けるただ 1 つのプログラム" + ja +
+                   "を起動しています。そのプログラムが書き終える前に Jw_cad が JWC_TEMP.TXT を"
+                   "読み戻します。「start /w」と書いてください");
+    }
+  }
+}
+
+void CheckWholeFile(const BatFile& bat, const BatCheckOptions& options, BatFindings& out) {
   if (!bat.listed) {
     AddError(out, 0, "no \"REM #jw\" or \"REM #jww\": Jw_cad does not list this BAT",
              "「REM #jw」も「REM #jww」もないため、Jw_cad はこの BAT を一覧に出しません");
@@ -140,6 +201,15 @@ void CheckWholeFile(const BatFile& bat, BatFindings& out) {
   if (bat.encoding == BatEncoding::kNotShiftJis) {
     AddWarning(out, bat.first_odd_line, "bytes that are not Shift_JIS (nor UTF-8 after its mark)",
                "Shift_JIS（BOM 付きなら UTF-8）として正しくないバイトがあります");
+  }
+  if (bat.encoding == BatEncoding::kUtf8WithoutBom && !options.converted_to_shift_jis) {
+    AddWarning(out, bat.first_odd_line,
+               "the BAT is in UTF-8 (no byte-order mark): Jw_cad and cmd read a BAT as "
+               "Shift_JIS, so its memo, menu and prompts show garbled; save it as Shift_JIS, or "
+               "give --converts-to-sjis if the project converts it before it ships",
+               "BAT が UTF-8（BOM なし）です。Jw_cad も cmd も BAT を Shift_JIS として読むため、"
+               "メモ・メニュー・メッセージが文字化けします。Shift_JIS で保存するか、配布の前に"
+               "変換するプロジェクトなら --converts-to-sjis を付けてください");
   }
   for (const BatFinding& f : bat.bad_directives) out.push_back(f);
 }
@@ -155,14 +225,16 @@ void AddWarning(BatFindings& out, int line, std::string en, std::string ja) {
 }
 
 std::vector<BatFinding> CheckBat(const BatFile& bat, const std::u16string& bat_path,
-                                 Platform& system) {
+                                 Platform& system, const BatCheckOptions& options) {
   BatFindings out;
   const std::size_t slash = bat_path.find_last_of(u"\\/");
   const std::u16string folder =
       slash == std::u16string::npos ? std::u16string() : bat_path.substr(0, slash);
-  CheckWholeFile(bat, out);
+  CheckWholeFile(bat, options, out);
   CheckMenuAndPicks(bat, out);
-  CheckArguments(bat, out);
+  const BatFlow flow = WalkBat(bat);
+  CheckFlow(bat, flow, out);
+  CheckStarts(bat, flow, out);
   if (!bat_path.empty()) CheckChains(bat, folder, system, out);
   // A report of jwkeys.exe after a line that wrote JWC_TEMP.TXT, and that
   // line, while nothing after the report puts those lines back.
@@ -176,13 +248,6 @@ std::vector<BatFinding> CheckBat(const BatFile& bat, const std::u16string& bat_p
       lost.clear();
     }
     if (WritesTempFile(line.text)) writer = line.number;
-    if (StartWithoutWait(line.text)) {
-      AddError(out, line.number,
-               "\"start\" without \"/w\": Jw_cad reads JWC_TEMP.TXT back before that program has "
-               "written it",
-               "「start」に「/w」がないため、そのプログラムが書き終える前に Jw_cad が JWC_TEMP.TXT "
-               "を読み戻します");
-    }
     const std::u16string program = ProgramWord(line.text);
     if (!bat.cd && (call.beside || Beside(folder, program, system))) {
       const std::string name = call.beside ? "jwkeys.exe" : ToUtf8(program);

@@ -20,8 +20,13 @@ namespace jwkeys {
 // system.FileExists; with an empty path those two checks are left out.
 // The message scripts of jwkeys.exe lines are played dry by the key
 // interpreter; system upper-cases for it.
+struct BatCheckOptions {
+  // The project keeps its BATs in UTF-8 and converts them to Shift_JIS
+  // before it ships them: a UTF-8 BAT is then no finding.
+  bool converted_to_shift_jis = false;
+};
 std::vector<BatFinding> CheckBat(const BatFile& bat, const std::u16string& bat_path,
-                                 Platform& system);
+                                 Platform& system, const BatCheckOptions& options = {});
 
 }  // namespace jwkeys
 

@@ -51,9 +51,11 @@ TEST(BatCheckTest, OneFindingPerFault) {
   const std::u16string menu =
       u"REM 円と線\r\n@echo off\r\ngoto %1\r\nREM #jww\r\nREM #hm | 円 | 線 |\r\nREM #:1\r\n"
       u"REM #1 中心\r\nREM #c 【半径】/_/R:\r\nREM #e\r\nREM #:2\r\nREM #1 始点\r\nREM #2 終点\r\n"
-      u"REM #e\r\n:1\r\necho ci 0 0 %2>> JWC_TEMP.TXT\r\ngoto :eof\r\n:2\r\n"
+      u"REM #e\r\n:1\r\n>>JWC_TEMP.TXT echo ci 0 0 %2\r\ngoto :eof\r\n:2\r\n"
       u">>JWC_TEMP.TXT echo 0 0 1 1\r\n";
   ASSERT_EQ(Shown(Check(menu)), "");
+  // The text before the first "|" is the menu's title, not an item.
+  ASSERT_EQ(Shown(Check(Replace(menu, u"#hm |", u"#hm 図形を選んでください |"))), "");
   struct Case {
     std::u16string bat;
     int line;
@@ -68,8 +70,12 @@ TEST(BatCheckTest, OneFindingPerFault) {
        "「REM #e」がないため"},
       {Replace(clean, u"REM #cd\r\n", u""), 7, Level::kError, "jwkeys.exe is called by a bare name",
        "jwkeys.exe をフォルダなしの名前で呼んでいます"},
-      {clean + u"start frame.exe JWC_TEMP.TXT\r\n", 9, Level::kError, "\"start\" without \"/w\"",
-       "「start」に「/w」がないため"},
+      {clean + u"start frame.exe JWC_TEMP.TXT\r\n", 9, Level::kError,
+       "\"start\" without \"/w\" gives the program JWC_TEMP.TXT",
+       "「/w」のない「start」で JWC_TEMP.TXT をプログラムに渡しています"},
+      // The one program that could write the file.
+      {clean + u"start \"\" frame.exe\r\n", 9, Level::kError,
+       "\"start\" without \"/w\" runs the one program", "ただ 1 つのプログラム"},
       {Replace(clean, u"REM #hf\r\n", u""), 7, Level::kWarning, "no \"REM #hf\"",
        "「REM #hf」がないため"},
       {Replace(clean, u"\"^s\"", u"^s"), 8, Level::kWarning, "not in double quotes",
@@ -122,10 +128,10 @@ TEST(BatCheckTest, OneFindingPerFault) {
        "there is no \"#hm\" menu", "「#hm」のメニューがありません"},
       {Replace(menu, u"\r\n:2\r\n", u"\r\n:two\r\n"), 3, Level::kError,
        "\"goto\" for menu item 2 (\"線\") finds no label \":2\"",
-       "メニュー項目 2（「線」） の「goto」の飛び先「:2」がありません"},
+       "メニュー項目 2（「線」）の「goto」の飛び先「:2」がありません"},
       {Replace(menu, u"REM #:2\r\n", u""), 5, Level::kWarning,
        "menu item 2 (\"線\") has no \"#:2\" section",
-       "メニュー項目 2（「線」） に「#:2」がありません"},
+       "メニュー項目 2（「線」）に「#:2」がありません"},
       {Replace(menu, u"REM #e\r\n:1", u"REM #e\r\nREM #:3\r\nREM #e\r\n:1"), 14, Level::kWarning,
        "#:3 is the section of no item", "#:3 に当たる項目がありません"},
       {Replace(menu, u"REM #1 始点\r\nREM #2 終点", u"REM #2 終点\r\nREM #1 始点"), 12,
@@ -134,6 +140,39 @@ TEST(BatCheckTest, OneFindingPerFault) {
       {u"REM t\r\nREM #jww\r\nREM #hm | a | b |\r\nREM #1 基準\r\nREM #:1\r\nREM #1 点\r\n"
        u"REM #e\r\nREM #:2\r\nREM #2 点\r\nREM #e\r\n",
        6, Level::kWarning, "#1 is asked for twice", "#1 を 2 度指示させています"},
+      // A plain label the BAT lacks, and one a call names.
+      {clean + u"GOTO END\r\n", 9, Level::kError, "\"goto\" finds no label \":END\"",
+       "「goto」の飛び先「:END」がありません"},
+      {clean + u"call :sub\r\n", 9, Level::kError, "\"call\" finds no label \":sub\"",
+       "「call」の飛び先「:sub」がありません"},
+      {Replace(menu, u"@echo off\r\n", u"@echo off\r\nGOTO END\r\n"), 3, Level::kError,
+       "\"goto\" for every menu item finds no label \":END\"",
+       "すべてのメニュー項目の「goto」の飛び先「:END」がありません"},
+      // Reached only by item 2: named so, and not reported for item 1.
+      {Replace(menu, u"\r\n:2\r\n", u"\r\n:2\r\ngoto TWO-%1\r\n"), 18, Level::kError,
+       "\"goto\" for menu item 2 (\"線\") finds no label \":TWO-2\"", "「:TWO-2」がありません"},
+      // Item 1 runs on into item 2's label.
+      {Replace(menu, u"goto :eof\r\n", u""), 16, Level::kWarning,
+       "menu item 1 (\"円\") runs on into \":2\", the label of menu item 2 (\"線\")",
+       "メニュー項目 1（「円」）の処理が、メニュー項目 2（「線」）のラベル「:2」にそのまま続き"},
+      // Only item 1 has an option: %2 in item 2's lines is empty.
+      {menu + u"echo %2\r\n", 19, Level::kWarning,
+       "%2 is used, but for menu item 2 (\"線\") the menu and the options give only up to %1",
+       "メニュー項目 2（「線」）でメニューとオプションから渡るのは %1 までです"},
+      {Replace(clean, u"REM #h0\r\n", u"REM #h0\r\nREM #hc 選ぶ\r\n"), 6, Level::kError,
+       "#hc with #h0", "#hc が #h0 と一緒です"},
+      {Replace(clean, u"REM #h0", u"REM #hc 選ぶ"), 5, Level::kError, "#hc without #h1 to #h4",
+       "#hc に対応する #h1～#h4 がありません"},
+      {Replace(clean, u"REM #h0\r\n", u"REM #h1\r\nREM #zs\r\nREM #hc 選ぶ\r\n"), 7,
+       Level::kWarning, "#hc is not right after its #h1 to #h4",
+       "#hc が #h1～#h4 のすぐ後にありません"},
+      {clean + u"echo ci 0 0 %R%>> JWC_TEMP.TXT\r\n", 9, Level::kWarning,
+       "\"%R%\" right before \">>\"", "「>>」の直前に「%R%」があります"},
+      {Replace(clean, u"REM #h0", u"REM #c 半径") + u"echo ci 0 0 %1>> JWC_TEMP.TXT\r\n", 9,
+       Level::kWarning, "\"%1\" right before \">>\"", "「>>」の直前に「%1」があります"},
+      {Replace(clean, u"REM #hf", u"REM #hf   ←必須"), 4, Level::kWarning,
+       "the directive #hf with the text \"←必須\" after it: no source says",
+       "指定 #hf の後ろに「←必須」が続いています"},
       {clean + u"echo h/sub/NEXT.bat> JWC_TEMP.TXT\r\n", 9, Level::kError,
        "the chained BAT \"sub/NEXT.bat\" is found neither", "続けて実行する BAT「sub/NEXT.bat」が"},
       {Replace(clean, u"REM #h0\r\n", u"REM #h0\r\nREM #h/gone.bat\r\n"), 6, Level::kError,
@@ -141,7 +180,8 @@ TEST(BatCheckTest, OneFindingPerFault) {
   };
   for (const Case& c : cases) {
     const std::vector<BatFinding> found = Check(c.bat);
-    ASSERT_EQ(found.size(), 1u) << ToUtf8(c.bat) << "\n" << Shown(found);
+    EXPECT_EQ(found.size(), 1u) << ToUtf8(c.bat) << "\n" << Shown(found);
+    if (found.size() != 1) continue;
     EXPECT_EQ(found[0].line, c.line) << ToUtf8(c.bat);
     EXPECT_EQ(found[0].level, c.level) << ToUtf8(c.bat);
     EXPECT_NE(found[0].en.find(c.says), std::string::npos) << found[0].en;
@@ -190,6 +230,18 @@ TEST(BatCheckTest, WhatIsNotAFault) {
           u"type FRAME.TXT >> JWC_TEMP.TXT\r\n",
       Replace(Replace(clean, u"@echo off\r\n", u"@echo off\r\nframe.exe JWC_TEMP.TXT\r\n"),
               u"0.2 1", u"0.2 0"),
+      // Control lines ended by a blank: Jw_cad reads them all the same.
+      clean +
+          u"echo heエラー > JWC_TEMP.TXT\r\necho hq > JWC_TEMP.TXT\r\necho h#済み >> "
+          u"JWC_TEMP.TXT\r\n"
+          u"echo hd >> JWC_TEMP.TXT\r\necho hr >> JWC_TEMP.TXT\r\n",
+      // A program that only shows something afterwards need not be waited for.
+      Replace(clean, u"jwkeys.exe \"^s\" 0.2 1",
+              u"frame.exe JWC_TEMP.TXT\r\nstart \"\" notepad \"%~dp0result.log\""),
+      // Stacked labels share their lines; a goto reached by item 1 alone is
+      // looked up for item 1 alone.
+      u"REM t\r\nREM #jw\r\nREM #hm | a | b |\r\nREM #:1\r\nREM #e\r\nREM #:2\r\nREM #e\r\n"
+      u"goto %1\r\n:1\r\ngoto EXE-%1\r\n:EXE-1\r\n:2\r\n>>JWC_TEMP.TXT echo 0 0 1 1\r\n",
       // Control lines written back, a digit that is part of a word, %~dp0.
       clean +
           u"echo hq> JWC_TEMP.TXT\r\necho h#done>> JWC_TEMP.TXT\r\n"
@@ -226,19 +278,22 @@ TEST(BatCheckTest, TheSamplesCheckClean) {
 TEST(BatCheckTest, TheFixtures) {
   const std::filesystem::path dir = std::filesystem::path(JWKEYS_TESTDATA_DIR) / "bats";
   auto system = MakeSystemPlatform();
-  auto check = [&](const std::string& name) {
+  auto check = [&](const std::string& name, BatCheckOptions options = {}) {
     const std::filesystem::path path = dir / name;
     std::ifstream in(path, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     EXPECT_FALSE(bytes.str().empty()) << path;
-    return CheckBat(ReadBatFile(bytes.str(), *system), path.u16string(), *system);
+    return CheckBat(ReadBatFile(bytes.str(), *system), path.u16string(), *system, options);
   };
   for (const char* clean :
        {"menu.bat", "chain/first.bat", "chain/sub/second.bat", "chain/sub/third.bat",
-        "check_picks.bat", "check_options.bat", "check_nocd.bat"}) {
+        "check_picks.bat", "check_nocd.bat", "check_flow.bat", "run_menu/menu.bat"}) {
     EXPECT_EQ(Shown(check(clean)), "") << clean;
   }
+  // A project that keeps its BATs in UTF-8 and converts them when it ships
+  // says so; otherwise the BAT in UTF-8 is a warning.
+  EXPECT_EQ(Shown(check("check_options.bat", {.converted_to_shift_jis = true})), "");
   struct Case {
     const char* name;
     int line;
@@ -255,10 +310,20 @@ TEST(BatCheckTest, TheFixtures) {
       {"check_bad_picks.bat", 8, Level::kWarning, "#1 is asked for twice"},
       {"check_bad_goto.bat", 3, Level::kError, "finds no label \":2\""},
       {"check_bad_section.bat", 5, Level::kWarning, "has no \"#:2\" section"},
+      {"check_options.bat", 1, Level::kWarning, "the BAT is in UTF-8 (no byte-order mark)"},
+      {"check_bad_label.bat", 7, Level::kError, "\"goto\" finds no label \":END\""},
+      {"check_bad_runon.bat", 16, Level::kWarning, "menu item 1 (\"円\") runs on into \":2\""},
+      {"check_bad_hc_h0.bat", 6, Level::kError, "#hc with #h0"},
+      {"check_bad_hc_none.bat", 5, Level::kError, "#hc without #h1 to #h4"},
+      {"check_bad_hc_place.bat", 7, Level::kWarning, "#hc is not right after its #h1 to #h4"},
+      {"check_bad_var.bat", 9, Level::kWarning, "\"%R%\" right before \">>\""},
+      {"check_bad_start.bat", 7, Level::kError, "\"start\" without \"/w\" runs the one program"},
+      {"check_bad_note.bat", 5, Level::kWarning, "the directive #hf with the text \"←必須\""},
   };
   for (const Case& c : cases) {
     const std::vector<BatFinding> found = check(c.name);
-    ASSERT_EQ(found.size(), 1u) << c.name << "\n" << Shown(found);
+    EXPECT_EQ(found.size(), 1u) << c.name << "\n" << Shown(found);
+    if (found.size() != 1) continue;
     EXPECT_EQ(found[0].line, c.line) << c.name;
     EXPECT_EQ(found[0].level, c.level) << c.name;
     EXPECT_NE(found[0].en.find(c.says), std::string::npos) << c.name << ": " << found[0].en;

@@ -39,6 +39,22 @@ BatFinding Bad(int line, const DirectiveText& d) {
   return f;
 }
 
+// A known directive with a note after it ("#hf   ←必須").
+BatFinding Noted(int line, std::u16string_view after, const DirectiveText& d) {
+  std::u16string_view name = after.substr(0, after.size() - d.trailing.size());
+  while (!name.empty() && (IsCmdBlank(name.back()) || name.back() == u'\x3000')) {
+    name.remove_suffix(1);
+  }
+  const std::string shown = "#" + ToUtf8(name), note = ToUtf8(d.trailing);
+  return {line, BatFinding::Level::kWarning,
+          "this is the directive " + shown + " with the text \"" + note +
+              "\" after it: no source says whether Jw_cad still reads " + shown +
+              " with text after it; put the note on a line of its own",
+          "指定 " + shown + " の後ろに「" + note + "」が続いています。後ろに文字がある " + shown +
+              " を Jw_cad が読むかどうかは、どの資料にも書かれていません。注記は別の行に"
+              "書いてください"};
+}
+
 // Gives one directive its meaning in the whole-file summary.
 void Summarize(BatFile& bat, const Directive& d) {
   switch (d.kind) {
@@ -185,6 +201,7 @@ BatFile ReadBatFile(std::string_view bytes, Platform& ansi) {
         d.value = read.value;
         d.text = std::move(read.text);
         d.prefix = std::move(read.prefix);
+        d.title = std::move(read.title);
         d.items = std::move(read.items);
         d.prompt = std::move(read.prompt);
         d.raw = after;
@@ -194,8 +211,10 @@ BatFile ReadBatFile(std::string_view bytes, Platform& ansi) {
         }
         d.section = section;
         if (d.kind == DirectiveKind::kUnknown) bat.bad_directives.push_back(Bad(number, read));
+        if (!read.trailing.empty()) bat.bad_directives.push_back(Noted(number, after, read));
         if (d.kind == DirectiveKind::kMenu && bat.menu_line == 0) {
           bat.menu = d.items;
+          bat.menu_title = d.title;
           bat.menu_line = number;
         }
         if (d.kind == DirectiveKind::kEnd) {

@@ -6,7 +6,8 @@
 // Jw_cad takes a line as a directive when a "#" stands within its first
 // nine bytes ("REM #jw", "rem #jw", "@REM #jw"; a "#" from the tenth byte on
 // is text), from the first line on, up to "#e". In a menu BAT ("#hm | A |
-// B |") a section "#:N" holds the directives of item N and may end with its
+// B |", or with a title before the first bar, "#hm【入力】 | A | B |") a
+// section "#:N" holds the directives of item N and may end with its
 // own "#e"; the next "#:M" opens another, and a "#" line after a closed
 // section that opens none is text. The meaning of each directive is in
 // bat/directives.h.
@@ -54,7 +55,8 @@ struct Directive {
   int value = -1;         // N of #N, 0..4 of #hN, ht number, g0/g1, section number
   std::u16string text;    // the prompt / chain name / menu text; kPick: "ln", "ci", "ch"
   std::u16string prefix;  // #c/#f: the text after "/_" ("/R0:") put before the answer
-  std::vector<std::u16string> items;  // #hm: the menu items
+  std::u16string title;   // #hm: the text before the first '|'
+  std::vector<std::u16string> items;  // #hm: the menu items, as Jw_cad numbers them from 1
   int section = 0;        // the #:N section it belongs to (0: the common part before any #:N)
   std::u16string prompt;  // what Jw_cad shows when it asks (picks, options, #hN, #hc)
   std::u16string raw;     // the text after '#', trailing blanks removed
@@ -68,10 +70,12 @@ struct BatFile {
   // text after a leading "REM" ("@REM", "rem") and blanks.
   std::u16string memo;
   std::vector<Directive> directives;  // every directive line in order, with its section
-  std::vector<std::u16string> menu;   // items of #hm, empty when no menu
+  std::vector<std::u16string> menu;   // items of #hm (menu[0] is item 1), empty when no menu
+  std::u16string menu_title;          // the text of #hm before its first '|'
   int menu_line = 0;                  // the line of #hm; 0 none
   int end_line = 0;                   // the line of the #e that ends the directives; 0 none
-  // The directives Jw_cad does not know (kUnknown ones), as findings.
+  // The directives Jw_cad does not know (kUnknown ones, errors) and known
+  // ones with a note after them (warnings), as findings.
   std::vector<BatFinding> bad_directives;
 
   // Over the whole file, every section's directives together; PlanFor

@@ -95,9 +95,8 @@ TEST(BatFileTest, PointsOptionsAndOtherDirectives) {
 TEST(BatFileTest, DirectivesJwCadDoesNotKnowOrOutOfRange) {
   auto system = MakeSystemPlatform();
   const std::pair<std::string, std::string> cases[] = {
-      {"REM #h9", "#h0 to #h4"},         {"REM #h10", "#h0 to #h4"},
-      {"REM #100", "#0 to #99"},         {"REM ## note", "does not know"},
-      {"REM #cd here", "does not know"}, {"::#x", "does not know"},
+      {"REM #h9", "#h0 to #h4"},        {"REM #h10", "#h0 to #h4"},    {"REM #100", "#0 to #99"},
+      {"REM ## note", "does not know"}, {"REM #hfx", "does not know"}, {"::#x", "does not know"},
   };
   for (const auto& [line, message] : cases) {
     BatFile h = ReadBatFile("REM t\r\n" + line + "\r\nREM #e\r\n", *system);
@@ -111,6 +110,15 @@ TEST(BatFileTest, DirectivesJwCadDoesNotKnowOrOutOfRange) {
   }
 }
 
+TEST(BatFileTest, AKnownDirectiveWithANoteAfterItIsThatDirective) {
+  auto system = MakeSystemPlatform();
+  BatFile h = ReadBatFile(system->EncodeAnsi(u"REM t\r\nREM #hf   ←必須\r\nREM #e\r\n"), *system);
+  EXPECT_TRUE(h.hf);
+  ASSERT_EQ(h.bad_directives.size(), 1u);
+  EXPECT_EQ(h.bad_directives[0].level, BatFinding::Level::kWarning);
+  EXPECT_EQ(h.bad_directives[0].line, 2);
+}
+
 // A menu BAT as people write it: normal lines before the directives, a
 // section per item each with its own #e, labels for "goto %1" after them.
 TEST(BatFileTest, MenuSectionsAndWhatEachChoiceAsks) {
@@ -121,7 +129,7 @@ TEST(BatFileTest, MenuSectionsAndWhatEachChoiceAsks) {
       u"goto %1\r\n"
       u"REM #jww\r\n"
       u"rem #cd\r\n"
-      u"@REM #hm | 円を描く | 道路を選ぶ |\r\n"
+      u"@REM #hm【円と道路】 | 円を描く | 道路を選ぶ |\r\n"
       u"REM #:1\r\n"
       u"REM #1 出力始点を指定\r\n"
       u"REM #2-%d 終点を指定\r\n"
@@ -138,6 +146,7 @@ TEST(BatFileTest, MenuSectionsAndWhatEachChoiceAsks) {
   EXPECT_EQ(bat.encoding, BatEncoding::kShiftJis);
   EXPECT_EQ(bat.memo, u"");  // the blank first line is the memo
   EXPECT_EQ(bat.menu, (std::vector<std::u16string>{u"円を描く", u"道路を選ぶ"}));
+  EXPECT_EQ(bat.menu_title, u"【円と道路】");
   EXPECT_EQ(bat.menu_line, 6);
   EXPECT_EQ(bat.end_line, 16);
   EXPECT_TRUE(bat.bad_directives.empty());

@@ -1,5 +1,6 @@
 #include "bat/check_rules.h"
 #include "bat/cmd_line.h"
+#include "jwwgaibu/jwwgaibu.h"
 #include "myfunc/myfunc.h"
 
 namespace jwkeys {
@@ -16,6 +17,47 @@ std::size_t EchoTextStart(std::u16string_view line) {
     at = u.find(u"ECHO", at + 1);
   }
   return at == std::u16string::npos ? at : std::min(line.size(), at + 5);
+}
+
+// The variable or argument ("%R%", "!R!", "%2", "%~n1") that ends right
+// at `at`; empty when none does.
+std::u16string VariableBefore(std::u16string_view line, std::size_t at) {
+  if (at < 2) return {};
+  const char16_t last = line[at - 1];
+  if (last == u'%' || last == u'!') {
+    std::size_t k = at - 1;
+    while (k > 0 && line[k - 1] != last && !IsCmdBlank(line[k - 1])) --k;
+    if (k == 0 || k == at - 1 || line[k - 1] != last) return {};
+    if (k >= 2 && line[k - 2] == u'%') return {};  // "%%x%" is no variable
+    return std::u16string(line.substr(k - 1, at - k + 1));
+  }
+  if (last < u'0' || last > u'9') return {};
+  std::size_t k = at - 1;
+  while (k > 0 && ((line[k - 1] >= u'a' && line[k - 1] <= u'z') || line[k - 1] == u'$')) --k;
+  if (k > 0 && line[k - 1] == u'~') --k;
+  if (k == 0 || line[k - 1] != u'%' || (k >= 2 && line[k - 2] == u'%')) return {};
+  return std::u16string(line.substr(k - 1, at - k + 1));
+}
+
+// text with every variable and argument standing for a number, as the
+// line may be when it runs ("ci %X% %Y% 5" -> "ci 1 1 5").
+std::u16string WithNumbers(std::u16string_view text) {
+  std::u16string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t past = 0;  // one past the variable starting at i
+    if (text[i] == u'%' || text[i] == u'!') {
+      for (std::size_t j = i + 2; j <= text.size() && j <= i + 64 && past == 0; ++j) {
+        if (VariableBefore(text, j).size() == j - i) past = j;
+      }
+    }
+    if (past == 0) {
+      out += text[i];
+      continue;
+    }
+    out += u'1';
+    i = past - 1;
+  }
+  return out;
 }
 
 }  // namespace
@@ -50,10 +92,29 @@ void CheckExchangeWrite(const BatLine& line, BatFindings& out) {
       }
       continue;
     }
+    const std::u16string variable = VariableBefore(line.text, r.from);
+    if (!variable.empty()) {
+      const std::string v = ToUtf8(variable);
+      AddWarning(out, line.number,
+                 "\"" + v + "\" right before \"" + op +
+                     "\": cmd puts its value in before it reads the line, so when the value "
+                     "ends in a digit, that digit is taken as a handle and not written; write \"" +
+                     op + ToUtf8(r.target) + " echo ...\" at the line's start",
+                 "「" + op + "」の直前に「" + v +
+                     "」があります。cmd は値を入れてから行を読むため、値が数字で終わると、その"
+                     "数字はハンドルと読まれて書かれません。行の先頭に「" +
+                     op + ToUtf8(r.target) + " echo ...」と書いてください");
+      continue;
+    }
     if (text_start == std::u16string_view::npos || r.from <= text_start) continue;
     if (!IsCmdBlank(line.text[r.from - 1])) continue;
     std::u16string text = WithoutRedirections(std::u16string_view(line.text).substr(text_start));
     while (!text.empty() && IsCmdBlank(text.back())) text.pop_back();
+    // Only where the blank changes what the reader makes of the line (a
+    // line of numbers gets an empty field); control lines (hq, he, h#, h/,
+    // hd, hr ...) Jw_cad reads with it all the same.
+    const std::u16string filled = WithNumbers(text);
+    if (!TJGdata::TakesLine(filled) || TJGdata::TakesLine(filled + u" ")) continue;
     const std::string better = op + ToUtf8(r.target) + " echo " + ToUtf8(text);
     AddWarning(out, line.number,
                "the blank before \"" + op +

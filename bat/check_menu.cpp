@@ -12,29 +12,6 @@ namespace {
 
 constexpr int kItemsLookedAt = 100;
 
-std::string Item(const BatFile& bat, int item) {
-  return std::to_string(item) + " (\"" + ToUtf8(bat.menu[item - 1]) + "\")";
-}
-
-std::string ItemJa(const BatFile& bat, int item) {
-  return std::to_string(item) + "（「" + ToUtf8(bat.menu[item - 1]) + "」）";
-}
-
-// The labels of the BAT, upper-cased, without their ':'.
-std::set<std::u16string> Labels(const BatFile& bat) {
-  std::set<std::u16string> labels;
-  for (const BatLine& line : bat.lines) {
-    std::u16string_view t = line.text;
-    while (!t.empty() && IsCmdBlank(t.front())) t.remove_prefix(1);
-    if (t.size() < 2 || t[0] != u':' || t[1] == u':') continue;
-    t.remove_prefix(1);
-    std::size_t end = 0;
-    while (end < t.size() && !IsCmdBlank(t[end]) && t[end] != u'+' && t[end] != u'=') ++end;
-    labels.insert(UpperAscii(t.substr(0, end)));
-  }
-  return labels;
-}
-
 // The picks of one choice of the menu that come out of order or twice.
 void CheckPickOrder(const std::vector<const Directive*>& picks, std::set<int>& reported,
                     BatFindings& out) {
@@ -66,11 +43,6 @@ bool IsPick(DirectiveKind k) {
          k == DirectiveKind::kPointMinus || k == DirectiveKind::kPick;
 }
 
-bool IsOption(DirectiveKind k) {
-  return k == DirectiveKind::kOption || k == DirectiveKind::kFile ||
-         k == DirectiveKind::kOptionAnd || k == DirectiveKind::kFileAnd;
-}
-
 // What each choice asks, as PlanFor gives it, for every section at once:
 // the common part (0) and each section's own directives after it.
 std::map<int, std::vector<const Directive*>> PicksBySection(const BatFile& bat) {
@@ -85,6 +57,54 @@ std::map<int, std::vector<const Directive*>> PicksBySection(const BatFile& bat) 
     picks.insert(picks.begin(), by[0].begin(), by[0].end());
   }
   return by;
+}
+
+// #hc: a line shown while a range is selected, not used with #h0, right
+// after its #h1 ... #h4 (AF).
+void CheckPrompts(const BatFile& bat, BatFindings& out) {
+  const int items = std::min(static_cast<int>(bat.menu.size()), kItemsLookedAt);
+  const Directive* before = nullptr;
+  for (const Directive& d : bat.directives) {
+    const Directive* previous = before;
+    before = &d;
+    if (d.kind != DirectiveKind::kPrompt) continue;
+    std::set<int> choices;
+    if (d.section > 0 || items == 0) choices.insert(d.section);
+    for (int item = 1; d.section == 0 && item <= items; ++item) choices.insert(item);
+    std::set<int> none, h0;
+    for (int choice : choices) {
+      const int selection = PlanFor(bat, choice).selection;
+      if (selection < 0) none.insert(choice);
+      if (selection == 0) h0.insert(choice);
+    }
+    auto which = [&](const std::set<int>& who, bool ja) {
+      if (bat.menu.empty()) return std::string();
+      return ja ? "（" + ItemsText(bat, who, true) + "）" : " (" + ItemsText(bat, who, false) + ")";
+    };
+    if (!h0.empty()) {
+      AddError(out, d.line,
+               "#hc with #h0" + which(h0, false) +
+                   ": #h0 selects no range, so the text of #hc is never shown and the "
+                   "transformation gets no data; write #h1 to #h4 instead of #h0",
+               "#hc が #h0 と一緒です" + which(h0, true) +
+                   "。#h0 は範囲選択をしないので #hc の文字は表示されず、外部変形にデータも渡り"
+                   "ません。#h0 のかわりに #h1～#h4 を書いてください");
+    } else if (!none.empty()) {
+      AddError(out, d.line,
+               "#hc without #h1 to #h4" + which(none, false) +
+                   ": no range is selected, so the text of #hc is never shown and the "
+                   "transformation gets no data; write #h1 to #h4 on the line before it",
+               "#hc に対応する #h1～#h4 がありません" + which(none, true) +
+                   "。範囲選択をしないので #hc の文字は表示されず、外部変形にデータも渡りません。"
+                   "#hc の前の行に #h1～#h4 を書いてください");
+    } else if (previous == nullptr || previous->kind != DirectiveKind::kSelection) {
+      AddWarning(out, d.line,
+                 "#hc is not right after its #h1 to #h4: the reference page (AF) writes it on "
+                 "the line after them, and no source says that Jw_cad takes it elsewhere",
+                 "#hc が #h1～#h4 のすぐ後にありません。参考にしたページ（AF）では直後の行に書き、"
+                 "離れた位置で Jw_cad が読むかどうかはどの資料にも書かれていません");
+    }
+  }
 }
 
 }  // namespace
@@ -114,89 +134,16 @@ void CheckMenuAndPicks(const BatFile& bat, BatFindings& out) {
   }
   for (int item = 1; item <= looked_at; ++item) {
     if (sections.count(item) != 0) continue;
+    const std::set<int> one{item};
     AddWarning(out, bat.menu_line,
-               "menu item " + Item(bat, item) + " has no \"#:" + std::to_string(item) +
+               ItemsText(bat, one, false) + " has no \"#:" + std::to_string(item) +
                    "\" section: only the directives before the sections apply to it",
-               "メニュー項目 " + ItemJa(bat, item) + " に「#:" + std::to_string(item) +
+               ItemsText(bat, one, true) + "に「#:" + std::to_string(item) +
                    "」がありません。項目ごとの指定の前にある指定だけが使われます");
-  }
-  if (items > 0) {
-    const std::set<std::u16string> labels = Labels(bat);
-    std::set<std::u16string> targets;
-    for (const BatLine& line : bat.lines) {
-      if (FirstWord(line.text) != "GOTO") continue;
-      const std::vector<std::u16string_view> words = BlankWords(line.text);
-      if (words.size() < 2) continue;
-      std::u16string target = UpperAscii(words[1]);
-      if (target.starts_with(u':')) target.erase(0, 1);
-      const std::size_t arg = target.find(u"%1");
-      if (arg == std::u16string::npos || !targets.insert(target).second) continue;
-      for (int item = 1; item <= looked_at; ++item) {
-        std::u16string label = target;
-        label.replace(arg, 2, FromUtf8(std::to_string(item)));
-        if (labels.count(label) != 0) continue;
-        AddError(out, line.number,
-                 "\"goto\" for menu item " + Item(bat, item) +
-                     " finds no label \":" + ToUtf8(label) + "\": cmd stops the BAT there",
-                 "メニュー項目 " + ItemJa(bat, item) + " の「goto」の飛び先「:" + ToUtf8(label) +
-                     "」がありません。cmd はそこで BAT を終えます");
-      }
-    }
   }
   std::set<int> reported;
   for (const auto& [section, picks] : PicksBySection(bat)) CheckPickOrder(picks, reported, out);
-}
-
-void CheckArguments(const BatFile& bat, BatFindings& out) {
-  // A menu gives %1, and the answers follow; without one they start at %1.
-  const int from_menu = bat.menu.empty() ? 0 : 1;
-  std::map<int, int> options;
-  for (const Directive& d : bat.directives) {
-    if (IsOption(d.kind)) ++options[d.section];
-  }
-  int most = 0;
-  for (const auto& [section, count] : options) {
-    most = std::max(most, section == 0 ? count : count + options[0]);
-  }
-  const int given = from_menu + most;
-  for (const BatLine& line : bat.lines) {
-    if (IsCommentLine(line.text)) continue;
-    const std::u16string_view t = line.text;
-    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
-      if (t[i] != u'%') continue;
-      if (t[i + 1] == u'%') {
-        ++i;
-        continue;
-      }
-      std::size_t j = i + 1;
-      if (t[j] == u'~') {
-        ++j;
-        while (j < t.size() && ((t[j] >= u'a' && t[j] <= u'z') || t[j] == u'$')) ++j;
-      }
-      if (j >= t.size() || t[j] < u'1' || t[j] > u'9') continue;
-      const int n = t[j] - u'0';
-      i = j;
-      if (n <= given) continue;
-      const std::string arg = "%" + std::to_string(n);
-      const std::string last = "%" + std::to_string(given);
-      if (given == 0) {
-        AddWarning(out, line.number,
-                   arg +
-                       " is used, but no #c, #f or #hm gives the BAT any argument: it is empty "
-                       "when Jw_cad runs the BAT",
-                   arg +
-                       " を使っていますが、#c・#f・#hm がないため引数は渡りません。Jw_cad から"
-                       "実行すると空になります");
-      } else {
-        AddWarning(out, line.number,
-                   arg + " is used, but the menu and the options give only up to " + last +
-                       ": it is empty when Jw_cad runs the BAT",
-                   arg + " を使っていますが、メニューとオプションで渡るのは " + last +
-                       " までです。Jw_cad から実行すると空になります");
-      }
-      break;
-    }
-  }
+  CheckPrompts(bat, out);
 }
 
 }  // namespace jwkeys

@@ -146,6 +146,9 @@ constexpr DirectiveInfo kTable[] = {
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\x3000'; }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+// What may start a note after a directive: a blank or a character beyond
+// ASCII ("←").
+bool IsNoteStart(char16_t c) { return IsBlank(c) || c >= 0x80; }
 
 std::u16string TrimLeft(std::u16string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -175,8 +178,14 @@ void SplitOption(std::u16string_view rest, DirectiveText& d) {
   d.text = d.prompt;
 }
 
-std::vector<std::u16string> MenuItems(std::u16string_view s) {
-  std::vector<std::u16string> items;
+// "【要素入力】 |要素入力|道路作成あり|": the title before the first '|', the
+// items after it. Empty pieces ("||") are no items.
+void ReadMenu(std::u16string_view s, DirectiveText& d) {
+  const std::size_t first = s.find(u'|');
+  d.title = Trim(s.substr(0, first));
+  if (first == std::u16string_view::npos) return;
+  s.remove_prefix(first + 1);
+  std::vector<std::u16string>& items = d.items;
   while (!s.empty()) {
     const std::size_t bar = s.find(u'|');
     std::u16string item = Trim(s.substr(0, bar));
@@ -184,7 +193,6 @@ std::vector<std::u16string> MenuItems(std::u16string_view s) {
     if (bar == std::u16string_view::npos) break;
     s.remove_prefix(bar + 1);
   }
-  return items;
 }
 
 // The edit distance of two short ASCII names.
@@ -292,10 +300,12 @@ DirectiveText ReadDirective(std::u16string_view t) {
   if (t.size() >= 2 && t[0] == u':' && IsDigit(t[1])) {
     std::size_t n = 1;
     while (n < t.size() && IsDigit(t[n])) ++n;
-    if (n <= 3 && Trim(t.substr(n)).empty()) {
+    const std::u16string rest = Trim(t.substr(n));
+    if (n <= 3 && (rest.empty() || IsNoteStart(t[n]))) {
       DirectiveText d;
       d.kind = DirectiveKind::kSection;
       d.value = StrToIntZero(t.substr(1, n - 1));
+      d.trailing = rest;
       return d;
     }
   }
@@ -303,12 +313,16 @@ DirectiveText ReadDirective(std::u16string_view t) {
     const std::string_view name = row.name;
     if (name[0] == 'N' || name[0] == ':' || !StartsWith(t, name)) continue;
     std::u16string_view rest = t.substr(name.size());
-    if (!rest.empty()) {
+    // A note after a directive that takes no text ("#hf   ←必須") leaves it
+    // that directive; letters or digits run on make another name ("#hff").
+    const bool note = !rest.empty() && !row.takes_text && IsNoteStart(rest[0]);
+    if (!rest.empty() && !note) {
       if (!row.takes_text) continue;
       // "#h10" is not #h1 with the text "0".
       if (IsDigit(name.back()) && IsDigit(rest[0])) continue;
     }
     DirectiveText d;
+    if (note) d.trailing = Trim(rest);
     d.kind = row.kind;
     d.value = row.value;
     switch (row.kind) {
@@ -320,17 +334,13 @@ DirectiveText ReadDirective(std::u16string_view t) {
         break;
       case DirectiveKind::kMenu:
         d.text = Trim(rest);
-        d.items = MenuItems(rest);
+        ReadMenu(rest, d);
         break;
       default:
+        if (note) break;
         d.text = Trim(rest);
         d.prompt = row.kind == DirectiveKind::kChain ? u"" : d.text;
         break;
-    }
-    if (row.kind == DirectiveKind::kOption && !rest.empty() && rest[0] == u'd' &&
-        (rest.size() == 1 || IsBlank(rest[1]))) {
-      // "#cd here": neither #cd nor an option that asks "d here".
-      break;
     }
     return d;
   }

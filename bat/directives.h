@@ -40,7 +40,7 @@ enum class DirectiveKind {
   kOptionAnd,   // #c&&
   kFileAnd,     // #f&&
   kEnd,         // #e
-  kMenu,        // #hm | A | B | (items)
+  kMenu,        // #hm TITLE | A | B | (title, items)
   kSection,     // #:N (value N)
   kUnknown,
 };
@@ -72,7 +72,11 @@ struct DirectiveText {
   std::u16string text;    // prompt, chain name, menu text; kPick: the mark "ln"
   std::u16string prompt;  // what Jw_cad shows when it asks (points, picks, options, #hN, #hc)
   std::u16string prefix;  // #c/#f: the text after "/_" when the prompt holds "/_/"
-  std::vector<std::u16string> items;  // #hm: the menu items between '|'
+  std::u16string title;   // #hm: the menu's title, the text before the first '|'
+  std::vector<std::u16string> items;  // #hm: the menu items, after the first '|'
+  // A directive that takes no text with text after it ("hf   ←必須"): the
+  // kind is the directive's, trailing holds the text.
+  std::u16string trailing;
   // kUnknown: why, in both languages ("#h9: the selection directives are
   // #h0 to #h4"), and the nearest known directive as "#name" when one is near.
   std::string why_en, why_ja;

@@ -84,8 +84,45 @@ TEST(DirectivesTest, MenuItemsBetweenBars) {
   DirectiveText d = ReadDirective(u"hm | 項目A | 項目B |");
   EXPECT_EQ(d.kind, K::kMenu);
   EXPECT_EQ(d.items, (std::vector<std::u16string>{u"項目A", u"項目B"}));
+  EXPECT_EQ(d.title, u"");
   d = ReadDirective(u"hm|A|B|C");
   EXPECT_EQ(d.items, (std::vector<std::u16string>{u"A", u"B", u"C"}));
+  // The text before the first bar is the menu's title, not item 1.
+  d = ReadDirective(u"hm【要素入力】 |要素入力|道路作成あり|道路作成なし|");
+  EXPECT_EQ(d.title, u"【要素入力】");
+  EXPECT_EQ(d.items, (std::vector<std::u16string>{u"要素入力", u"道路作成あり", u"道路作成なし"}));
+  d = ReadDirective(u"hm 処理を選んでください |円|線|");
+  EXPECT_EQ(d.title, u"処理を選んでください");
+  EXPECT_EQ(d.items, (std::vector<std::u16string>{u"円", u"線"}));
+  d = ReadDirective(u"hm 項目なし");
+  EXPECT_EQ(d.title, u"項目なし");
+  EXPECT_TRUE(d.items.empty());
+}
+
+// A note after a directive that takes no text leaves it that directive,
+// the note kept apart; letters run on make another name.
+TEST(DirectivesTest, AKnownDirectiveWithANoteAfterIt) {
+  struct Case {
+    std::u16string after_hash;
+    K kind;
+    std::u16string trailing;
+  };
+  const Case cases[] = {
+      {u"hf   ←必須", K::kFileName, u"←必須"},
+      {u"hf←必須", K::kFileName, u"←必須"},
+      {u"cd here", K::kCd, u"here"},
+      {u"jww Windows 版", K::kListedJww, u"Windows 版"},
+      {u"ht1 x", K::kTextKinds, u"x"},
+      {u":2 線", K::kSection, u"線"},
+      {u"hf", K::kFileName, u""},
+      {u"h1 範囲", K::kSelection, u""},  // #h1 takes text: its prompt
+      {u"hff", K::kUnknown, u""},
+  };
+  for (const Case& c : cases) {
+    const DirectiveText d = ReadDirective(c.after_hash);
+    EXPECT_EQ(d.kind, c.kind) << ToUtf8(c.after_hash);
+    EXPECT_EQ(d.trailing, c.trailing) << ToUtf8(c.after_hash);
+  }
 }
 
 TEST(DirectivesTest, UnknownOrOutOfRangeWithTheNearestKnownOne) {
@@ -95,15 +132,10 @@ TEST(DirectivesTest, UnknownOrOutOfRangeWithTheNearestKnownOne) {
     std::string nearest;
   };
   const Case cases[] = {
-      {u"h9", "#h0 to #h4", ""},
-      {u"h10", "#h0 to #h4", ""},
-      {u"ht5", "#ht1 to #ht4", ""},
-      {u"100", "#0 to #99", ""},
-      {u"1#", "#2# to #99#", ""},
-      {u"jwww", "does not know", "#jww"},
-      {u"zcc", "does not know", "#zc"},
-      {u"hff", "does not know", "#hf"},
-      {u"cd here", "does not know", "#cd"},
+      {u"h9", "#h0 to #h4", ""},        {u"h10", "#h0 to #h4", ""},
+      {u"ht5", "#ht1 to #ht4", ""},     {u"100", "#0 to #99", ""},
+      {u"1#", "#2# to #99#", ""},       {u"jwww", "does not know", "#jww"},
+      {u"zcc", "does not know", "#zc"}, {u"hff", "does not know", "#hf"},
       {u" note", "does not know", ""},
   };
   for (const Case& c : cases) {

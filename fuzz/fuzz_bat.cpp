@@ -1,7 +1,8 @@
 // A BAT of any bytes read as Jw_cad and cmd read it, planned for every menu
-// item and checked: no crash, no hang, and what the reader gives holds
-// together (sections within the directives, plans made of the BAT's own
-// directives, findings on the BAT's lines).
+// item, walked as cmd runs it for each item and checked: no crash, no hang
+// (the walk is bounded), and what the reader gives holds together (sections
+// within the directives, plans made of the BAT's own directives, the walk's
+// lines and items the BAT's own, findings on the BAT's lines).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "bat/bat_check.h"
 #include "bat/bat_file.h"
+#include "bat/flow.h"
 #include "platform/fake/fake_platform.h"
 
 namespace jwkeys {
@@ -40,6 +42,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Expect(plan.picks.size() + plan.options.size() <= bat.directives.size(),
            "a plan with more than the BAT's directives");
   }
+  const BatFlow flow = WalkBat(bat);
+  Expect(!flow.items.empty() && flow.items.size() <= 100, "a walk of no or too many items");
+  auto own = [&](int line, const std::set<int>& who) {
+    Expect(line >= 1 && line <= lines, "a walk outside the BAT's lines");
+    for (int item : who) Expect(item >= 0 && item <= items, "a walk of an item the menu lacks");
+  };
+  for (const auto& [line, who] : flow.ran) own(line, who);
+  for (const auto& [line, who] : flow.reached) {
+    own(line, who);
+    Expect(flow.ran.count(line) != 0, "a line reached but not run");
+  }
+  for (const auto& [line, who] : flow.run_on) own(line, who);
+  for (const BatFlow::MissingLabel& m : flow.missing) own(m.line, m.items);
   for (const BatFinding& f : CheckBat(bat, u"/bats/t.bat", fake)) {
     Expect(f.line >= 0 && f.line <= lines, "a finding outside the BAT's lines");
     Expect(!f.en.empty() && !f.ja.empty(), "a finding without its text");

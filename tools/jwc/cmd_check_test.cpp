@@ -61,5 +61,21 @@ TEST(JwcCheckTest, TheGuidesExamples) {
   }
 }
 
+// A BAT kept in UTF-8 is a warning, unless the project says it converts
+// its BATs to Shift_JIS before it ships them.
+TEST(JwcCheckTest, ConvertsToSjisSilencesTheUtf8Warning) {
+  auto system = MakeSystemPlatform();
+  const std::u16string bat =
+      (std::filesystem::path(JWKEYS_TESTDATA_DIR) / "bats" / "check_options.bat").u16string();
+  StringStreams plain;
+  EXPECT_EQ(RunJwc({u"check", u"--lang", u"en", bat}, *system, plain), 0);
+  EXPECT_NE(plain.out.find(":1: warning: the BAT is in UTF-8"), std::string::npos) << plain.out;
+  StringStreams converted;
+  EXPECT_EQ(RunJwc({u"check", u"--lang", u"en", u"--werror", u"--converts-to-sjis", bat}, *system,
+                   converted),
+            0);
+  EXPECT_NE(converted.out.find("no findings"), std::string::npos) << converted.out;
+}
+
 }  // namespace
 }  // namespace jwkeys

@@ -176,7 +176,7 @@ const std::vector<Command>& CommandTable() {
        "外部変形の BAT を Jw_cad のつまずく点について確かめます",
        kCheckHelp,
        kCheckHelpJa,
-       {{"werror", false}},
+       {{"werror", false}, {"converts-to-sjis", false}},
        1,
        kAny,
        {"missing BAT", "BAT を指定します"},

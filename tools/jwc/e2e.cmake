@@ -296,6 +296,15 @@ $" PNG pictures/moved_frame.svg)
 .*notice: 短い線 \\[/M:5\\]
 .*added: 1 \\(line 1\\)"
     OUTFILE plan.txt EXPECT plan.txt)
+  # The menu's title (before the first "|") is no item: item 2 is the
+  # second text between the bars, and %1 is 2.
+  jwc_case(NAME run_menu_second ARGS "run|--lang|en|--menu|2|run_menu/menu.bat|plan.txt"
+    INPUTS plan.txt FILES "${bats}/run_menu"
+    OUTMATCH "menu: 2 長い線
+  arguments: %1 2
+.*notice: 長い線
+.*added: 1 \\(line 1\\)"
+    OUTFILE plan.txt EXPECT plan.txt)
   jwc_case(NAME run_menu_missing ARGS "run|--lang|en|run_menu/menu.bat|plan.txt"
     INPUTS plan.txt FILES "${bats}/run_menu" RC 2
     STDERR "menu.bat shows a menu \\(1 短い線 \\| 2 長い線\\): give --menu N")

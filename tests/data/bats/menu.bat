@@ -5,7 +5,7 @@ goto %1
 REM #jww
 REM #cd
 REM #hf
-REM #hm | ‰~‚ð•`‚­ | “¹˜H‚ð‘I‚Ô |
+REM #hmy‰~‚Æ“¹˜Hz | ‰~‚ð•`‚­ | “¹˜H‚ð‘I‚Ô |
 REM #:1
 REM #h0
 REM #1 o—ÍŽn“_‚ðŽw’è

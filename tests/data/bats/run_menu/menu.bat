@@ -4,7 +4,7 @@ goto %1
 REM #jw
 REM #cd
 REM #h1
-REM #hm | ’Z‚¢ü | ’·‚¢ü |
+REM #hm ü‚ð‘I‚ñ‚Å‚­‚¾‚³‚¢ | ’Z‚¢ü | ’·‚¢ü |
 REM #:1
 REM #c —]”’ (mm)/_/M:
 REM #e
