@@ -117,7 +117,7 @@ void CheckMenuAndPicks(const BatFile& bat, BatFindings& out) {
     AddWarning(out, bat.menu_line,
                "menu item " + Item(bat, item) + " has no \"#:" + std::to_string(item) +
                    "\" section: only the directives before the sections apply to it",
-               "メニュー項目 " + ItemJa(bat, item) + " に「#:" + std::to_string(item) +
+               "メニュー項目 " + ItemJa(bat, item) + "に「#:" + std::to_string(item) +
                    "」がありません。項目ごとの指定の前にある指定だけが使われます");
   }
   if (items > 0) {
@@ -138,7 +138,7 @@ void CheckMenuAndPicks(const BatFile& bat, BatFindings& out) {
         AddError(out, line.number,
                  "\"goto\" for menu item " + Item(bat, item) +
                      " finds no label \":" + ToUtf8(label) + "\": cmd stops the BAT there",
-                 "メニュー項目 " + ItemJa(bat, item) + " の「goto」の飛び先「:" + ToUtf8(label) +
+                 "メニュー項目 " + ItemJa(bat, item) + "の「goto」の飛び先「:" + ToUtf8(label) +
                      "」がありません。cmd はそこで BAT を終えます");
       }
     }

@@ -103,6 +103,8 @@ TEST(DirectivesTest, UnknownOrOutOfRangeWithTheNearestKnownOne) {
       {u"jwww", "does not know", "#jww"},
       {u"zcc", "does not know", "#zc"},
       {u"hff", "does not know", "#hf"},
+      {u"ho", "does not know", "#h0"},
+      {u"hl", "does not know", "#h1"},
       {u"cd here", "does not know", "#cd"},
       {u" note", "does not know", ""},
   };
