@@ -482,6 +482,29 @@ TEST_F(PlayTest, TheDrawingAfterHoldsOnlyTheSettingsTheDrawingHad) {
   EXPECT_TRUE(Has(o.after, u"file=C:\\jww\\枠.jww"));
 }
 
+// The lines the guides show as those a transformation writes most
+// (tests/data/writeback/lines.txt, Shift_JIS, CR LF) mean what the guides
+// say: a message, the selection deleted, a line, a circle, an arc, a text.
+TEST_F(PlayTest, TheGuidesLinesToWriteBackMeanWhatTheGuidesSay) {
+  const fs::path lines = fs::path(JWKEYS_TESTDATA_DIR) / "writeback" / "lines.txt";
+  runner_.On("first.bat", [&](const BatRun& run, BatRunResult&) {
+    fs::copy_file(lines, fs::path(run.temp), fs::copy_options::overwrite_existing);
+  });
+  PlayOutcome o = Run("run_chain/first.bat");
+  ASSERT_EQ(o.status, PlayStatus::kDone) << o.error.en;
+  const PlayStep& s = o.steps[0];
+  EXPECT_EQ(s.back.notices, (std::vector<std::u16string>{u"枠を描きました"}));
+  EXPECT_TRUE(s.back.delete_selection);
+  EXPECT_EQ(s.deleted.total, 3);
+  EXPECT_EQ(s.added.by_kind[kEntLine], 1);
+  EXPECT_EQ(s.added.by_kind[kEntCircle], 1);
+  EXPECT_EQ(s.added.by_kind[kEntArc], 1);
+  EXPECT_EQ(s.added.by_kind[kEntText], 1);
+  EXPECT_EQ(s.added.total, 4);
+  EXPECT_EQ(s.back.unplaced_count + s.back.not_number_count + s.back.trailing_blank_count, 0);
+  EXPECT_TRUE(Has(o.after, u"0 0 100 0"));
+}
+
 TEST_F(PlayTest, EveryOutcomeOfAStepStopsThePlay) {
   struct Case {
     Lines written;  // empty: the file deleted
