@@ -77,6 +77,7 @@ class Player {
   fs::path current_;      // the drawing as changed so far
   fs::path next_;         // the next BAT; empty when none
   DrawingParts parts_;    // the settings the drawing holds lines for
+  bool repeats_cut_ = false;  // a step asked to run again past --repeat
   std::set<fs::path> temps_written_;                     // JWC_TEMP.TXT the play wrote
   std::vector<std::pair<fs::path, fs::path>> set_aside_;  // a user's file, where it waits
   StepReason next_reason_ = StepReason::kFirst;
@@ -234,7 +235,8 @@ PlayOutcome Player::Run() {
     reason = next_reason_;
     (void)repeats;
   }
-  if (outcome_.status == PlayStatus::kDone) ChoicesLeft();
+  // Choices left after runs again that --repeat cut off are theirs.
+  if (outcome_.status == PlayStatus::kDone && !repeats_cut_) ChoicesLeft();
   PutBack();
   std::error_code ec;
   if (current_.parent_path() == jw_folder_) fs::remove(current_, ec);
@@ -498,6 +500,7 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
     return true;
   }
   if (repeat) {
+    repeats_cut_ = true;
     const std::string n = std::to_string(request_.repeat);
     step.notes.push_back(
         {"hr: Jw_cad would start the transformation again; stopped after " + n +

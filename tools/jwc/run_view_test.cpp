@@ -127,7 +127,7 @@ TEST_F(JwcRunViewTest, CheckErrorsAndAUtf8BatComeBeforeTheRun) {
   std::ofstream(root_ / "bats" / "utf8.bat", std::ios::binary)
       << "\xEF\xBB\xBFREM 線を引く\r\nREM #jww\r\nREM #e\r\n";
   std::ofstream(root_ / "bats" / "plain8.bat", std::ios::binary)
-      << "REM 線を引く\r\nREM #jww\r\nREM #e\r\n";
+      << "REM 枠を描く\r\nREM #jww\r\nREM #e\r\n";
   for (const char* bat : {"utf8.bat", "plain8.bat"}) {
     SCOPED_TRACE(bat);
     const std::string ja = Print(bat, Lang::kJapanese);
