@@ -7,8 +7,8 @@
 
 #include "bat/bat_check.h"
 #include "bat/bat_file.h"
-#include "myfunc/myfunc.h"
 #include "jwwgaibu/text_file.h"
+#include "myfunc/myfunc.h"
 #include "play/choices.h"
 #include "play/temp_file.h"
 #include "tools/jwc/file_messages.h"
@@ -72,13 +72,13 @@ class Player {
   BatRunner& runner_;
   Choices choices_;
   PlayOutcome outcome_;
-  fs::path base_folder_;  // the folder of the BAT chosen first
-  fs::path jw_folder_;    // standing for Jw_cad's own
-  fs::path current_;      // the drawing as changed so far
-  fs::path next_;         // the next BAT; empty when none
-  DrawingParts parts_;    // the settings the drawing holds lines for
-  bool repeats_cut_ = false;  // a step asked to run again past --repeat
-  std::set<fs::path> temps_written_;                     // JWC_TEMP.TXT the play wrote
+  fs::path base_folder_;              // the folder of the BAT chosen first
+  fs::path jw_folder_;                // standing for Jw_cad's own
+  fs::path current_;                  // the drawing as changed so far
+  fs::path next_;                     // the next BAT; empty when none
+  DrawingParts parts_;                // the settings the drawing holds lines for
+  bool repeats_cut_ = false;          // a step asked to run again past --repeat
+  std::set<fs::path> temps_written_;  // JWC_TEMP.TXT the play wrote
   std::vector<std::pair<fs::path, fs::path>> set_aside_;  // a user's file, where it waits
   StepReason next_reason_ = StepReason::kFirst;
 };
@@ -150,8 +150,8 @@ bool Player::SetAside(const fs::path& temp) {
 void Player::PutBack() {
   for (const auto& [temp, aside] : set_aside_) {
     std::error_code ec;
-    const bool keep = outcome_.status == PlayStatus::kTimedOut ||
-                      outcome_.status == PlayStatus::kTooLarge;
+    const bool keep =
+        outcome_.status == PlayStatus::kTimedOut || outcome_.status == PlayStatus::kTooLarge;
     const fs::path kept = jw_folder_ / "JWC_TEMP.TXT";
     if (keep && fs::exists(temp, ec)) {
       // The BAT's file, left for a look, goes where Jw_cad's own would be.
@@ -170,15 +170,16 @@ void Player::PutBack() {
       continue;
     }
     outcome_.notes.push_back(
-        {"the " + q + " that was beside the BAT is back as it was (set aside while the run wrote "
-         "its own there)",
-         "BAT の横にあった " + q + " は元どおりです（実行が自分の JWC_TEMP.TXT を書く間よけて"
-         "ありました）"});
+        {"the " + q +
+             " that was beside the BAT is back as it was (set aside while the run wrote "
+             "its own there)",
+         "BAT の横にあった " + q +
+             " は元どおりです（実行が自分の JWC_TEMP.TXT を書く間よけて"
+             "ありました）"});
     if (keep) {
-      outcome_.notes.push_back({"the BAT's JWC_TEMP.TXT is kept for a look as " +
-                                    Quoted(kept.u16string()),
-                                "BAT の JWC_TEMP.TXT は " + Quoted(kept.u16string()) +
-                                    " に残してあります"});
+      outcome_.notes.push_back(
+          {"the BAT's JWC_TEMP.TXT is kept for a look as " + Quoted(kept.u16string()),
+           "BAT の JWC_TEMP.TXT は " + Quoted(kept.u16string()) + " に残してあります"});
     }
   }
   set_aside_.clear();
@@ -385,11 +386,10 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
   step.temp = TempName(folder);
   std::error_code ec;
   if (fs::equivalent(fs::path(step.temp), fs::path(request_.drawing), ec)) {
-    return StopBefore(
-        PlayStatus::kOverwrite,
-        Both("{1} would be overwritten by this run; give the drawing another name",
-             "{1} はこの実行で上書きされてしまいます。図面は別の名前にしてください",
-             {Quoted(request_.drawing)}));
+    return StopBefore(PlayStatus::kOverwrite,
+                      Both("{1} would be overwritten by this run; give the drawing another name",
+                           "{1} はこの実行で上書きされてしまいます。図面は別の名前にしてください",
+                           {Quoted(request_.drawing)}));
   }
   TJGdata before(system_), selection(system_);
   if (!before.OpenTempFile(current_.u16string()) || !selection.OpenTempFile(current_.u16string())) {
@@ -554,8 +554,7 @@ bool Player::WriteAfter(TJGdata& before, TJGdata& selection, bool deleted, TJGda
   {
     const std::vector<std::u16string> lines(
         added.t_Mem.begin(),
-        added.t_Mem.begin() + std::clamp<std::ptrdiff_t>(added.t_MemN, 0,
-                                                         std::ssize(added.t_Mem)));
+        added.t_Mem.begin() + std::clamp<std::ptrdiff_t>(added.t_MemN, 0, std::ssize(added.t_Mem)));
     const std::u16string placed_file = (jw_folder_ / "jwc-added.txt").u16string();
     TJGdata placed(system_);
     const bool read =

@@ -8,8 +8,8 @@
 #include <functional>
 #include <iterator>
 
-#include "myfunc/myfunc.h"
 #include "jwwgaibu/text_file.h"
+#include "myfunc/myfunc.h"
 #include "platform/fake/temp_folder.h"
 #include "platform/system_platform.h"
 #include "play/fake_bat_runner.h"
@@ -192,20 +192,24 @@ TEST_F(PlayTest, AUsersJwcTempBesideACdBatIsTheSameAfterEveryRun) {
   for (const Case& c : std::vector<Case>{
            {"done", write({"0 0 10 0"}), {2}, PlayStatus::kDone},
            {"he", write({"heだめです"}), {2}, PlayStatus::kError},
-           {"deleted", [](const BatRun& run, BatRunResult&) { fs::remove(fs::path(run.temp)); },
-            {2}, PlayStatus::kMissing},
+           {"deleted",
+            [](const BatRun&run, BatRunResult&) { fs::remove(fs::path(run.temp)); },
+            {2},
+            PlayStatus::kMissing},
            {"timed out",
-            [](const BatRun& run, BatRunResult& r) {
+            [](const BatRun&run, BatRunResult&r) {
               FakeBatRunner::Append(run.temp, {"half"});
               r.process.timed_out = true;
             },
-            {2}, PlayStatus::kTimedOut},
+            {2},
+            PlayStatus::kTimedOut},
            {"interrupted",
-            [](const BatRun& run, BatRunResult& r) {
+            [](const BatRun&run, BatRunResult&r) {
               FakeBatRunner::Write(run.temp, {"0 0 10 0"});
               r.process.interrupted = true;
             },
-            {2}, PlayStatus::kInterrupted},
+            {2},
+            PlayStatus::kInterrupted},
            {"a choice missing", write({}), {}, PlayStatus::kChoice},
        }) {
     SCOPED_TRACE(c.what);
@@ -474,9 +478,9 @@ TEST_F(PlayTest, TheDrawingAfterHoldsOnlyTheSettingsTheDrawingHad) {
   PlayOutcome o = Run("run_chain/first.bat");
   ASSERT_EQ(o.status, PlayStatus::kDone) << o.error.en;
   for (const char16_t* code : {u"hzs", u"hcw", u"hch", u"hs ", u"hn "}) {
-    EXPECT_FALSE(std::any_of(o.after.begin(), o.after.end(),
-                             [&](const std::u16string& l) { return l.starts_with(code); }))
-        << ToUtf8(code);
+    EXPECT_FALSE(std::any_of(o.after.begin(), o.after.end(), [&](const std::u16string& l) {
+      return l.starts_with(code);
+    })) << ToUtf8(code);
   }
   EXPECT_TRUE(Has(o.after, u"hk 0"));
   EXPECT_TRUE(Has(o.after, u"file=C:\\jww\\枠.jww"));

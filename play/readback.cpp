@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "jwwgaibu/jwwgaibu.h"
 #include "jwwgaibu/line_fields.h"

@@ -1,7 +1,7 @@
 #include "jwwgaibu/text_file.h"
 #include "tools/jwc/commands.h"
-#include "tools/jwc/file_messages.h"
 #include "tools/jwc/drawing_input.h"
+#include "tools/jwc/file_messages.h"
 #include "tools/jwc/info.h"
 
 namespace jwkeys {
@@ -46,7 +46,8 @@ int ShowInfo(ParsedArgs& parsed, Platform& system, Streams& io) {
   // A file that is no text (a picture, a .jww) is refused, not listed as
   // unread lines; any text is summarised, a BAT's lines written back too.
   if (std::string bytes; system.FileExists(parsed.positional[0]) &&
-                         system.ReadWholeFile(parsed.positional[0], &bytes) && !LooksLikeText(bytes)) {
+                         system.ReadWholeFile(parsed.positional[0], &bytes) &&
+                         !LooksLikeText(bytes)) {
     return Fail(io, kExitIo, NotExchangeFile(parsed.positional[0]));
   }
   TJGdata jg(system);

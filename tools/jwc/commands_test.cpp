@@ -7,8 +7,8 @@
 
 #include "myfunc/utf.h"
 #include "platform/fake/temp_folder.h"
-#include "testcase/case_file.h"
 #include "platform/system_platform.h"
+#include "testcase/case_file.h"
 
 namespace jwkeys {
 namespace {

@@ -74,9 +74,8 @@ void StepView::Start(const PlayStep& step, int index) {
              : ""});
   }
   for (const BatFinding& f : step.check_errors) {
-    const std::string where =
-        ToUtf8(std::filesystem::path(step.bat).filename().u16string()) +
-        (f.line > 0 ? ":" + std::to_string(f.line) : "");
+    const std::string where = ToUtf8(std::filesystem::path(step.bat).filename().u16string()) +
+                              (f.line > 0 ? ":" + std::to_string(f.line) : "");
     WriteLine("  jwc check: {1}: error: {2}", "  jwc check: {1}: エラー: {2}",
               {where, Say(io_, f.en, f.ja)});
   }

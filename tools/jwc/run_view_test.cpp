@@ -102,7 +102,7 @@ TEST(JwcRunExitCodeTest, EachStatusByTheScheme) {
       {PlayStatus::kMissing, 1},   {PlayStatus::kUnreadable, 1},   {PlayStatus::kTooLarge, 1},
       {PlayStatus::kTimedOut, 1},  {PlayStatus::kChainTooLong, 1}, {PlayStatus::kChainMissing, 1},
       {PlayStatus::kChoice, 2},    {PlayStatus::kOverwrite, 2},    {PlayStatus::kBadInput, 3},
-      {PlayStatus::kCannotRun, 3}, {PlayStatus::kIo, 3},          {PlayStatus::kInterrupted, 1},
+      {PlayStatus::kCannotRun, 3}, {PlayStatus::kIo, 3},           {PlayStatus::kInterrupted, 1},
   };
   for (const auto& [status, code] : cases) {
     EXPECT_EQ(RunExitCode(status), code) << static_cast<int>(status);

@@ -314,9 +314,8 @@ bool WriteCurrentCase(const LoadedCase& loaded, const TestCase& current, Platfor
   const fs::path case_dir = fs::path(loaded.path).parent_path();
   if (written.after && !written.after->written_in) {
     const std::u16string file = (case_dir / fs::path(written.after->file)).u16string();
-    const TextEncoding encoding = written.encoding == CaseEncoding::kShiftJis
-                                      ? TextEncoding::kAnsi
-                                      : TextEncoding::kUtf8Bom;
+    const TextEncoding encoding =
+        written.encoding == CaseEncoding::kShiftJis ? TextEncoding::kAnsi : TextEncoding::kUtf8Bom;
     if (!WriteTextFileLines(system, file, written.after->lines, encoding)) {
       *why = CannotWrite(system, file);
       return false;

@@ -238,8 +238,7 @@ TEST_F(JwcTestTest, RecordsACaseThenFailsOnAChangeAndUpdates) {
       << recorded;
   // The drawing after holds what the drawing held and what the run added,
   // short enough to stay in the case.
-  EXPECT_NE(recorded.find("after:\r\n| file=C:\\jww\\plan.jww\r\n"), std::string::npos)
-      << recorded;
+  EXPECT_NE(recorded.find("after:\r\n| file=C:\\jww\\plan.jww\r\n"), std::string::npos) << recorded;
   EXPECT_NE(recorded.find("| -5 -5 105 -5\r\n"), std::string::npos) << recorded;
   EXPECT_EQ(recorded.find("hzs"), std::string::npos) << recorded;
   EXPECT_FALSE(fs::exists(root_ / "cases/frame.after.txt"));
@@ -274,7 +273,8 @@ TEST_F(JwcTestTest, RecordsACaseThenFailsOnAChangeAndUpdates) {
 // after as well, and the Japanese report words the outcome in Japanese.
 TEST_F(JwcTestTest, ANewCaseKeepsTheDrawingsEncoding) {
   std::string plan = "hq\r\nfile=C:\\jww\\\x8c\xa9\x96\x7b.jww\r\n";  // 見本 in Shift_JIS
-  for (int i = 0; i < 45; ++i) plan += "0 " + std::to_string(i) + " 100 " + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 45; ++i)
+    plan += "0 " + std::to_string(i) + " 100 " + std::to_string(i) + "\r\n";
   Put("plan.txt", plan);
   const std::u16string case_file = At("cases/long");
   fs::create_directories(root_ / "cases");
