@@ -9,6 +9,6 @@ REM #e
 set R=/R:10
 if not "%~1"=="" set R=%~1
 set R=%R:/R:=%
-for /f "tokens=2,3" %%a in ('findstr /b /c:"hp1 " JWC_TEMP.TXT') do set X=%%a& set Y=%%b
+for /f "tokens=1-3" %%a in (JWC_TEMP.TXT) do if "%%a"=="hp1" set P=%%b %%c
 >JWC_TEMP.TXT echo h#”¼Œa %R% ‚Ì‰~‚ð•`‚«‚Ü‚µ‚½
->>JWC_TEMP.TXT echo ci %X% %Y% %R%
+>>JWC_TEMP.TXT echo ci %P% %R%
