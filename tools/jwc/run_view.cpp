@@ -62,16 +62,15 @@ void StepView::Start(const PlayStep& step, int index) {
     WriteLine(
         "  the BAT is UTF-8: cmd reads a BAT in the console's code page (932, Shift_JIS, on a "
         "Japanese Windows), so its Japanese text reaches cmd garbled and the lines holding it "
-        "can fail{1}; jwc reads the REM lines as UTF-8, Jw_cad reads them as Shift_JIS. Save "
-        "the BAT as Shift_JIS",
+        "can fail{1}. Save the BAT as Shift_JIS",
         "  この BAT は UTF-8 です。cmd は BAT をコンソールのコードページ（日本語の Windows では "
         "932、Shift_JIS）で読むため、日本語の部分が化けて cmd に渡り、その行は失敗することが"
-        "あります{1}。jwc は REM の行を UTF-8 として読みますが、Jw_cad は Shift_JIS として"
-        "読みます。BAT は Shift_JIS で保存してください",
+        "あります{1}。BAT は Shift_JIS で保存してください",
         {step.encoding == BatEncoding::kUtf8Bom
              ? Say(io_, "; the byte-order mark becomes part of the first line's command",
                    "。先頭の BOM は 1 行目のコマンドの一部になります")
-             : ""});
+             : Say(io_, "; Jw_cad reads a BAT without a byte-order mark as Shift_JIS",
+                   "。BOM のない BAT を Jw_cad は Shift_JIS として読みます")});
   }
   for (const BatFinding& f : step.check_errors) {
     const std::string where = ToUtf8(std::filesystem::path(step.bat).filename().u16string()) +
