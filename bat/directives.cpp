@@ -195,7 +195,16 @@ void ReadMenu(std::u16string_view s, DirectiveText& d) {
   }
 }
 
-// The edit distance of two short ASCII names.
+// Two letters taken as the same in a hint: a letter o for a zero and an l
+// for a one are the usual slips ("#ho" meant as "#h0").
+bool SameForHint(char a, char b) {
+  const auto digit = [](char c) {
+    return c == 'o' || c == 'O' ? '0' : c == 'l' || c == 'I' ? '1' : c;
+  };
+  return digit(a) == digit(b);
+}
+
+// The edit distance of two short ASCII names, SameForHint letters equal.
 std::size_t Distance(std::string_view a, std::string_view b) {
   std::vector<std::size_t> row(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
@@ -204,7 +213,7 @@ std::size_t Distance(std::string_view a, std::string_view b) {
     row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t up = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + !SameForHint(a[i - 1], b[j - 1])});
       diagonal = up;
     }
   }

@@ -82,10 +82,10 @@ endforeach()
 file(GLOB jwkeys_samples CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/samples/*.bat)
 install(FILES ${jwkeys_samples} DESTINATION samples COMPONENT ${jwkeys_component}
         EXCLUDE_FROM_ALL)
-# An exchange file to try "jwc info samples\JWC_TEMP.TXT" on: a small plan
+# An exchange file to try "jwc info samples\sample_drawing.txt" on: a small plan
 # as Jw_cad writes it (Shift_JIS, CR LF), the one jwc's own tests read.
 install(FILES ${PROJECT_SOURCE_DIR}/tools/jwc/testdata/plan.txt DESTINATION samples
-        RENAME JWC_TEMP.TXT COMPONENT ${jwkeys_component} EXCLUDE_FROM_ALL)
+        RENAME sample_drawing.txt COMPONENT ${jwkeys_component} EXCLUDE_FROM_ALL)
 # The transformation "DXF を取り込む" (Python): at the top, where its BAT finds
 # the zip's python folder as %~dp0python.
 install(FILES ${PROJECT_SOURCE_DIR}/examples/python/dxf_import.bat

@@ -256,4 +256,17 @@ bool WriteTextFileLines(Platform& platform, const std::u16string& path,
   });
 }
 
+bool WriteTextFileLines(Platform& platform, const std::u16string& path,
+                        std::span<const std::u16string> lines, TextEncoding encoding) {
+  if (encoding != TextEncoding::kAnsi) return WriteTextFileLines(platform, path, lines);
+  std::string ansi;
+  for (const std::u16string& line : lines) {
+    std::string bytes = platform.EncodeAnsi(line);
+    if (platform.DecodeAnsi(bytes) != line) return WriteTextFileLines(platform, path, lines);
+    ansi += bytes;
+    ansi += "\r\n";
+  }
+  return WriteFileOrDelete(platform, path, [&](std::string&) -> std::string_view { return ansi; });
+}
+
 }  // namespace jwkeys

@@ -94,6 +94,12 @@ bool WriteFileOrDelete(Platform& platform, const std::u16string& path,
 bool WriteTextFileLines(Platform& platform, const std::u16string& path,
                         std::span<const std::u16string> lines);
 
+// The same in encoding: kAnsi writes the platform's code page (Shift_JIS)
+// without a mark, unless a line cannot be written so; then, as for the
+// other encodings, UTF-8 after a byte-order mark.
+bool WriteTextFileLines(Platform& platform, const std::u16string& path,
+                        std::span<const std::u16string> lines, TextEncoding encoding);
+
 }  // namespace jwkeys
 
 #endif  // JWKEYS_JWWGAIBU_TEXT_FILE_H_

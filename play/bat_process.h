@@ -30,6 +30,7 @@ struct BatProcessResult {
   bool started = false;
   std::string error;  // why it could not start (UTF-8)
   bool timed_out = false;
+  bool interrupted = false;  // Ctrl+C in the console: the BAT was ended
   unsigned long exit_code = 0;
   // Programs the BAT started that were still running when it ended (file
   // names, console hosts left out); they are ended with it.

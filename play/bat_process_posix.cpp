@@ -5,7 +5,8 @@ namespace jwkeys {
 namespace {
 
 constexpr char kWhy[] =
-    "running a BAT needs Windows: run jwc.exe there, or under Wine (wine jwc.exe run ...)";
+    "running a BAT needs Windows: run jwc.exe there, or under Wine (Debian: "
+    "/usr/lib/wine/wine64 jwc.exe run ...; elsewhere wine jwc.exe run ...)";
 
 }  // namespace
 

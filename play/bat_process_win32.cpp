@@ -1,3 +1,4 @@
+#include <atomic>
 #include <string>
 
 #include "myfunc/myfunc.h"
@@ -12,6 +13,29 @@ using win32::ErrorMessage;
 using win32::Wide;
 
 constexpr DWORD kPollMs = 20;
+
+// Ctrl+C or Ctrl+Break in jwc's console while a BAT runs: noted here, and
+// the run ends the BAT on its next look instead of jwc ending at once, so
+// that nothing the play set aside stays aside.
+std::atomic<bool> interrupted{false};
+
+BOOL WINAPI OnConsoleControl(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  interrupted = true;
+  return TRUE;
+}
+
+class InterruptWatch {
+ public:
+  InterruptWatch() {
+    interrupted = false;
+    SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+  }
+  ~InterruptWatch() { SetConsoleCtrlHandler(OnConsoleControl, FALSE); }
+  InterruptWatch(const InterruptWatch&) = delete;
+  InterruptWatch& operator=(const InterruptWatch&) = delete;
+  bool Happened() const { return interrupted; }
+};
 
 // Closes a handle when it goes out of scope.
 class Handle {
@@ -205,6 +229,7 @@ BatProcessResult RunBatProcess(const BatProcessRequest& r) {
   write_end.Reset();  // the pipe ends when the last program holding it does
 
   OutputLines out(r);
+  const InterruptWatch interrupt;
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(r.timeout_seconds * 1000);
   for (;;) {
     Drain(read_end.get(), out);
@@ -218,6 +243,13 @@ BatProcessResult RunBatProcess(const BatProcessRequest& r) {
       break;
     }
     if (r.on_idle) r.on_idle();
+    if (interrupt.Happened()) {
+      // The play puts back what it set aside once the BAT can write no more.
+      result.interrupted = true;
+      TerminateJobObject(job.get(), 1);
+      WaitForSingleObject(process.get(), 5000);
+      break;
+    }
     if (GetTickCount64() >= deadline) {
       result.timed_out = true;
       if (!TerminateJobObject(job.get(), 1)) {
@@ -231,7 +263,7 @@ BatProcessResult RunBatProcess(const BatProcessRequest& r) {
   out.Finish();
   DWORD code = 0;
   if (GetExitCodeProcess(process.get(), &code)) result.exit_code = code;
-  if (!result.timed_out) result.left_running = JobPrograms(job.get());
+  if (!result.timed_out && !result.interrupted) result.left_running = JobPrograms(job.get());
   return result;  // closing the job ends what is left of it
 }
 

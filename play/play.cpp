@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <set>
 
+#include "bat/bat_check.h"
 #include "bat/bat_file.h"
+#include "jwwgaibu/text_file.h"
 #include "myfunc/myfunc.h"
 #include "play/choices.h"
 #include "play/temp_file.h"
@@ -18,6 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string U8(const fs::path& p) { return ToUtf8(p.u16string()); }
+
+// Where a user's JWC_TEMP.TXT beside a #cd BAT waits while the play writes
+// its own there.
+constexpr char16_t kSetAsideName[] = u"JWC_TEMP.TXT.jwc-set-aside";
 
 // A BAT name as written in "h/NAME.BAT": Jw_cad's "\" as a separator too.
 fs::path ChainPath(const fs::path& base, std::u16string name) {
@@ -41,20 +47,39 @@ class Player {
     outcome_.status = status;
     outcome_.error = {std::move(en), std::move(ja)};
   }
+  // Stops the play before the step begun has run anything: the step is
+  // not shown, only why the play stopped.
+  bool StopBefore(PlayStatus status, const Message& m) {
+    outcome_.steps.pop_back();
+    Stop(status, m);
+    return false;
+  }
   bool Prepare();
+  // Before the play writes temp beside a BAT (#cd): a file of the user's
+  // there is moved aside, to go back after the play (PutBack). False, the
+  // play stopped, when it cannot be.
+  bool SetAside(const fs::path& temp);
+  void PutBack();
+  // The choices given that no BAT of the play asked for, as a usage error.
+  void ChoicesLeft();
   // One BAT run; false when the play stops after it.
   bool Step(const fs::path& bat_path, StepReason reason);
-  bool WriteAfter(TJGdata& before, TJGdata& selection, bool deleted, TJGdata& added);
+  bool WriteAfter(TJGdata& before, TJGdata& selection, bool deleted, TJGdata& added,
+                  KindCounts* added_counts);
 
   const PlayRequest& request_;
   Platform& system_;
   BatRunner& runner_;
   Choices choices_;
   PlayOutcome outcome_;
-  fs::path base_folder_;  // the folder of the BAT chosen first
-  fs::path jw_folder_;    // standing for Jw_cad's own
-  fs::path current_;      // the drawing as changed so far
-  fs::path next_;         // the next BAT; empty when none
+  fs::path base_folder_;              // the folder of the BAT chosen first
+  fs::path jw_folder_;                // standing for Jw_cad's own
+  fs::path current_;                  // the drawing as changed so far
+  fs::path next_;                     // the next BAT; empty when none
+  DrawingParts parts_;                // the settings the drawing holds lines for
+  bool repeats_cut_ = false;          // a step asked to run again past --repeat
+  std::set<fs::path> temps_written_;  // JWC_TEMP.TXT the play wrote
+  std::vector<std::pair<fs::path, fs::path>> set_aside_;  // a user's file, where it waits
   StepReason next_reason_ = StepReason::kFirst;
 };
 
@@ -70,12 +95,11 @@ bool Player::Prepare() {
     return false;
   }
   if (!LooksLikeExchangeFile(bytes)) {
-    const std::string q = Quoted(request_.drawing);
-    Stop(PlayStatus::kBadInput,
-         q + " is not an exchange file (its first line should be hq, file= or h...)",
-         q + " は JWC_TEMP.TXT 形式の図面ではありません（1 行目は hq、file= などです）");
+    Stop(PlayStatus::kBadInput, NotExchangeFile(request_.drawing));
     return false;
   }
+  ReadTextFileLines(system_, request_.drawing, nullptr,
+                    [this](std::u16string_view line) { NoteDrawingPart(line, parts_); });
   std::error_code ec;
   base_folder_ = fs::absolute(fs::path(request_.bat), ec).parent_path();
   if (!request_.jw_folder.empty()) {
@@ -92,6 +116,97 @@ bool Player::Prepare() {
   }
   current_ = fs::path(request_.drawing);
   return true;
+}
+
+bool Player::SetAside(const fs::path& temp) {
+  if (temps_written_.count(temp) > 0) return true;  // the play's own from a step before
+  std::error_code ec;
+  const fs::path aside = temp.parent_path() / kSetAsideName;
+  if (fs::exists(aside, ec)) {
+    // Left by a play that was ended before it could put the file back.
+    Stop(PlayStatus::kBadInput,
+         Both("{1} holds a JWC_TEMP.TXT a run set aside and could not put back: rename it "
+              "JWC_TEMP.TXT again (or delete it) before running",
+              "{1} は、実行の間よけておいた JWC_TEMP.TXT を戻せずに残ったものです。実行する前に"
+              "名前を JWC_TEMP.TXT に戻すか、削除してください",
+              {Quoted(aside.u16string())}));
+    return false;
+  }
+  if (!fs::exists(temp, ec)) return true;
+  fs::rename(temp, aside, ec);
+  if (ec) {
+    Stop(PlayStatus::kBadInput,
+         Both("{1} is beside the BAT, where the run writes JWC_TEMP.TXT (#cd), and cannot be "
+              "moved aside for the run ({2}); move it elsewhere first",
+              "{1} は BAT と同じフォルダ（#cd で JWC_TEMP.TXT を書く場所）にあり、実行の間よけて"
+              "おくことができません（{2}）。先に別の場所へ移してください",
+              {Quoted(temp.u16string()), ec.message()}));
+    return false;
+  }
+  set_aside_.push_back({temp, aside});
+  return true;
+}
+
+void Player::PutBack() {
+  for (const auto& [temp, aside] : set_aside_) {
+    std::error_code ec;
+    const bool keep =
+        outcome_.status == PlayStatus::kTimedOut || outcome_.status == PlayStatus::kTooLarge;
+    const fs::path kept = jw_folder_ / "JWC_TEMP.TXT";
+    if (keep && fs::exists(temp, ec)) {
+      // The BAT's file, left for a look, goes where Jw_cad's own would be.
+      fs::rename(temp, kept, ec);
+      if (ec) fs::copy_file(temp, kept, fs::copy_options::overwrite_existing, ec);
+    }
+    fs::remove(temp, ec);
+    fs::rename(aside, temp, ec);
+    const std::string q = Quoted(temp.u16string()), a = Quoted(aside.u16string());
+    if (ec) {
+      outcome_.notes.push_back(
+          {"your " + q + " was set aside as " + a + " for the run and cannot be put back (" +
+               ec.message() + "); rename it yourself",
+           "BAT の横の " + q + " は実行の間 " + a + " としてよけてありますが、戻せません（" +
+               ec.message() + "）。名前を戻してください"});
+      continue;
+    }
+    outcome_.notes.push_back(
+        {"the " + q +
+             " that was beside the BAT is back as it was (set aside while the run wrote "
+             "its own there)",
+         "BAT の横にあった " + q +
+             " は元どおりです（実行が自分の JWC_TEMP.TXT を書く間よけて"
+             "ありました）"});
+    if (keep) {
+      outcome_.notes.push_back(
+          {"the BAT's JWC_TEMP.TXT is kept for a look as " + Quoted(kept.u16string()),
+           "BAT の JWC_TEMP.TXT は " + Quoted(kept.u16string()) + " に残してあります"});
+    }
+  }
+  set_aside_.clear();
+}
+
+void Player::ChoicesLeft() {
+  std::string left;
+  const auto add = [&left](const std::string& choice) {
+    left += (left.empty() ? "" : ", ") + choice;
+  };
+  for (std::size_t i = request_.menus.size() - choices_.MenusLeft(); i < request_.menus.size();
+       ++i) {
+    add("--menu " + std::to_string(request_.menus[i]));
+  }
+  for (std::size_t i = request_.points.size() - choices_.PointsLeft(); i < request_.points.size();
+       ++i) {
+    add("--point " + Num(request_.points[i].x) + "," + Num(request_.points[i].y));
+  }
+  for (std::size_t i = request_.options.size() - choices_.OptionsLeft();
+       i < request_.options.size(); ++i) {
+    add("--option " + Quoted(request_.options[i]));
+  }
+  if (left.empty()) return;
+  Stop(PlayStatus::kChoice,
+       Both("no BAT of the run asked for {1}; give only the choices it asks for",
+            "{1} はこの実行のどの BAT も求めていません。求められる選択だけを指定してください",
+            {left}));
 }
 
 PlayOutcome Player::Run() {
@@ -121,6 +236,9 @@ PlayOutcome Player::Run() {
     reason = next_reason_;
     (void)repeats;
   }
+  // Choices left after runs again that --repeat cut off are theirs.
+  if (outcome_.status == PlayStatus::kDone && !repeats_cut_) ChoicesLeft();
+  PutBack();
   std::error_code ec;
   if (current_.parent_path() == jw_folder_) fs::remove(current_, ec);
   // The folder standing for Jw_cad's goes when nothing in it needs a look.
@@ -218,8 +336,7 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
   // --- The BAT and the choices it asks for ---------------------------------
   std::string bytes;
   if (!system_.FileExists(step.bat) || !system_.ReadWholeFile(step.bat, &bytes)) {
-    Stop(PlayStatus::kBadInput, CannotRead(system_, bat_path.u16string()));
-    return false;
+    return StopBefore(PlayStatus::kBadInput, CannotRead(system_, bat_path.u16string()));
   }
   const BatFile bat = ReadBatFile(bytes, system_);
   step.memo = bat.memo;
@@ -227,14 +344,12 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
   PlayNote error;
   const std::u16string name = bat_path.filename().u16string();
   if (!choices_.TakeMenu(bat, name, &step.menu_item, &error)) {
-    Stop(PlayStatus::kChoice, error.en, error.ja);
-    return false;
+    return StopBefore(PlayStatus::kChoice, {error.en, error.ja});
   }
   const BatPlan plan = PlanFor(bat, step.menu_item);
   BatChoices choices;
   if (!choices_.TakeFor(bat, plan, step.menu_item, name, &choices, &error)) {
-    Stop(PlayStatus::kChoice, error.en, error.ja);
-    return false;
+    return StopBefore(PlayStatus::kChoice, {error.en, error.ja});
   }
   step.listed = plan.listed;
   step.cd = plan.cd;
@@ -251,6 +366,10 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
     break;
   }
   step.selects = plan.selection != 0;
+  step.encoding = bat.encoding;
+  for (BatFinding& f : CheckBat(bat, step.bat, system_)) {
+    if (f.level == BatFinding::Level::kError) step.check_errors.push_back(std::move(f));
+  }
   OpenPointNotes(plan, choices, step.notes);
   for (const Directive& d : bat.directives) {
     if (d.kind != DirectiveKind::kUnknown) continue;
@@ -267,15 +386,17 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
   step.temp = TempName(folder);
   std::error_code ec;
   if (fs::equivalent(fs::path(step.temp), fs::path(request_.drawing), ec)) {
-    Stop(PlayStatus::kOverwrite,
-         Both("{1} would be overwritten by this run; give the drawing another name",
-              "{1} はこの実行で上書きされてしまいます。図面は別の名前にしてください",
-              {Quoted(request_.drawing)}));
-    return false;
+    return StopBefore(PlayStatus::kOverwrite,
+                      Both("{1} would be overwritten by this run; give the drawing another name",
+                           "{1} はこの実行で上書きされてしまいます。図面は別の名前にしてください",
+                           {Quoted(request_.drawing)}));
   }
   TJGdata before(system_), selection(system_);
   if (!before.OpenTempFile(current_.u16string()) || !selection.OpenTempFile(current_.u16string())) {
-    Stop(PlayStatus::kBadInput, CannotRead(system_, current_.u16string()));
+    return StopBefore(PlayStatus::kBadInput, CannotRead(system_, current_.u16string()));
+  }
+  if (plan.cd && !SetAside(fs::path(step.temp))) {
+    outcome_.steps.pop_back();
     return false;
   }
   if (plan.selection == 0) {
@@ -294,6 +415,7 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
   content.picks = choices.picks;
   selection.MojiCode = bat.encoding == BatEncoding::kUtf8Bom;
   step.selected = FillTempFile(selection, before, content);
+  temps_written_.insert(fs::path(step.temp));
   if (!selection.SaveTempFile(step.temp)) {
     Stop(PlayStatus::kIo, CannotWrite(system_, step.temp));
     return false;
@@ -310,6 +432,11 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
   step.run = runner_.Run(run);
   if (!step.run.process.started) {
     Stop(PlayStatus::kCannotRun, step.run.process.error, step.run.process.error);
+    return false;
+  }
+  if (step.run.process.interrupted) {
+    Stop(PlayStatus::kInterrupted, "interrupted (Ctrl+C): the BAT was ended",
+         "中断しました（Ctrl+C）。BAT を終了しました");
     return false;
   }
   if (step.run.process.timed_out) {
@@ -358,8 +485,7 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
       return false;
   }
   if (step.back.delete_selection) step.deleted = CountKinds(selection);
-  step.added = CountKinds(added);
-  if (!WriteAfter(before, selection, step.back.delete_selection, added)) return false;
+  if (!WriteAfter(before, selection, step.back.delete_selection, added, &step.added)) return false;
 
   // --- What comes next ------------------------------------------------------------
   const bool repeat = step.back.repeat || plan.repeat;
@@ -374,6 +500,7 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
     return true;
   }
   if (repeat) {
+    repeats_cut_ = true;
     const std::string n = std::to_string(request_.repeat);
     step.notes.push_back(
         {"hr: Jw_cad would start the transformation again; stopped after " + n +
@@ -405,7 +532,8 @@ bool Player::Step(const fs::path& bat_path, StepReason reason) {
 
 // The drawing after a step: before without what "hd" deletes, then what
 // was added; its settings (file name, scales, text kinds, layers) kept.
-bool Player::WriteAfter(TJGdata& before, TJGdata& selection, bool deleted, TJGdata& added) {
+bool Player::WriteAfter(TJGdata& before, TJGdata& selection, bool deleted, TJGdata& added,
+                        KindCounts* added_counts) {
   if (deleted) {
     // Both models were read from the same file, so an entity is the same
     // entry of the order list in each.
@@ -418,9 +546,27 @@ bool Player::WriteAfter(TJGdata& before, TJGdata& selection, bool deleted, TJGda
     std::copy(kept.begin(), kept.end(), before.EntNo.begin());
     before.EntN = static_cast<Integer>(kept.size());
   }
-  FillDrawingFile(before);
+  FillDrawingFile(before, parts_);
   added.S_Init();
   added.S_EntAllAsStored();
+  // Counted as added is what the writer puts out, read again: an entity
+  // the library drops as degenerate reaches neither --out nor a picture.
+  {
+    const std::vector<std::u16string> lines(
+        added.t_Mem.begin(),
+        added.t_Mem.begin() + std::clamp<std::ptrdiff_t>(added.t_MemN, 0, std::ssize(added.t_Mem)));
+    const std::u16string placed_file = (jw_folder_ / "jwc-added.txt").u16string();
+    TJGdata placed(system_);
+    const bool read =
+        WriteTextFileLines(system_, placed_file, lines) && placed.OpenTempFile(placed_file);
+    std::error_code ec;
+    fs::remove(fs::path(placed_file), ec);
+    if (!read) {
+      Stop(PlayStatus::kIo, CannotWrite(system_, placed_file));
+      return false;
+    }
+    *added_counts = CountKinds(placed);
+  }
   for (Integer i = 0; i < added.t_MemN; ++i)
     before.SendMem(added.t_Mem[static_cast<std::size_t>(i)]);
   std::error_code ec;

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bat/bat_file.h"
 #include "jwwgaibu/jwwgaibu.h"
 #include "platform/platform.h"
 #include "play/bat_runner.h"
@@ -79,6 +80,10 @@ struct PlayStep {
   std::u16string title;              // the title of the stand-in Jw_cad window
   int selected = 0;                  // entities written
   bool selects = true;               // false with #h0
+  BatEncoding encoding = BatEncoding::kShiftJis;  // of the BAT, as cmd would not read it
+  // What jwc check finds wrong with the BAT (its errors only): what fails
+  // on Windows even where a run under Wine passes.
+  std::vector<BatFinding> check_errors;
   std::vector<PlayNote> notes;
   BatRunResult run;
   ReadBack back;
@@ -101,6 +106,7 @@ enum class PlayStatus {
   kOverwrite,     // the drawing is about to be overwritten
   kCannotRun,     // no way to run a BAT here
   kIo,            // a file the play writes cannot be written
+  kInterrupted,   // Ctrl+C while a BAT ran: it was ended
 };
 
 struct PlayOutcome {

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
+#include "jwwgaibu/text_file.h"
 #include "myfunc/myfunc.h"
 #include "platform/fake/temp_folder.h"
 #include "platform/system_platform.h"
@@ -23,6 +26,11 @@ constexpr char kDrawing[] =
     "ci 100 75 20\r\n";
 
 using Lines = std::vector<std::string>;
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 bool Has(const Lines& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -124,8 +132,129 @@ TEST_F(PlayTest, AMissingChoiceNamesWhatAsksForIt) {
     PlayOutcome o = Run(c.bat);
     EXPECT_EQ(o.status, PlayStatus::kChoice);
     EXPECT_NE(o.error.en.find(c.says), std::string::npos) << o.error.en;
+    // Nothing ran: no step to show, only the usage error.
+    EXPECT_TRUE(o.steps.empty());
   }
   EXPECT_TRUE(runner_.runs.empty());
+  PlayOutcome o = Run("run_menu/nowhere.bat");
+  EXPECT_EQ(o.status, PlayStatus::kBadInput);
+  EXPECT_TRUE(o.steps.empty());
+}
+
+// Choices that no BAT of the whole chain asks for are a usage error that
+// names each of them, not left unused without a word.
+TEST_F(PlayTest, ChoicesNoBatAskedForAreAUsageErrorNamingThem) {
+  runner_.On("menu.bat", [](const BatRun& run, BatRunResult&) {
+    FakeBatRunner::Write(run.temp, {"0 0 10 0"});
+  });
+  runner_.On("picks.bat", [](const BatRun& run, BatRunResult&) {
+    FakeBatRunner::Write(run.temp, {"0 0 10 0"});
+  });
+  struct Case {
+    std::string bat;
+    std::vector<int> menus;
+    std::vector<std::u16string> options;
+    std::vector<Pt> points;
+    std::string names;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"run_menu/menu.bat", {1, 2}, {u"5"}, {}, "--menu 2"},
+           {"run_menu/menu.bat", {2}, {u"5"}, {}, "--option \"5\""},
+           {"run_picks/picks.bat", {}, {}, {{1, 2}, {3, 4}, {5, 6.5}}, "--point 5,6.5"},
+           {"run_menu/menu.bat", {2, 1}, {}, {{1, 2}}, "--menu 1, --point 1,2"},
+       }) {
+    SCOPED_TRACE(c.names);
+    request_.menus = c.menus;
+    request_.options = c.options;
+    request_.points = c.points;
+    PlayOutcome o = Run(c.bat);
+    EXPECT_EQ(o.status, PlayStatus::kChoice);
+    EXPECT_NE(o.error.en.find("no BAT of the run asked for " + c.names + ";"), std::string::npos)
+        << o.error.en;
+  }
+}
+
+// A file of the user's named JWC_TEMP.TXT beside a #cd BAT is moved aside
+// while the run writes its own there, and is back byte for byte whatever
+// the BAT does and however the run ends.
+TEST_F(PlayTest, AUsersJwcTempBesideACdBatIsTheSameAfterEveryRun) {
+  const fs::path users = root_ / "bats" / "run_menu" / "JWC_TEMP.TXT";
+  const std::string bytes = "hq\r\nfile=C:\\jww\\見本.jww\r\n0 0 1 1\r\n";
+  struct Case {
+    const char* what;
+    std::function<void(const BatRun&, BatRunResult&)> bat;
+    std::vector<int> menus;
+    PlayStatus status;
+  };
+  const auto write = [](Lines lines) {
+    return [lines](const BatRun& run, BatRunResult&) { FakeBatRunner::Write(run.temp, lines); };
+  };
+  for (const Case& c : std::vector<Case>{
+           {"done", write({"0 0 10 0"}), {2}, PlayStatus::kDone},
+           {"he", write({"heだめです"}), {2}, PlayStatus::kError},
+           {"deleted",
+            [](const BatRun&run, BatRunResult&) { fs::remove(fs::path(run.temp)); },
+            {2},
+            PlayStatus::kMissing},
+           {"timed out",
+            [](const BatRun&run, BatRunResult&r) {
+              FakeBatRunner::Append(run.temp, {"half"});
+              r.process.timed_out = true;
+            },
+            {2},
+            PlayStatus::kTimedOut},
+           {"interrupted",
+            [](const BatRun&run, BatRunResult&r) {
+              FakeBatRunner::Write(run.temp, {"0 0 10 0"});
+              r.process.interrupted = true;
+            },
+            {2},
+            PlayStatus::kInterrupted},
+           {"a choice missing", write({}), {}, PlayStatus::kChoice},
+       }) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(users, std::ios::binary) << bytes;
+    Lines seen;
+    runner_.On("menu.bat", [&](const BatRun& run, BatRunResult& r) {
+      seen = FakeBatRunner::ReadLines(run.temp);
+      c.bat(run, r);
+    });
+    request_.menus = c.menus;
+    PlayOutcome o = Run("run_menu/menu.bat");
+    EXPECT_EQ(o.status, c.status) << o.error.en;
+    EXPECT_EQ(ReadBytes(users), bytes);
+    EXPECT_FALSE(fs::exists(users.parent_path() / "JWC_TEMP.TXT.jwc-set-aside"));
+    if (c.status != PlayStatus::kChoice) {
+      EXPECT_TRUE(Has(seen, "0 0 200 0")) << "the BAT read the play's file";
+    }
+  }
+  // What the time-out left for a look is kept where Jw_cad's folder stands.
+  runner_.On("menu.bat", [](const BatRun& run, BatRunResult& r) {
+    FakeBatRunner::Write(run.temp, {"half"});
+    r.process.timed_out = true;
+  });
+  request_.menus = {2};
+  Run("run_menu/menu.bat");
+  EXPECT_EQ(FakeBatRunner::ReadLines((root_ / "jw" / "JWC_TEMP.TXT").u16string()), Lines{"half"});
+  EXPECT_EQ(ReadBytes(users), bytes);
+}
+
+// A file a run set aside and could not put back (jwc was ended) is never
+// overwritten: the next run refuses, naming it.
+TEST_F(PlayTest, AFileLeftAsideByAnEndedRunIsNamedAndKept) {
+  const fs::path folder = root_ / "bats" / "run_menu";
+  std::ofstream(folder / "JWC_TEMP.TXT.jwc-set-aside", std::ios::binary) << "users";
+  std::ofstream(folder / "JWC_TEMP.TXT", std::ios::binary) << "runs";
+  request_.menus = {2};
+  PlayOutcome o = Run("run_menu/menu.bat");
+  EXPECT_EQ(o.status, PlayStatus::kBadInput);
+  EXPECT_NE(o.error.en.find("JWC_TEMP.TXT.jwc-set-aside\" holds a JWC_TEMP.TXT a run set aside"),
+            std::string::npos)
+      << o.error.en;
+  EXPECT_TRUE(o.steps.empty());
+  EXPECT_TRUE(runner_.runs.empty());
+  EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT.jwc-set-aside"), "users");
+  EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), "runs");
 }
 
 TEST_F(PlayTest, PicksAndOptionsAsTheBatReceivesThem) {
@@ -307,6 +436,77 @@ TEST_F(PlayTest, WithoutHdTheDrawingAfterKeepsEverything) {
   EXPECT_EQ(std::count_if(o.after.begin(), o.after.end(),
                           [](const std::u16string& l) { return l.starts_with(u"ci "); }),
             1);
+}
+
+// What the view counts as added is what the drawing after holds: a line
+// with a field that is no number is listed as the author's mistake (and
+// given to the library, which reads the field as 0), a circle the library
+// drops is not counted; a line ending in a blank is listed as that
+// whatever its fields.
+TEST_F(PlayTest, WhatIsCountedAsAddedIsWhatTheDrawingAfterHolds) {
+  runner_.On("first.bat", [&](const BatRun& run, BatRunResult&) {
+    FakeBatRunner::Write(run.temp, {"the line is drawn", "ci 1 1 abc", "ci 50 25 ", "0 0 5>> ",
+                                    "10 10 20 20", "ci 5 5 2"});
+  });
+  PlayOutcome o = Run("run_chain/first.bat");
+  ASSERT_EQ(o.status, PlayStatus::kDone) << o.error.en;
+  const ReadBack& back = o.steps[0].back;
+  ASSERT_EQ(back.not_number_count, 3);
+  EXPECT_EQ(back.not_numbers[0].number, 1);
+  EXPECT_EQ(back.not_numbers[0].text, u"the line is drawn");
+  EXPECT_EQ(back.not_numbers[1].text, u"ci 1 1 abc");
+  EXPECT_EQ(back.not_numbers[2].text, u"0 0 5>> ");
+  ASSERT_EQ(back.trailing_blank_count, 1);
+  EXPECT_EQ(back.trailing_blank[0].text, u"ci 50 25 ");
+  // The drawing after, read as --out writes it.
+  const fs::path after_file = root_ / "after.txt";
+  ASSERT_TRUE(WriteTextFileLines(*system_, after_file.u16string(), o.after));
+  TJGdata after(*system_);
+  ASSERT_TRUE(after.OpenTempFile(after_file.u16string()));
+  EXPECT_EQ(o.steps[0].added.total, CountKinds(after).total - 3);
+  EXPECT_TRUE(Has(o.after, u"10 10 20 20"));
+  EXPECT_TRUE(Has(o.after, u"ci 5 5 2"));
+  EXPECT_FALSE(Has(o.after, u"ci 1 1 0"));
+}
+
+// The drawing after holds the settings the drawing had lines for and no
+// others (no paper size, text sizes or scales it never had).
+TEST_F(PlayTest, TheDrawingAfterHoldsOnlyTheSettingsTheDrawingHad) {
+  runner_.On("first.bat", [&](const BatRun& run, BatRunResult&) {
+    FakeBatRunner::Write(run.temp, {"0 50 50 50"});
+  });
+  PlayOutcome o = Run("run_chain/first.bat");
+  ASSERT_EQ(o.status, PlayStatus::kDone) << o.error.en;
+  for (const char16_t* code : {u"hzs", u"hcw", u"hch", u"hs ", u"hn "}) {
+    EXPECT_FALSE(std::any_of(o.after.begin(), o.after.end(), [&](const std::u16string& l) {
+      return l.starts_with(code);
+    })) << ToUtf8(code);
+  }
+  EXPECT_TRUE(Has(o.after, u"hk 0"));
+  EXPECT_TRUE(Has(o.after, u"file=C:\\jww\\枠.jww"));
+}
+
+// The lines the guides show as those a transformation writes most
+// (tests/data/writeback/lines.txt, Shift_JIS, CR LF) mean what the guides
+// say: a message, the selection deleted, a line, a circle, an arc, a text.
+TEST_F(PlayTest, TheGuidesLinesToWriteBackMeanWhatTheGuidesSay) {
+  const fs::path lines = fs::path(JWKEYS_TESTDATA_DIR) / "writeback" / "lines.txt";
+  runner_.On("first.bat", [&](const BatRun& run, BatRunResult&) {
+    fs::copy_file(lines, fs::path(run.temp), fs::copy_options::overwrite_existing);
+  });
+  PlayOutcome o = Run("run_chain/first.bat");
+  ASSERT_EQ(o.status, PlayStatus::kDone) << o.error.en;
+  const PlayStep& s = o.steps[0];
+  EXPECT_EQ(s.back.notices, (std::vector<std::u16string>{u"枠を描きました"}));
+  EXPECT_TRUE(s.back.delete_selection);
+  EXPECT_EQ(s.deleted.total, 3);
+  EXPECT_EQ(s.added.by_kind[kEntLine], 1);
+  EXPECT_EQ(s.added.by_kind[kEntCircle], 1);
+  EXPECT_EQ(s.added.by_kind[kEntArc], 1);
+  EXPECT_EQ(s.added.by_kind[kEntText], 1);
+  EXPECT_EQ(s.added.total, 4);
+  EXPECT_EQ(s.back.unplaced_count + s.back.not_number_count + s.back.trailing_blank_count, 0);
+  EXPECT_TRUE(Has(o.after, u"0 0 100 0"));
 }
 
 TEST_F(PlayTest, EveryOutcomeOfAStepStopsThePlay) {

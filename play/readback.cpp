@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "jwwgaibu/jwwgaibu.h"
+#include "jwwgaibu/line_fields.h"
+#include "jwwgaibu/line_table.h"
 #include "jwwgaibu/text_file.h"
 #include "myfunc/myfunc.h"
 
@@ -35,6 +39,53 @@ std::vector<std::u16string_view> LineFields(std::u16string_view line) {
   return words;
 }
 
+bool IsNumber(std::u16string_view field) {
+  if (field.starts_with(u'+')) field.remove_prefix(1);
+  if (field.empty() || field.size() > 64) return false;
+  std::string ascii;
+  for (char16_t c : field) {
+    if (c > 0x7F) return false;
+    ascii += static_cast<char>(c);
+  }
+  double value = 0;
+  const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+  return ec == std::errc() && end == ascii.data() + ascii.size();
+}
+
+// True when line is one the reader stores as an entity and a field where a
+// number belongs (all of a plain line's, the ones after the code up to a
+// text of the others) is no number.
+bool HasNotNumber(std::u16string_view line, const std::vector<std::u16string_view>& w) {
+  auto fields = std::make_unique<BasicLineFields<char16_t>>();
+  fields->Split(line);
+  const LineRow row = RowOf(*fields);
+  std::size_t first = 1;
+  switch (row) {
+    case LineRow::kLine:
+      first = 0;  // four numbers, no code
+      break;
+    case LineRow::kCircle:
+    case LineRow::kArc:
+    case LineRow::kText:
+    case LineRow::kPoint:
+    case LineRow::kMark:
+    case LineRow::kSolid:
+    case LineRow::kArcSolid:
+      break;
+    default:
+      return false;
+  }
+  for (std::size_t i = first; i < w.size() && !w[i].starts_with(u'"'); ++i) {
+    if (!IsNumber(w[i])) return true;
+  }
+  return false;
+}
+
+void Keep(std::vector<UnplacedLine>& list, int& count, std::u16string_view line, int number) {
+  ++count;
+  if (list.size() < kMaxUnplaced) list.push_back({number, std::u16string(line)});
+}
+
 }  // namespace
 
 void ReadBackLine(std::u16string_view line, int number, ReadBack& r) {
@@ -55,21 +106,23 @@ void ReadBackLine(std::u16string_view line, int number, ReadBack& r) {
     r.repeat = true;
   } else if (line.starts_with(u"h/")) {
     r.chain = line.substr(2);
+  } else if (HasNotNumber(line, w)) {
+    Keep(r.not_numbers, r.not_number_count, line, number);
+    if (TJGdata::TakesLine(line)) r.drawing_lines.emplace_back(line);
   } else if (code == u"ci" && w.size() == 6 && !IsBlank(line.back())) {
     // Jw_cad draws an arc from five numbers; the reader wants all seven.
     ++r.five_number_arcs;
     r.drawing_lines.push_back(std::u16string(line) + u" 1 0");
+  } else if (IsBlank(line.back()) && !w.back().starts_with(u'"')) {
+    // The reader drops it for its empty last field ("ci 0 0 5 " as well as
+    // "ci 0 0 " read as a circle without a radius); told apart from the
+    // lines Jw_cad cannot place because no source says what Jw_cad does.
+    // A text's blanks are its own.
+    Keep(r.trailing_blank, r.trailing_blank_count, line, number);
   } else if (TJGdata::TakesLine(line)) {
     r.drawing_lines.emplace_back(line);
-  } else if (IsBlank(line.back())) {
-    // The reader drops it for its empty last field; told apart from the
-    // lines Jw_cad cannot place because no source says what Jw_cad does.
-    ++r.trailing_blank_count;
-    if (r.trailing_blank.size() < kMaxUnplaced)
-      r.trailing_blank.push_back({number, std::u16string(line)});
   } else {
-    ++r.unplaced_count;
-    if (r.unplaced.size() < kMaxUnplaced) r.unplaced.push_back({number, std::u16string(line)});
+    Keep(r.unplaced, r.unplaced_count, line, number);
   }
 }
 

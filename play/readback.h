@@ -42,6 +42,12 @@ struct ReadBack {
   // kMaxUnplaced.
   std::vector<UnplacedLine> trailing_blank;
   int trailing_blank_count = 0;
+  // Lines of an entity with a field where a number belongs that is no
+  // number ("the line is drawn", "ci 1 1 abc"): almost always an author's
+  // mistake. The library's reader takes such a field as 0 and the line goes
+  // on to it; no source says what Jw_cad draws. The first kMaxUnplaced.
+  std::vector<UnplacedLine> not_numbers;
+  int not_number_count = 0;
   // The drawing lines (entities, attributes, settings) for the library's
   // reader, five-number arcs completed with flatness 1 and tilt 0.
   std::vector<std::u16string> drawing_lines;

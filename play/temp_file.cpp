@@ -109,14 +109,15 @@ int Fill(TJGdata& jg, const TJGdata& drawing, const TempContent& content, bool h
   jg.S_Init();
   if (hq) jg.SendMem(u"hq");
   if (content.file_line) jg.SendMem(u"file=" + content.drawing_name);
-  jg.SendMem(Line(u"hk", {jg.Jikukaku}));
-  {
+  if (content.axis_angle) jg.SendMem(Line(u"hk", {jg.Jikukaku}));
+  if (content.scales) {
     std::u16string hs = u"hs";
     for (double s : jg.LGrpScale) hs += u" " + FloatToFileText(s);
     jg.SendMem(hs);
   }
   if (content.paper_size) jg.SendMem(Line(u"hzs", {jg.ZumenXsize, jg.ZumenYsize}));
   for (const char* code : {"hcw", "hch", "hcd", "hcc"}) {
+    if (!content.text_sizes) break;
     std::u16string line = FromUtf8(code);
     for (int k = 1; k <= 10; ++k) {
       const TJwwMojisyu& m = jg.Mojisyu[static_cast<std::size_t>(k)];
@@ -125,7 +126,7 @@ int Fill(TJGdata& jg, const TJGdata& drawing, const TempContent& content, bool h
     }
     jg.SendMem(line);
   }
-  jg.S_Area();
+  if (content.area) jg.S_Area();
   if (content.layers) {
     for (int g = 0; g < 16; ++g) {
       const auto gi = static_cast<std::size_t>(g);
@@ -173,11 +174,38 @@ int FillTempFile(TJGdata& jg, const TJGdata& drawing, const TempContent& content
   return Fill(jg, drawing, content, true);
 }
 
-void FillDrawingFile(TJGdata& jg) {
+void NoteDrawingPart(std::u16string_view line, DrawingParts& parts) {
+  const std::size_t end = line.find_first_of(u" \t");
+  const std::u16string_view code = line.substr(0, end);
+  const bool valued = end != std::u16string_view::npos;
+  const auto hex_then = [&](std::u16string_view start) {
+    return code.size() == start.size() + 1 && code.starts_with(start) &&
+           std::u16string_view(u"0123456789abcdefABCDEF").find(code.back()) !=
+               std::u16string_view::npos;
+  };
+  if (line.starts_with(u"file=")) parts.file_line = true;
+  if (code == u"hk") parts.axis_angle = true;
+  if (code == u"hs") parts.scales = true;
+  if (code == u"hzs") parts.paper_size = true;
+  if (code == u"hcw" || code == u"hch" || code == u"hcd" || code == u"hcc") parts.text_sizes = true;
+  if (code == u"hn") parts.area = true;
+  if (code.starts_with(u"lgn") || code.starts_with(u"lyn") ||
+      (valued && (hex_then(u"lg") || hex_then(u"ly")))) {
+    parts.layers = true;
+  }
+}
+
+void FillDrawingFile(TJGdata& jg, const DrawingParts& had) {
   TempContent all;
   all.drawing_name = jg.ZumenFile;
-  all.file_line = !jg.ZumenFile.empty();
-  all.paper_size = all.layers = all.entities = all.attributes = all.widths = true;
+  all.file_line = had.file_line;
+  all.axis_angle = had.axis_angle;
+  all.scales = had.scales;
+  all.paper_size = had.paper_size;
+  all.text_sizes = had.text_sizes;
+  all.area = had.area;
+  all.layers = had.layers;
+  all.entities = all.attributes = all.widths = true;
   Fill(jg, jg, all, false);
 }
 

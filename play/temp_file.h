@@ -34,6 +34,8 @@ struct TempContent {
   bool entities = true;         // false with #h0
   bool attributes = false;      // #zz: the "z1".."z5" lines of the entities
   bool widths = false;          // #zw: the "lw" lines
+  // Jw_cad always writes these; a drawing written back only those it had.
+  bool axis_angle = true, scales = true, text_sizes = true, area = true;
   std::vector<TempPick> picks;  // in the order asked
 };
 
@@ -62,10 +64,26 @@ const TJwwEntNo* NearestEntity(const TJGdata& drawing, std::u16string_view mark,
 // lines only when asked. Returns the number of entities selected.
 int FillTempFile(TJGdata& selection, const TJGdata& drawing, const TempContent& content);
 
-// Fills jg's output buffer with the whole drawing it holds as an exchange
-// file: FillTempFile with every part, without "hq" first (the file of a
-// drawing, not a transformation's request).
-void FillDrawingFile(TJGdata& jg);
+// The settings a drawing file holds lines for: the drawing written after a
+// transformation holds these and no others (a reader takes the same
+// defaults for the rest).
+struct DrawingParts {
+  bool file_line = false;   // "file="
+  bool axis_angle = false;  // "hk"
+  bool scales = false;      // "hs"
+  bool paper_size = false;  // "hzs"
+  bool text_sizes = false;  // "hcw", "hch", "hcd", "hcc"
+  bool area = false;        // "hn"
+  bool layers = false;      // layer states ("lg0 11", "ly0 11") or names ("lgn", "lyn")
+};
+
+// Notes in parts the setting that one line of a drawing file gives.
+void NoteDrawingPart(std::u16string_view line, DrawingParts& parts);
+
+// Fills jg's output buffer with the drawing it holds as an exchange file,
+// without "hq" first (the file of a drawing, not a transformation's
+// request): the settings had holds, then every entity with its attributes.
+void FillDrawingFile(TJGdata& jg, const DrawingParts& had);
 
 }  // namespace jwkeys
 

@@ -20,7 +20,7 @@ cmake --build "$build" --target package >"$build/package-test.log" 2>&1 ||
 
 # --- The file list: exactly these, with ASCII names. -------------------------
 pages="$src/cmake/guide_pages.txt"
-expected="$({ printf '%s\n' jwkeys.exe jwc.exe samples/JWC_TEMP.TXT dxf_import.bat dxf_import.py \
+expected="$({ printf '%s\n' jwkeys.exe jwc.exe samples/sample_drawing.txt dxf_import.bat dxf_import.py \
                      python/jwkeys/jwkeys.dll "python/jwkeys-$version-py3-none-win_amd64.whl"
               (cd "$src/python" && printf '%s\n' jwkeys/*.py jwkeys/py.typed | sed 's|^|python/|')
               /usr/bin/python3 "$src/cmake/guide_pages.py" files "$pages"
@@ -51,12 +51,12 @@ done < <(/usr/bin/python3 "$src/cmake/guide_pages.py" files "$pages")
 /usr/bin/python3 "$here/check_links.py" --zip "$work" || problem "links of the pages"
 
 # --- The sample exchange file, for trying jwc info on. ------------------------
-cmp -s "$work/samples/JWC_TEMP.TXT" "$src/tools/jwc/testdata/plan.txt" ||
-  problem "samples/JWC_TEMP.TXT is not the plan of jwc's tests"
-info="$(cd "$work" && bash "$src/tests/wine-run.sh" "$work/jwc.exe" info 'samples\JWC_TEMP.TXT')" ||
-  problem "jwc.exe info samples\JWC_TEMP.TXT failed"
+cmp -s "$work/samples/sample_drawing.txt" "$src/tools/jwc/testdata/plan.txt" ||
+  problem "samples/sample_drawing.txt is not the plan of jwc's tests"
+info="$(cd "$work" && bash "$src/tests/wine-run.sh" "$work/jwc.exe" info 'samples\sample_drawing.txt')" ||
+  problem "jwc.exe info samples\sample_drawing.txt failed"
 grep -q 'サンプル 図面\.jww' <<<"$info" ||
-  problem "jwc.exe info samples\JWC_TEMP.TXT does not name the drawing:"$'\n'"$info"
+  problem "jwc.exe info samples\sample_drawing.txt does not name the drawing:"$'\n'"$info"
 
 # --- Sample BAT files: Shift_JIS with CR LF, as in the sources. --------------
 for bat in "$work"/samples/*.bat; do

@@ -3,7 +3,7 @@
 
   check_run_guide.py ROOT GUIDE...
 
-In each guide, the ```bat block after a line "<!-- fixture: PATH -->" must be
+In each guide, the ```bat (or ```text) block after a line "<!-- fixture: PATH -->" must be
 the text of tests/data/PATH (Shift_JIS, CR LF in the file), and every
 `jwc run ...` command quoted must be the arguments of an end-to-end case in
 tools/jwc/e2e.cmake, which runs it under Wine and checks the lines the guide
@@ -27,7 +27,7 @@ def main():
     failures = []
     for guide in sys.argv[2:]:
         text = (root / guide).read_text(encoding="utf-8")
-        blocks = re.findall(r"<!-- fixture: (\S+) -->\n```bat\n(.*?)```", text, flags=re.S)
+        blocks = re.findall(r"<!-- fixture: (\S+) -->\n```(?:bat|text)\n(.*?)```", text, flags=re.S)
         runs = [b for b in blocks if b[0].startswith("bats/run_")]
         if len(runs) < 6:
             failures.append(f"{guide}: {len(runs)} jwc run fixture blocks, expected 6")

@@ -1,5 +1,7 @@
+#include "jwwgaibu/text_file.h"
 #include "tools/jwc/commands.h"
 #include "tools/jwc/drawing_input.h"
+#include "tools/jwc/file_messages.h"
 #include "tools/jwc/info.h"
 
 namespace jwkeys {
@@ -29,7 +31,25 @@ const char kInfoHelpJa[] =
     "空: 一度も保存していない図面）、jwkeys は無題の図面のウィンドウを探します。\n"
     "表示の項目名は英語のままです。\n";
 
+namespace {
+
+// No NUL byte in the first 4 KiB, unless the file is UTF-16 by its mark.
+bool LooksLikeText(std::string_view bytes) {
+  const TextEncoding e = DetectEncoding(bytes);
+  if (e == TextEncoding::kUtf16LE || e == TextEncoding::kUtf16BE) return true;
+  return bytes.substr(0, 4096).find('\0') == std::string_view::npos;
+}
+
+}  // namespace
+
 int ShowInfo(ParsedArgs& parsed, Platform& system, Streams& io) {
+  // A file that is no text (a picture, a .jww) is refused, not listed as
+  // unread lines; any text is summarised, a BAT's lines written back too.
+  if (std::string bytes; system.FileExists(parsed.positional[0]) &&
+                         system.ReadWholeFile(parsed.positional[0], &bytes) &&
+                         !LooksLikeText(bytes)) {
+    return Fail(io, kExitIo, NotExchangeFile(parsed.positional[0]));
+  }
   TJGdata jg(system);
   std::string encoding;
   if (int rc = LoadDrawing(system, parsed.positional[0], io, jg, &encoding); rc != kExitOk) {

@@ -10,6 +10,7 @@
 #include "tools/jwc/args.h"
 #include "tools/jwc/choice_args.h"
 #include "tools/jwc/commands.h"
+#include "tools/jwc/drawing_input.h"
 #include "tools/jwc/file_messages.h"
 #include "tools/jwc/test_suite.h"
 
@@ -45,7 +46,23 @@ const char kTestHelp[] =
     "taken as expected. The choices are those of jwc run: --menu N, --point X,Y,\n"
     "--option TEXT, --area X1,Y1,X2,Y2, --name PATH, and --timeout SECONDS.\n"
     "\n"
-    "Running needs Windows (jwc.exe) or Wine (wine jwc.exe test ...).\n"
+    "A case file holds one \"key: value\" a line (a line starting with # is a\n"
+    "comment):\n"
+    "  bat: PATH             the BAT, from the case's folder\n"
+    "  before: FILE          the drawing; with nothing after the colon, the lines\n"
+    "                        below that start with \"| \"\n"
+    "  menu: N, point: X,Y, option: TEXT (each once a choice, in order),\n"
+    "  area: X1,Y1,X2,Y2, name: PATH, timeout: SECONDS, tolerance: D\n"
+    "                        the choices and settings of the run\n"
+    "  outcome: done|not-run|error, error: TEXT\n"
+    "                        what must come out (done when not given)\n"
+    "  after: FILE           the drawing after, as before: (only when given)\n"
+    "  notice: TEXT, keys: KEYS, chain: BAT (each a line; none for no line)\n"
+    "                        the h# messages, the keys received, the chained\n"
+    "                        BATs (checked only when given)\n"
+    "\n"
+    "Running needs Windows (jwc.exe) or Wine: Debian's wine64 package runs it\n"
+    "as /usr/lib/wine/wine64 jwc.exe test ... (other systems: wine jwc.exe).\n"
     "Exit codes: 0 every case passed, 1 a case failed, 2 bad usage, 3 a case\n"
     "could not run (a bad case file, a missing drawing, BAT or choice), no case\n"
     "found, a report that cannot be written, or no way to run a BAT here.\n";
@@ -78,7 +95,22 @@ const char kTestHelpJa[] =
     "jwc run と同じです: --menu N、--point X,Y、--option 文字、\n"
     "--area X1,Y1,X2,Y2、--name パス、--timeout 秒。\n"
     "\n"
-    "実行には Windows（jwc.exe）か Wine（wine jwc.exe test ...）が要ります。\n"
+    "ケースのファイルは 1 行に 1 つ「キー: 値」を書きます（# で始まる行はコメント）:\n"
+    "  bat: パス             BAT（ケースのフォルダから）\n"
+    "  before: ファイル      図面。コロンの後に何も書かなければ、下に続く\n"
+    "                        「| 」で始まる行が図面です\n"
+    "  menu: N、point: X,Y、option: 文字（選択 1 つにつき 1 行、尋ねられる順）、\n"
+    "  area: X1,Y1,X2,Y2、name: パス、timeout: 秒、tolerance: D\n"
+    "                        実行の選択と設定\n"
+    "  outcome: done|not-run|error、error: 文字\n"
+    "                        出るべき結果（書かなければ done）\n"
+    "  after: ファイル       あとの図面。書き方は before: と同じ（書いたときだけ比べます）\n"
+    "  notice: 文字、keys: キー、chain: BAT（1 つにつき 1 行。ないことは none）\n"
+    "                        h# のメッセージ、届いたキー、連鎖した BAT\n"
+    "                        （書いたときだけ比べます）\n"
+    "\n"
+    "実行には Windows（jwc.exe）か Wine が要ります。Debian では wine64 パッケージの\n"
+    "/usr/lib/wine/wine64 jwc.exe test ... で実行します（ほかのシステムでは wine jwc.exe）。\n"
     "終了コード: 0 すべて合格、1 失敗したケースがある、2 使い方のまちがい、\n"
     "3 実行できないケースがある（ケースのファイルのまちがい、図面・BAT・選択がない）、\n"
     "ケースが見つからない、報告を書けない、ここでは BAT を実行できない。\n";
@@ -140,10 +172,14 @@ int RecordNew(ParsedArgs& parsed, Platform& system, Streams& io, const RunnerFac
                  .lexically_relative(case_dir)
                  .generic_u16string();
   test.before.written_in = true;
-  if (!ReadTextFileLines(system, parsed.positional[1], nullptr,
+  TextEncoding encoding = TextEncoding::kAnsi;
+  if (!ReadTextFileLines(system, parsed.positional[1], &encoding,
                          [&](std::u16string_view line) { test.before.lines.emplace_back(line); })) {
     return Fail(io, kExitIo, CannotRead(system, parsed.positional[1]));
   }
+  // The case and the drawings beside it in the drawing's encoding.
+  test.encoding =
+      encoding == TextEncoding::kAnsi ? CaseEncoding::kShiftJis : CaseEncoding::kUtf8Bom;
   test.menus = request.menus;
   for (const Pt& p : request.points) test.points.push_back({p.x, p.y});
   test.options = request.options;
@@ -164,7 +200,7 @@ int RecordNew(ParsedArgs& parsed, Platform& system, Streams& io, const RunnerFac
   if (test.before.lines.size() > kWrittenInLines) {
     current.before = CaseDrawing{stem + u".before.txt", {}, false};
     const std::u16string before_file = (case_dir / current.before.file).u16string();
-    if (!WriteTextFileLines(system, before_file, test.before.lines)) {
+    if (!WriteTextFileLines(system, before_file, test.before.lines, encoding)) {
       return Fail(io, kExitIo, CannotWrite(system, before_file));
     }
   }
@@ -173,8 +209,13 @@ int RecordNew(ParsedArgs& parsed, Platform& system, Streams& io, const RunnerFac
     current.after->written_in = false;
   }
   if (!WriteCurrentCase(loaded, current, system, &why)) return Fail(io, kExitIo, why);
-  io.Out(Say(io, "recorded {1} ({2})\n", "{1} を記録しました（{2}）\n",
-             {Quoted(loaded.path), OutcomeWord(run.current->outcome)}));
+  const CaseOutcome recorded = run.current->outcome;
+  io.Out(Say(io, "recorded {1} ({2})\n", "{1} を記録しました（結果: {2}）\n",
+             {Quoted(loaded.path), io.lang == Lang::kJapanese
+                                       ? (recorded == CaseOutcome::kDone     ? "実行"
+                                          : recorded == CaseOutcome::kNotRun ? "未実行"
+                                                                             : "エラー")
+                                       : OutcomeWord(recorded)}));
   return kExitOk;
 }
 
@@ -231,6 +272,18 @@ int RunTestCasesWith(ParsedArgs& parsed, Platform& system, Streams& io,
     return Fail(io, kExitIo,
                 Message{"no case found (files ending in .jwtest)",
                         "ケース（.jwtest のファイル）がありません"});
+  }
+  // A report that cannot be written is said before any case runs.
+  if (parsed.Has("junit")) {
+    std::error_code ec;
+    const fs::path junit(parsed.options["junit"]);
+    const fs::path folder = junit.parent_path().empty() ? fs::path(".") : junit.parent_path();
+    if (!fs::is_directory(folder, ec)) {
+      return Fail(io, kExitIo,
+                  CannotWrite(parsed.options["junit"],
+                              Say(io, "no such folder", "そのフォルダがありません")));
+    }
+    if (int rc = CheckOutput(system, parsed.options["junit"], io); rc != kExitOk) return rc;
   }
   const bool update = parsed.Has("update");
   std::optional<fs::path> svg_dir;

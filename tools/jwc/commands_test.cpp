@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "myfunc/utf.h"
+#include "platform/fake/temp_folder.h"
 #include "platform/system_platform.h"
+#include "testcase/case_file.h"
 
 namespace jwkeys {
 namespace {
@@ -103,6 +108,28 @@ TEST(JwcCommandsTest, UsageErrorsAndExitCodesInBothLanguages) {
     EXPECT_EQ(en.out, "");
     EXPECT_EQ(Jwc(c.args, Lang::kJapanese, ja), c.exit);
     EXPECT_EQ(ja.err, c.ja);
+  }
+}
+
+// jwc info refuses a file that is no text, as jwc run refuses a drawing
+// that is no exchange file: exit 3, not a list of binary lines.
+TEST(JwcCommandsTest, InfoRefusesAFileThatIsNoText) {
+  TempFolder folder;
+  const std::filesystem::path png = folder.path() / "picture.png";
+  std::ofstream(png, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  StringStreams io;
+  EXPECT_EQ(Jwc({u"info", png.u16string()}, Lang::kEnglish, io), 3);
+  EXPECT_EQ(io.out, "");
+  EXPECT_NE(io.err.find("is not an exchange file"), std::string::npos) << io.err;
+}
+
+// The keys of a case file are listed in jwc test's help, in both languages.
+TEST(JwcCommandsTest, TestHelpListsEveryCaseFileKey) {
+  const Command& test = *FindCommand(u"test");
+  for (const CaseKey& key : kCaseKeys) {
+    const std::string written = std::string(key.name) + ":";
+    EXPECT_NE(std::string(test.help).find(written), std::string::npos) << key.name;
+    EXPECT_NE(std::string(test.help_ja).find(written), std::string::npos) << key.name;
   }
 }
 

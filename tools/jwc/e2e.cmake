@@ -334,6 +334,33 @@ $" PNG pictures/moved_frame.svg)
 .*point #1 点を指示: 20,20
 .*note: hr: Jw_cad would start the transformation again; stopped after 1 repeat"
     OUTFILE plan.txt EXPECT plan.txt)
+  # The guides' worked example of what to write back.
+  jwc_case(NAME run_circle ARGS "run|--lang|en|--point|10,20|--option|5|run_circle/circle.bat|plan.txt"
+    INPUTS plan.txt FILES "${bats}/run_circle"
+    OUTMATCH "notice: 半径 5 の円を描きました
+.*added: 1 \\(circle 1\\)"
+    OUTFILE plan.txt EXPECT plan.txt)
+  # A user's JWC_TEMP.TXT beside a #cd BAT is the same after the run, byte
+  # for byte; a usage error prints only itself; choices no BAT asked for
+  # are a usage error naming them.
+  jwc_case(NAME run_keeps_users_file ARGS "run|--lang|en|--menu|2|run_menu/menu.bat|run_menu/plan.txt"
+    INPUTS "JWC_TEMP.TXT|plan.txt" INTO run_menu FILES "${bats}/run_menu"
+    OUTMATCH "added: 1 \\(line 1\\).*is back as it was"
+    OUTFILE run_menu/JWC_TEMP.TXT EXPECT JWC_TEMP.TXT)
+  jwc_case(NAME run_usage_error_alone ARGS "run|--lang|en|--menu|1|run_menu/menu.bat|plan.txt"
+    INPUTS plan.txt FILES "${bats}/run_menu" RC 2 STDOUT empty.out
+    STDERR "^jwc: menu.bat:9: \"#c 余白 \\(mm\\)/_/M:\" asks for an option")
+  jwc_case(NAME run_unused_choice ARGS "run|--lang|en|--menu|2|--menu|1|run_menu/menu.bat|plan.txt"
+    INPUTS plan.txt FILES "${bats}/run_menu" RC 2
+    STDERR "no BAT of the run asked for --menu 1")
+  # What Wine's cmd lets pass: the check's error comes before the run; a
+  # UTF-8 BAT is named as such.
+  jwc_case(NAME run_check_errors_first ARGS "run|--lang|en|check_bad_handle.bat|plan.txt"
+    INPUTS plan.txt FILES "${bats}/check_bad_handle.bat" RC 1
+    OUTMATCH "jwc check: check_bad_handle.bat:8: error: .*outcome: ")
+  jwc_case(NAME run_utf8_bat ARGS "run|--lang|en|run_utf8.bat|plan.txt"
+    INPUTS "run_utf8.bat|plan.txt"
+    OUTMATCH "the BAT is UTF-8: cmd reads a BAT in the console's code page")
   # A BAT that chains to itself, and one that deletes its own folder: a
   # defined outcome each, the drawing untouched.
   jwc_case(NAME run_loop ARGS "run|--lang|en|--max-chain|3|run_loop/loop.bat|plan.txt"

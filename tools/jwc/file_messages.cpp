@@ -64,4 +64,11 @@ Message CannotWrite(std::u16string_view path, std::string_view why) {
   return Filled(kWriteEn, kWriteJa, path, Message{std::string(why), std::string(why)});
 }
 
+Message NotExchangeFile(std::u16string_view path) {
+  return Both(
+      "{1} is not an exchange file (text whose first line is hq, file= or h...)",
+      "{1} は JWC_TEMP.TXT 形式の図面ではありません（1 行目が hq、file= などのテキストです）",
+      {Quoted(path)});
+}
+
 }  // namespace jwkeys

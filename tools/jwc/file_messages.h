@@ -28,6 +28,10 @@ Message CannotWrite(const Platform& platform, const std::u16string& path);
 Message CannotRead(std::u16string_view path, std::string_view why);
 Message CannotWrite(std::u16string_view path, std::string_view why);
 
+// '"PATH" is not an exchange file ...': a file read as a drawing that is
+// none (a picture, a .jww), refused by every command that reads one.
+Message NotExchangeFile(std::u16string_view path);
+
 }  // namespace jwkeys
 
 #endif  // JWKEYS_TOOLS_JWC_FILE_MESSAGES_H_

@@ -1,5 +1,6 @@
 #include "tools/jwc/run_view.h"
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <utility>
@@ -57,6 +58,31 @@ void StepView::Start(const PlayStep& step, int index) {
   }
   WriteLine("transformation: \"{1}\" ({2})", "変形: 「{1}」（{2}）",
             {ToUtf8(step.memo), ToUtf8(step.bat)});
+  if (step.encoding == BatEncoding::kUtf8Bom || step.encoding == BatEncoding::kUtf8WithoutBom) {
+    WriteLine(
+        "  the BAT is UTF-8: cmd reads a BAT in the console's code page (932, Shift_JIS, on a "
+        "Japanese Windows), so its Japanese text reaches cmd garbled and the lines holding it "
+        "can fail{1}. Save the BAT as Shift_JIS",
+        "  この BAT は UTF-8 です。cmd は BAT をコンソールのコードページ（日本語の Windows では "
+        "932、Shift_JIS）で読むため、日本語の部分が化けて cmd に渡り、その行は失敗することが"
+        "あります{1}。BAT は Shift_JIS で保存してください",
+        {step.encoding == BatEncoding::kUtf8Bom
+             ? Say(io_, "; the byte-order mark becomes part of the first line's command",
+                   "。先頭の BOM は 1 行目のコマンドの一部になります")
+             : Say(io_, "; Jw_cad reads a BAT without a byte-order mark as Shift_JIS",
+                   "。BOM のない BAT を Jw_cad は Shift_JIS として読みます")});
+  }
+  for (const BatFinding& f : step.check_errors) {
+    const std::string where = ToUtf8(std::filesystem::path(step.bat).filename().u16string()) +
+                              (f.line > 0 ? ":" + std::to_string(f.line) : "");
+    WriteLine("  jwc check: {1}: error: {2}", "  jwc check: {1}: エラー: {2}",
+              {where, Say(io_, f.en, f.ja)});
+  }
+  if (!step.check_errors.empty()) {
+    WriteLine(
+        "  (run anyway: a run under Wine may pass where Windows' cmd fails on these)",
+        "  （このまま実行します。Wine では通っても Windows の cmd では失敗することがあります）");
+  }
   if (!step.listed) {
     WriteLine("  no REM #jw or #jww: Jw_cad would not list this BAT; run anyway",
               "  REM #jw も #jww もないため Jw_cad の一覧には出ませんが、このまま実行します");
@@ -202,6 +228,15 @@ void StepView::Result(const ReadBack& back, const KindCounts* deleted, const Kin
               {std::to_string(back.unplaced_count)});
     ListLines(back.unplaced, back.unplaced_count);
   }
+  if (back.not_number_count > 0) {
+    WriteLine(
+        "lines with a field that is no number where a number belongs (an author's mistake? "
+        "the library's reader takes it as 0; no source says what Jw_cad draws): {1}",
+        "数の欄に数でないものがある行（書きまちがいでは？ ライブラリの読み込みは 0 とします。"
+        "Jw_cad が何を描くかは資料にありません）: {1}",
+        {std::to_string(back.not_number_count)});
+    ListLines(back.not_numbers, back.not_number_count);
+  }
   if (back.trailing_blank_count > 0) {
     WriteLine(
         "lines ending in a blank (the library's reader drops them as an empty last field; no "
@@ -227,7 +262,7 @@ void PrintStep(const PlayStep& step, int index, double timeout, Streams& io) {
   for (const std::string& line : step.run.output) view.Output(line);
   if (step.run.output_count > static_cast<int>(step.run.output.size())) view.Output("...");
   view.Ended(step.run.process, timeout);
-  if (step.run.process.timed_out) return;
+  if (step.run.process.timed_out || step.run.process.interrupted) return;
   if (step.run.window_shown) view.Received(step.run.received);
   const bool done = step.back.outcome == ReadBackOutcome::kDone;
   view.Result(step.back, done && step.back.delete_selection ? &step.deleted : nullptr,
@@ -299,7 +334,8 @@ void PrintPlay(const PlayOutcome& outcome, double timeout, Streams& io) {
   if (outcome.status == PlayStatus::kChainTooLong || outcome.status == PlayStatus::kChainMissing) {
     io.Out(Say(io, "outcome: {1}; Jw_cad keeps what the steps before did\n",
                "結果: {1}。それまでの手順の結果は残ります\n", {error}));
-  } else if (outcome.status == PlayStatus::kTooLarge) {
+  } else if (outcome.status == PlayStatus::kTooLarge ||
+             outcome.status == PlayStatus::kInterrupted) {
     io.Out(Say(io, "outcome: {1}\n", "結果: {1}\n", {error}));
   }
   if (outcome.steps.size() > 1 && outcome.status == PlayStatus::kDone) {

@@ -102,11 +102,55 @@ TEST(JwcRunExitCodeTest, EachStatusByTheScheme) {
       {PlayStatus::kMissing, 1},   {PlayStatus::kUnreadable, 1},   {PlayStatus::kTooLarge, 1},
       {PlayStatus::kTimedOut, 1},  {PlayStatus::kChainTooLong, 1}, {PlayStatus::kChainMissing, 1},
       {PlayStatus::kChoice, 2},    {PlayStatus::kOverwrite, 2},    {PlayStatus::kBadInput, 3},
-      {PlayStatus::kCannotRun, 3}, {PlayStatus::kIo, 3},
+      {PlayStatus::kCannotRun, 3}, {PlayStatus::kIo, 3},           {PlayStatus::kInterrupted, 1},
   };
   for (const auto& [status, code] : cases) {
     EXPECT_EQ(RunExitCode(status), code) << static_cast<int>(status);
   }
+}
+
+// What Wine's cmd lets pass and Windows' cmd does not: the BAT's jwc check
+// errors come before what the run did, and a UTF-8 BAT is named as such.
+TEST_F(JwcRunViewTest, CheckErrorsAndAUtf8BatComeBeforeTheRun) {
+  runner_.On("check_bad_handle.bat", [](const BatRun& run, BatRunResult& r) {
+    r.output = {"wine wrote it"};
+    r.output_count = 1;
+    FakeBatRunner::Append(run.temp, {"ci 0 0 "});
+  });
+  const std::string out = Print("check_bad_handle.bat");
+  const std::size_t error = out.find("  jwc check: check_bad_handle.bat:8: error: ");
+  ASSERT_NE(error, std::string::npos) << out;
+  EXPECT_LT(error, out.find("--- the BAT's console output ---")) << out;
+  EXPECT_NE(out.find("lines ending in a blank"), std::string::npos) << out;
+  EXPECT_EQ(out.find("UTF-8"), std::string::npos) << out;
+
+  std::ofstream(root_ / "bats" / "utf8.bat", std::ios::binary)
+      << "\xEF\xBB\xBFREM 線を引く\r\nREM #jww\r\nREM #e\r\n";
+  std::ofstream(root_ / "bats" / "plain8.bat", std::ios::binary)
+      << "REM 枠を描く\r\nREM #jww\r\nREM #e\r\n";
+  for (const char* bat : {"utf8.bat", "plain8.bat"}) {
+    SCOPED_TRACE(bat);
+    const std::string ja = Print(bat, Lang::kJapanese);
+    EXPECT_NE(ja.find("  この BAT は UTF-8 です。cmd は BAT をコンソールのコードページ"),
+              std::string::npos)
+        << ja;
+    EXPECT_EQ(ja.find("BOM は 1 行目") != std::string::npos, bat == std::string("utf8.bat"));
+  }
+}
+
+// A line with a field that is no number is listed with its number as the
+// author's mistake, not counted as added.
+TEST_F(JwcRunViewTest, ALineWithWordsIsListedAsAMistake) {
+  runner_.On("first.bat", [](const BatRun& run, BatRunResult&) {
+    FakeBatRunner::Write(run.temp, {"the line is drawn"});
+  });
+  const std::string out = Print("run_chain/first.bat");
+  EXPECT_NE(out.find("lines with a field that is no number where a number belongs (an author's "
+                     "mistake? the library's reader takes it as 0; no source says what Jw_cad "
+                     "draws): 1\n  1: the line is drawn\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("added: 1"), std::string::npos) << out;
 }
 
 TEST_F(JwcRunViewTest, MenuChoicesInJapaneseWithoutAStepHeader) {

@@ -47,11 +47,13 @@ std::string OutcomeText(CaseOutcome outcome, const std::u16string& error) {
   return word;
 }
 
-// Each list key's label in the report, and the lines when empty.
-void CompareList(const char* key, const std::optional<std::vector<std::u16string>>& expected,
+// Each list key's label in the report (in Japanese its meaning with the
+// case file's key), and the lines when empty.
+void CompareList(const char* key, const char* ja_label,
+                 const std::optional<std::vector<std::u16string>>& expected,
                  const std::vector<std::u16string>& actual, Report& report) {
   if (!expected || *expected == actual) return;
-  report.Add("{1}: not as expected", "{1}: 期待と違います", {key});
+  report.Add("{1}: not as expected", "{2}（{1}）: 期待と違います", {key, ja_label});
   auto lines = [&](const std::vector<std::u16string>& list, const char* en, const char* ja) {
     const std::string label = report.ja() ? ja : en;
     if (list.empty()) report.text += "  " + label + " (" + std::string(kNoneWord) + ")\n";
@@ -299,9 +301,9 @@ CaseRun RunCase(const LoadedCase& loaded, const CaseSettings& settings, Platform
     }
   }
   std::string lists_before = report.text;
-  CompareList("notice", test.notices, notices, report);
-  CompareList("keys", test.keys, keys, report);
-  CompareList("chain", test.chain, chain, report);
+  CompareList("notice", "メッセージ", test.notices, notices, report);
+  CompareList("keys", "送ったキー", test.keys, keys, report);
+  CompareList("chain", "連鎖", test.chain, chain, report);
   if (report.text != lists_before) same = false;
   return finish(same ? CaseStatus::kPassed : CaseStatus::kFailed);
 }
@@ -312,7 +314,9 @@ bool WriteCurrentCase(const LoadedCase& loaded, const TestCase& current, Platfor
   const fs::path case_dir = fs::path(loaded.path).parent_path();
   if (written.after && !written.after->written_in) {
     const std::u16string file = (case_dir / fs::path(written.after->file)).u16string();
-    if (!WriteTextFileLines(system, file, written.after->lines)) {
+    const TextEncoding encoding =
+        written.encoding == CaseEncoding::kShiftJis ? TextEncoding::kAnsi : TextEncoding::kUtf8Bom;
+    if (!WriteTextFileLines(system, file, written.after->lines, encoding)) {
       *why = CannotWrite(system, file);
       return false;
     }

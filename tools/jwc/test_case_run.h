@@ -68,7 +68,7 @@ CaseRun RunCase(const LoadedCase& loaded, const CaseSettings& settings, Platform
                 BatRunner& runner, bool all_lists = false);
 
 // Rewrites the case file of loaded with current: the file itself, and the
-// file of "after" when the case names one (UTF-8 with a byte-order mark).
+// file of "after" when the case names one (in the case's encoding).
 // False with CannotWrite's message in *why when a file cannot be written.
 bool WriteCurrentCase(const LoadedCase& loaded, const TestCase& current, Platform& system,
                       Message* why);

@@ -236,10 +236,12 @@ TEST_F(JwcTestTest, RecordsACaseThenFailsOnAChangeAndUpdates) {
   EXPECT_NE(recorded.find("before:\r\n| hq\r\n| file=C:\\jww\\plan.jww\r\n| 0 0 100 0\r\n"),
             std::string::npos)
       << recorded;
-  // The drawing after, with every setting of the drawing, is longer than a
-  // case shows: it goes into a file beside it.
-  EXPECT_NE(recorded.find("after: frame.after.txt\r\n"), std::string::npos) << recorded;
-  EXPECT_NE(Get("cases/frame.after.txt").find("\r\n-5 -5 105 -5\r\n"), std::string::npos);
+  // The drawing after holds what the drawing held and what the run added,
+  // short enough to stay in the case.
+  EXPECT_NE(recorded.find("after:\r\n| file=C:\\jww\\plan.jww\r\n"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("| -5 -5 105 -5\r\n"), std::string::npos) << recorded;
+  EXPECT_EQ(recorded.find("hzs"), std::string::npos) << recorded;
+  EXPECT_FALSE(fs::exists(root_ / "cases/frame.after.txt"));
   EXPECT_NE(recorded.find("notice: frame drawn\r\nkeys: d17 d83 u83 u17\r\nchain: none\r\n"),
             std::string::npos)
       << recorded;
@@ -263,8 +265,42 @@ TEST_F(JwcTestTest, RecordsACaseThenFailsOnAChangeAndUpdates) {
 
   EXPECT_EQ(Jwc({u"--update", At("cases")}, Lang::kJapanese), 0) << io_.err;
   EXPECT_NE(io_.out.find("更新しました"), std::string::npos) << io_.out;
-  EXPECT_NE(Get("cases/frame.after.txt").find("\r\n-5 -4 105 -4\r\n"), std::string::npos);
+  EXPECT_NE(Get("cases/frame.jwtest").find("| -5 -4 105 -4\r\n"), std::string::npos);
   EXPECT_EQ(Jwc({At("cases")}), 0) << io_.out;
+}
+
+// A long Shift_JIS drawing goes beside the case in Shift_JIS, the drawing
+// after as well, and the Japanese report words the outcome in Japanese.
+TEST_F(JwcTestTest, ANewCaseKeepsTheDrawingsEncoding) {
+  std::string plan = "hq\r\nfile=C:\\jww\\\x8c\xa9\x96\x7b.jww\r\n";  // 見本 in Shift_JIS
+  for (int i = 0; i < 45; ++i)
+    plan += "0 " + std::to_string(i) + " 100 " + std::to_string(i) + "\r\n";
+  Put("plan.txt", plan);
+  const std::u16string case_file = At("cases/long");
+  fs::create_directories(root_ / "cases");
+  EXPECT_EQ(Jwc({u"--new", case_file, At("tools/frame.bat"), At("plan.txt")}, Lang::kJapanese), 0)
+      << io_.err;
+  EXPECT_EQ(io_.out, Quoted(case_file + u".jwtest") + " を記録しました（結果: 実行）\n");
+  for (const char* file : {"cases/long.before.txt", "cases/long.after.txt"}) {
+    const std::string bytes = Get(file);
+    EXPECT_FALSE(bytes.starts_with("\xEF\xBB\xBF")) << file;
+    EXPECT_NE(bytes.find("file=C:\\jww\\\x8c\xa9\x96\x7b.jww\r\n"), std::string::npos) << file;
+  }
+  EXPECT_LT(Get("cases/long.after.txt").size(), plan.size() + 100);
+}
+
+// A user's JWC_TEMP.TXT beside a #cd BAT is the same after jwc test, alone
+// or side by side; a Japanese report names a list by its meaning.
+TEST_F(JwcTestTest, TheUsersFileBesideTheBatIsKept) {
+  const std::string users = "hq\r\nfile=C:\\jww\\mine.jww\r\n1 1 2 2\r\n";
+  Put("tools/JWC_TEMP.TXT", users);
+  Put("cases/passes.jwtest", Case("../tools/frame.bat", kAfter));
+  Put("cases/notice.jwtest", Case("../tools/frame.bat", "notice: frame\r\n"));
+  EXPECT_EQ(Jwc({At("cases")}, Lang::kJapanese), 1);
+  EXPECT_NE(io_.out.find("メッセージ（notice）: 期待と違います"), std::string::npos) << io_.out;
+  EXPECT_EQ(Get("tools/JWC_TEMP.TXT"), users);
+  EXPECT_EQ(Jwc({u"-j", u"2", At("cases")}), 1);
+  EXPECT_EQ(Get("tools/JWC_TEMP.TXT"), users);
 }
 
 // Exit codes as the list of commands states them: 2 for bad usage, 3 when
@@ -283,6 +319,11 @@ TEST_F(JwcTestTest, UsageExitsTwoAndWhatCannotBeReadThree) {
   EXPECT_EQ(io_.err, "jwc: --menu goes with --new (try 'jwc test --help')\n");
   fs::create_directories(root_ / "empty");
   EXPECT_EQ(Jwc({At("empty")}), 3);
+  // A report into a folder that is not there is refused before any case runs.
+  Put("cases/bad.jwtest", Case("../tools/frame.bat", kAfter));
+  EXPECT_EQ(Jwc({u"--junit", At("nowhere/report.xml"), At("cases")}), 3);
+  EXPECT_EQ(io_.out, "");
+  EXPECT_NE(io_.err.find("report.xml"), std::string::npos) << io_.err;
 }
 
 }  // namespace
