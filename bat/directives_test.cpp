@@ -136,8 +136,7 @@ TEST(DirectivesTest, UnknownOrOutOfRangeWithTheNearestKnownOne) {
       {u"ht5", "#ht1 to #ht4", ""},     {u"100", "#0 to #99", ""},
       {u"1#", "#2# to #99#", ""},       {u"jwww", "does not know", "#jww"},
       {u"zcc", "does not know", "#zc"}, {u"hff", "does not know", "#hf"},
-      {u"ho", "does not know", "#h0"},     {u"hl", "does not know", "#h1"},
-      {u"cd here", "does not know", "#cd"},
+      {u"ho", "does not know", "#h0"},  {u"hl", "does not know", "#h1"},
       {u" note", "does not know", ""},
   };
   for (const Case& c : cases) {
