@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "myfunc/myfunc.h"
+#include "platform/system_platform.h"
 
 namespace jwkeys {
 namespace {
@@ -162,6 +163,20 @@ TEST(StrToFloatZero, ReadsWrittenFormsAsTheCLibraryDoes) {
     }
   }
   EXPECT_EQ(failures, 0);
+}
+
+// The symbol comes from the system: a German user's is a comma, which the
+// file's own reader does not take.
+TEST(FloatTextTest, GermanDecimalSymbolLoadedFromTheSystem) {
+  const char* locale = std::getenv("JWKEYS_TEST_LOCALE");
+  if (locale == nullptr || std::string(locale) != "de_DE") {
+    GTEST_SKIP() << "needs a German user locale";
+  }
+  const char16_t saved = CurrentDecimalSymbol();
+  LoadDecimalSymbol(*MakeSystemPlatform());
+  EXPECT_EQ(FloatToText(2.5), u"2,5");
+  EXPECT_EQ(StrToFloatZero(FloatToText(2.5)), 0.0);
+  SetDecimalSymbol(saved);
 }
 
 }  // namespace

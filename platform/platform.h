@@ -105,7 +105,7 @@ class Platform {
   virtual std::int64_t NowMillis() = 0;
 
   // Holds the calling thread for x seconds without serving messages. Real
-  // platforms busy-wait (see BusyWaitSeconds in myfunc) on a steady
+  // platforms busy-wait (see BusyWaitSeconds, busy_wait.h) on a steady
   // millisecond clock rather than on NowMillis(), so that a daylight-saving
   // or time-sync jump of the wall clock neither stretches nor cuts the
   // wait; the fake records the wait and moves its clock on.

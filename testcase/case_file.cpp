@@ -4,7 +4,7 @@
 #include <climits>
 #include <map>
 
-#include "myfunc/utf.h"
+#include "encoding/utf.h"
 #include "testcase/numbers.h"
 
 namespace jwkeys {

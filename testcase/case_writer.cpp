@@ -1,6 +1,6 @@
 #include <charconv>
 
-#include "myfunc/utf.h"
+#include "encoding/utf.h"
 #include "testcase/case_file.h"
 
 namespace jwkeys {

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "myfunc/utf.h"
+#include "encoding/utf.h"
 
 namespace jwkeys {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "myfunc/utf.h"
+#include "encoding/utf.h"
 #include "platform/system_platform.h"
 
 namespace jwkeys {
