@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "encoding/encoding.h"
 #include "fuzz/fuzz_input.h"
 #include "jwwgaibu/helper_thread.h"
 #include "jwwgaibu/jwwgaibu.h"
@@ -84,8 +85,9 @@ int SolidKind(const std::vector<std::u16string>& f) {
 // What the lines of a file written by SaveTempFile create when read: a
 // reader cut down to the line forms the entity writers produce.
 Written Classify(Platform& platform, const std::string& bytes) {
-  std::u16string text =
-      bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? FromUtf8(bytes.substr(3)) : platform.DecodeAnsi(bytes);
+  std::u16string text = DetectEncoding(bytes) == TextEncoding::kUtf8Bom
+                            ? FromUtf8(bytes.substr(kUtf8Mark.size()))
+                            : platform.DecodeAnsi(bytes);
   Written w;
   bool dimension_pending = false;
   std::size_t start = 0;

@@ -122,7 +122,7 @@ FirstLook LookOverFile(Platform& platform, const std::u16string& path, const Rea
                   const TextEncoding e = DetectEncoding(run);
                   look.utf16 = e == TextEncoding::kUtf16LE || e == TextEncoding::kUtf16BE;
                   if (look.utf16) return false;
-                  if (e == TextEncoding::kUtf8Bom) run.remove_prefix(3);
+                  if (e == TextEncoding::kUtf8Bom) run.remove_prefix(kUtf8Mark.size());
                 }
                 EntityCounter& counter = counters.emplace_back();
                 if (threads && counters.size() % 2 == 0) {

@@ -23,13 +23,6 @@ std::size_t EndOfLastBreak(std::string_view bytes) {
 
 }  // namespace
 
-TextEncoding DetectEncoding(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) return TextEncoding::kUtf8Bom;
-  if (bytes.starts_with("\xFF\xFE")) return TextEncoding::kUtf16LE;
-  if (bytes.starts_with("\xFE\xFF")) return TextEncoding::kUtf16BE;
-  return TextEncoding::kAnsi;
-}
-
 bool ReadRuns(FileReader& file, std::size_t piece_bytes, const RunHandler& on_run) {
   // The room for the file's bytes, and readable padding behind it.
   std::size_t room = piece_bytes > 0 ? piece_bytes : 1;

@@ -59,7 +59,7 @@ void ReadAhead(FileReader& file, std::size_t piece_bytes, FourNumberTest take_nu
         found = DetectEncoding(run);
         utf16 = found == TextEncoding::kUtf16LE || found == TextEncoding::kUtf16BE;
         if (utf16) return false;
-        if (found == TextEncoding::kUtf8Bom) run.remove_prefix(3);
+        if (found == TextEncoding::kUtf8Bom) run.remove_prefix(kUtf8Mark.size());
       }
       std::unique_ptr<AheadRun> ahead = queue.Empty();
       if (ahead == nullptr) return false;

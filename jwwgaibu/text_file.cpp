@@ -192,7 +192,7 @@ bool ReadLinesOfFile(Platform& platform, FileReader& file, const ReadTuning& tun
     if (first) {
       first = false;
       found = DetectEncoding(run);
-      if (found == TextEncoding::kUtf8Bom) run.remove_prefix(3);
+      if (found == TextEncoding::kUtf8Bom) run.remove_prefix(kUtf8Mark.size());
     }
     if (found == TextEncoding::kUtf16LE || found == TextEncoding::kUtf16BE) {
       utf16.append(run);
@@ -247,7 +247,7 @@ bool WriteFileOrDelete(Platform& platform, const std::u16string& path,
 bool WriteTextFileLines(Platform& platform, const std::u16string& path,
                         std::span<const std::u16string> lines) {
   return WriteFileOrDelete(platform, path, [&](std::string& storage) -> std::string_view {
-    storage = "\xEF\xBB\xBF";
+    storage = kUtf8Mark;
     for (const std::u16string& line : lines) {
       storage += ToUtf8(line);
       storage += "\r\n";

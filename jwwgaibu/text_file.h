@@ -10,15 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "encoding/encoding.h"  // TextEncoding, DetectEncoding
 #include "platform/platform.h"
 
 namespace jwkeys {
-
-enum class TextEncoding { kAnsi, kUtf8Bom, kUtf16LE, kUtf16BE };
-
-// The encoding the byte-order mark at the start of bytes selects; without
-// one, the ANSI code page.
-TextEncoding DetectEncoding(std::string_view bytes);
 
 // Reads the file at path: a UTF-8 or UTF-16 (either order) byte-order mark
 // selects that encoding, anything else is the ANSI code page. Bytes that are

@@ -4,6 +4,7 @@
 #include <climits>
 #include <map>
 
+#include "encoding/encoding.h"
 #include "encoding/utf.h"
 #include "testcase/numbers.h"
 
@@ -247,22 +248,15 @@ std::string_view OutcomeWord(CaseOutcome outcome) {
   return "done";
 }
 
-// Japanese text in Shift_JIS is next to never valid UTF-8 (as jwc check
-// judges a BAT).
-bool LooksLikeUtf8WithoutMark(std::string_view bytes) {
-  const bool beyond_ascii = std::any_of(
-      bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-  return beyond_ascii && FromUtf8(bytes).find(u'\uFFFD') == std::u16string::npos;
-}
-
 CaseRead ReadCaseFile(std::string_view bytes, Platform& ansi) {
   CaseRead out;
   Reader reader(out);
   std::u16string text;
-  if (bytes.starts_with("\xEF\xBB\xBF")) {
+  const TextEncoding marked = DetectEncoding(bytes);
+  if (marked == TextEncoding::kUtf8Bom) {
     out.test.encoding = CaseEncoding::kUtf8Bom;
-    text = FromUtf8(bytes.substr(3));
-  } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    text = FromUtf8(bytes.substr(kUtf8Mark.size()));
+  } else if (marked != TextEncoding::kAnsi) {
     reader.Problem("the file is UTF-16; save it as Shift_JIS or UTF-8 with a byte-order mark",
                    "UTF-16 のファイルです。Shift_JIS か BOM 付き UTF-8 で保存してください");
     return out;

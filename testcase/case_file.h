@@ -130,10 +130,6 @@ struct CaseRead {
 // UTF-16 or in UTF-8 without its mark. Never throws for any bytes.
 CaseRead ReadCaseFile(std::string_view bytes, Platform& ansi);
 
-// True when ReadCaseFile takes bytes without a byte-order mark for UTF-8
-// saved without its mark: bytes beyond ASCII that are all valid UTF-8.
-bool LooksLikeUtf8WithoutMark(std::string_view bytes);
-
 // The case as a file ReadCaseFile reads back to an equal TestCase: the
 // comments, then the keys in kCaseKeys's order, CR LF after every line, in
 // test.encoding; Shift_JIS falls back to UTF-8 with its mark when a text
