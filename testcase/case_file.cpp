@@ -6,7 +6,7 @@
 
 #include "encoding/encoding.h"
 #include "encoding/utf.h"
-#include "testcase/numbers.h"
+#include "testcase/choice_numbers.h"
 
 namespace jwkeys {
 
