@@ -9,7 +9,7 @@
 
 #include "bat/bat_check.h"
 #include "bat/bat_file.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 
 namespace jwkeys {
 namespace {
@@ -25,7 +25,7 @@ void Expect(bool ok, const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace jwkeys;
-  FakePlatform fake;
+  RecordingPlatform fake;
   fake.files[u"/bats/sub/next.bat"] = "";
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const BatFile bat = ReadBatFile(bytes, fake);

@@ -9,7 +9,7 @@
 
 #include "jwwgaibu/jwwgaibu.h"
 #include "jwwgaibu/text_file.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 #include "play/readback.h"
 
 namespace jwkeys {
@@ -24,7 +24,7 @@ void Check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace jwkeys;
-  FakePlatform platform;
+  RecordingPlatform platform;
   platform.files[u"JWC_TEMP.TXT"] = std::string(reinterpret_cast<const char*>(data), size);
   const ReadBack back = ReadTempBack(platform, u"JWC_TEMP.TXT");
   Check(back.outcome == ReadBackOutcome::kDone || back.outcome == ReadBackOutcome::kNotRun ||

@@ -7,7 +7,7 @@
 
 #include "myfunc/myfunc.h"
 #include "platform/fake/failing_platform.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 
 namespace jwkeys {
 namespace {
@@ -107,7 +107,7 @@ TEST(TextHelpers, TextCutWidthTakesWhatFits) {
 }
 
 TEST(TextHelpers, PlatformWrappers) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   fake.files[u"a.txt"] = "x";
   EXPECT_FALSE(FileExistsSafe(fake, u""));
   EXPECT_TRUE(FileExistsSafe(fake, u"a.txt"));

@@ -4,7 +4,7 @@
 // clock, files, windows, keyboard, clipboard, process) goes through this
 // abstract class so that tests can fake it. Exactly one real implementation
 // is compiled per build: platform_win32.cpp on Windows, platform_posix.cpp
-// elsewhere. fake/fake_platform.h records what happened for tests and for
+// elsewhere. fake/recording_platform.h records what happened for tests and for
 // dry runs.
 //
 // Callers are handed a Platform&; nothing in the core looks one up.
