@@ -8,7 +8,6 @@
 #include <string>
 
 #include "jwwgaibu/jwwgaibu.h"
-#include "jwwgaibu/text_file.h"
 #include "platform/fake/recording_platform.h"
 #include "play/readback.h"
 
@@ -37,10 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static_cast<std::size_t>(back.line_count));
   for (const UnplacedLine& u : back.unplaced) Check(u.number >= 1 && u.number <= back.line_count);
   // What jwc run hands the reader must read without harm.
-  if (WriteTextFileLines(platform, u"lines.txt", back.drawing_lines)) {
-    TJGdata added(platform);
-    added.OpenTempFile(u"lines.txt");
-    Check(added.EntN >= 0);
-  }
+  TJGdata added(platform);
+  Check(added.ReadTempLines(back.drawing_lines));
+  Check(added.EntN >= 0);
   return 0;
 }

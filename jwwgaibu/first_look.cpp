@@ -108,12 +108,12 @@ void EntityCounter::Reserve(TJGdata& d, Platform& platform) const {
   reserve(d.EntNo, d.EntN, all);
 }
 
-FirstLook LookOverFile(Platform& platform, const std::u16string& path, const ReadTuning& tuning) {
+FirstLook LookOverFile(const OpenReader& open, const ReadTuning& tuning) {
   FirstLook look;
   std::deque<EntityCounter> counters;  // one per run; added elements never move
   RunHelper helper(tuning.start_thread);
   bool first = true;
-  const std::unique_ptr<FileReader> file = platform.OpenForReading(path);
+  const std::unique_ptr<FileReader> file = open();
   look.read = file != nullptr && ReadRuns(*file, tuning.piece_bytes, [&](std::string_view run) {
                 const bool threads = look.bytes >= tuning.thread_bytes;
                 look.bytes += run.size();

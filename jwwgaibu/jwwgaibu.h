@@ -17,7 +17,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -97,6 +100,17 @@ class TJGdata {
   // same result. The lines no row of the line table took are told by
   // LastRead.
   bool OpenTempFile(const std::u16string& fn);
+  // The same for an exchange file held in memory: adds the lines of bytes as
+  // OpenTempFile adds those of a file holding them (the encoding by the
+  // byte-order mark, MojiCode, FileEncoding and LastRead alike). Reads
+  // nothing from the disk; bytes are not kept after the call. Always true:
+  // bytes in memory are read to their end.
+  bool ReadTempBytes(std::string_view bytes);
+  // Adds lines handed as text, each without its line break, as OpenTempFile
+  // adds those of the UTF-8 file WriteTextFileLines would write of them (with
+  // the byte-order mark, so MojiCode becomes true). A CR or LF inside a line
+  // breaks it there, as in such a file.
+  bool ReadTempLines(std::span<const std::u16string> lines);
   // What the last OpenTempFile saw beyond the model: whether a "file=" line
   // came, and the lines no row took, counted in the same pass. Empty before
   // any call and after DataInit; each call starts it afresh.
@@ -292,6 +306,10 @@ class TJGdata {
 
  private:
   friend struct TJGdataAccess;  // tests and tools that look at the w_ state
+
+  // The reading behind OpenTempFile and ReadTempBytes, of what open opens
+  // (once for the first look, again for the lines).
+  bool ReadExchange(const std::function<std::unique_ptr<FileReader>()>& open);
 
   // --- State (set in model.cpp, moved by every part) -------------------------
 

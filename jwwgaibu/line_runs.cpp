@@ -1,6 +1,7 @@
 // Bytes to lines, the first step of reading: a file in runs of whole lines.
 #include "jwwgaibu/line_runs.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -22,6 +23,13 @@ std::size_t EndOfLastBreak(std::string_view bytes) {
 }
 
 }  // namespace
+
+std::ptrdiff_t BytesReader::Read(char* buffer, std::size_t size) {
+  const std::size_t n = std::min(size, rest_.size());
+  std::memcpy(buffer, rest_.data(), n);
+  rest_.remove_prefix(n);
+  return static_cast<std::ptrdiff_t>(n);
+}
 
 bool ReadRuns(FileReader& file, std::size_t piece_bytes, const RunHandler& on_run) {
   // The room for the file's bytes, and readable padding behind it.

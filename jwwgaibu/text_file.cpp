@@ -244,14 +244,19 @@ bool WriteFileOrDelete(Platform& platform, const std::u16string& path,
   return written;
 }
 
+std::string Utf8FileBytes(std::span<const std::u16string> lines) {
+  std::string bytes(kUtf8Mark);
+  for (const std::u16string& line : lines) {
+    bytes += ToUtf8(line);
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
 bool WriteTextFileLines(Platform& platform, const std::u16string& path,
                         std::span<const std::u16string> lines) {
   return WriteFileOrDelete(platform, path, [&](std::string& storage) -> std::string_view {
-    storage = kUtf8Mark;
-    for (const std::u16string& line : lines) {
-      storage += ToUtf8(line);
-      storage += "\r\n";
-    }
+    storage = Utf8FileBytes(lines);
     return storage;
   });
 }

@@ -82,6 +82,10 @@ bool ReadFileInLineRuns(Platform& platform, const std::u16string& path,
 bool WriteFileOrDelete(Platform& platform, const std::u16string& path,
                        const std::function<std::string_view(std::string& storage)>& encode);
 
+// The bytes WriteTextFileLines writes: the UTF-8 byte-order mark, then each
+// line in UTF-8 (as ToUtf8) followed by CR LF.
+std::string Utf8FileBytes(std::span<const std::u16string> lines);
+
 // Creates or replaces the file at path with the lines in UTF-8 (as ToUtf8)
 // after a byte-order mark, each followed by CR LF, through WriteFileOrDelete:
 // the whole file is encoded first and written in one piece; on any failure
