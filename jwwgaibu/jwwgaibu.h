@@ -150,6 +150,18 @@ class TJGdata {
   void S_Attr(Integer att);
   void S_Attr(bool f1, bool f2, bool f3, bool f4, bool f5);
   void S_Attr(Integer f1, Integer f2, Integer f3, Integer f4, Integer f5);
+  // The settings lines Jw_cad writes before the entities, from the model's
+  // values, each read back to the same value (setting_lines.cpp). "hk"
+  // (Jikukaku), "hs" (LGrpScale), with paper_size "hzs" (ZumenXsize,
+  // ZumenYsize), then "hcw", "hch", "hcd", "hcc" (Mojisyu 1..10); numbers in
+  // the file's form (FloatToFileText).
+  void SendScaleLines(bool paper_size);
+  // For each group 0..F "lgG SS" (its state in LGrpStat, two digits at
+  // least) and "lgn" with its name, each followed by its layers' "lyL SS"
+  // and "lyn" lines (LayStat, LayName); a state or name the model lacks is 0
+  // or empty. The lines move none of the attribute state S_LGrp and S_Lay
+  // keep.
+  void SendLayerLines();
   // Writes t_Mem (or the single line "hq") to fn, CR LF after every line:
   // UTF-8 with byte-order mark when MojiCode, else the ANSI code page. On any
   // failure the file is deleted. True when the file was written.
