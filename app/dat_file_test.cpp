@@ -4,7 +4,7 @@
 
 #include "gtest/gtest.h"
 #include "platform/fake/failing_platform.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 
 namespace jwkeys {
 namespace {
@@ -44,16 +44,16 @@ TEST(DatFileTest, ReadVariants) {
        {3, 4}},
   };
   for (const auto& c : cases) {
-    FakePlatform fake;
+    RecordingPlatform fake;
     fake.files[path] = c.bytes;
     EXPECT_EQ(ReadDatFile(fake, path), c.position) << c.bytes;
   }
-  FakePlatform fake;
+  RecordingPlatform fake;
   EXPECT_EQ(ReadDatFile(fake, path), (WindowPosition{50, 50}));
 }
 
 TEST(DatFileTest, WrittenForm) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   const std::u16string path = u"C:\\t\\p.dat";
   fake.files[path] = "old content that is longer";
   EXPECT_TRUE(WriteDatFile(fake, path, {120, 80}));
@@ -69,7 +69,7 @@ TEST(DatFileTest, WrittenForm) {
 
 // Writing leaves half a file behind and fails: the half file goes.
 TEST(DatFileTest, FailedWriteDeletesTheFile) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   FailingPlatform failing(fake);
   const std::u16string path = u"C:\\t\\p.dat";
   fake.files[path] =

@@ -13,7 +13,7 @@
 #include "app/run.h"
 #include "myfunc/myfunc.h"
 #include "platform/fake/failing_platform.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 #include "platform/system_platform.h"
 
 namespace jwkeys {
@@ -69,7 +69,7 @@ class RunFixture : public ::testing::Test {
   }
 
   std::unique_ptr<Platform> system_;  // upper-casing and the ANSI code page
-  FakePlatform fake_;
+  RecordingPlatform fake_;
   FailingPlatform failing_{fake_};  // unarmed, it passes every call on
   FakeForm form_;
 };

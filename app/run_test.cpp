@@ -37,7 +37,7 @@ TEST_F(RunTest, ShowsRestoresAndActivatesTheDrawingsWindow) {
 constexpr WindowId kMail = 9;
 constexpr WindowId kJwwDialog = 6;
 
-void AddOtherWindows(FakePlatform& fake) {
+void AddOtherWindows(RecordingPlatform& fake) {
   fake.windows.push_back({.id = kMail, .title = u"Inbox - Mail", .process = 2});
   fake.windows.push_back({.id = kJwwDialog, .title = u"印刷", .owner = 5, .process = 1});
 }
@@ -46,7 +46,7 @@ struct OutcomeCase {
   friend void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
   const char* name;
   std::u16string arguments;
-  std::function<void(FakePlatform&, FailingPlatform&)> setup;
+  std::function<void(RecordingPlatform&, FailingPlatform&)> setup;
   std::string events;    // every key event of the run
   std::string exchange;  // JWC_TEMP.TXT afterwards
 };
@@ -67,9 +67,9 @@ TEST_P(RunOutcomeTest, ReportLineAndKeys) {
 }
 
 // After the first group (its last event), the foreground moves to w.
-std::function<void(FakePlatform&, FailingPlatform&)> FrontAfterFirstGroup(WindowId w,
-                                                                          std::size_t events) {
-  return [w, events](FakePlatform& fake, FailingPlatform&) {
+std::function<void(RecordingPlatform&, FailingPlatform&)> FrontAfterFirstGroup(WindowId w,
+                                                                               std::size_t events) {
+  return [w, events](RecordingPlatform& fake, FailingPlatform&) {
     fake.after_key = [&fake, w, events] {
       if (fake.keys_sent.size() == events) fake.foreground = w;
     };
@@ -83,16 +83,16 @@ INSTANTIATE_TEST_SUITE_P(
         // A script of pauses alone sends every group it has.
         OutcomeCase{"OnlyAPause", u"{5} 0 1", nullptr, "", kSentUtf8},
         OutcomeCase{"NoWindow", u"a 0 1",
-                    [](FakePlatform& fake, FailingPlatform&) {
+                    [](RecordingPlatform& fake, FailingPlatform&) {
                       fake.windows[0].title = u"other.jww - jw_win";
                     },
                     "", kNotSentUtf8},
         OutcomeCase{
             "WindowClosedBeforeSending", u"abc 0 1",
-            [](FakePlatform&, FailingPlatform& failing) { failing.VanishAfterEnumeration(5); }, "",
-            kNotSentUtf8},
+            [](RecordingPlatform&, FailingPlatform& failing) { failing.VanishAfterEnumeration(5); },
+            "", kNotSentUtf8},
         OutcomeCase{"NotActivated", u"a 0 1",
-                    [](FakePlatform& fake, FailingPlatform&) {
+                    [](RecordingPlatform& fake, FailingPlatform&) {
                       fake.foreground = kMail;
                       fake.refuse_front = fake.refuse_forced_front = true;
                     },
@@ -107,18 +107,18 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"RefusedCharacter", u"a_b 0 1", nullptr, "d65 u65 u65", kNotSentUtf8},
         // The user keeps a modifier held down from the second group on.
         OutcomeCase{"ModifierHeld", u"ab 0 1",
-                    [](FakePlatform& fake, FailingPlatform&) {
+                    [](RecordingPlatform& fake, FailingPlatform&) {
                       fake.modifier_script = {false};
                       fake.modifiers_default = true;
                     },
                     "d65 u65 u65", kNotSentUtf8},
         // Input blocked: the system takes only part of the first group.
         OutcomeCase{"GroupTakenInPart", u"^ab 0 1",
-                    [](FakePlatform&, FailingPlatform& failing) { failing.InsertOnly(1, 1); },
+                    [](RecordingPlatform&, FailingPlatform& failing) { failing.InsertOnly(1, 1); },
                     "d17 u17", kNotSentUtf8},
         // The first group goes out whole; the case mapping fails from then on.
         OutcomeCase{"FailingCaseMapping", u"ab{ENTER} 0 1",
-                    [](FakePlatform& fake, FailingPlatform& failing) {
+                    [](RecordingPlatform& fake, FailingPlatform& failing) {
                       fake.after_key = [&fake, &failing] {
                         if (fake.keys_sent.size() == 3) failing.FailUpperCase();
                       };
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "d65 u65 u65", kNotSentUtf8},
         // Another program holds the clipboard for two attempts.
         OutcomeCase{"ClipboardHeldBriefly", u"{X東京}{ENTER} 0 1",
-                    [](FakePlatform&, FailingPlatform& failing) { failing.HoldClipboard(2); },
+                    [](RecordingPlatform&, FailingPlatform& failing) { failing.HoldClipboard(2); },
                     "d17 d86 u86 u17 u86 d13 u13 u13", kSentUtf8}),
     [](const auto& info) { return std::string(info.param.name); });
 

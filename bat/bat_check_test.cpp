@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "myfunc/myfunc.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 #include "platform/system_platform.h"
 
 namespace jwkeys {
@@ -24,7 +24,7 @@ constexpr char16_t kClean[] =
 std::vector<BatFinding> Check(const std::u16string& bat,
                               const std::map<std::u16string, std::string>& files = {}) {
   auto system = MakeSystemPlatform();
-  FakePlatform fake(system.get());
+  RecordingPlatform fake(system.get());
   fake.files = files;
   return CheckBat(ReadBatFile(system->EncodeAnsi(bat), *system), u"/w/t.bat", fake);
 }

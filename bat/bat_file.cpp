@@ -4,21 +4,16 @@
 #include <cstddef>
 
 #include "bat/cmd_line.h"
+#include "encoding/encoding.h"
 #include "myfunc/myfunc.h"
 
 namespace jwkeys {
 
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 // A "#" at byte index 0..8 makes a directive line; from the tenth byte on
 // it is text.
 constexpr std::size_t kDirectiveBytes = 9;
-
-bool HasNonAscii(std::string_view s) {
-  return std::any_of(s.begin(), s.end(),
-                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
 
 std::u16string TrimRight(std::u16string_view s) {
   while (!s.empty() && (IsCmdBlank(s.back()) || s.back() == u'\r')) s.remove_suffix(1);
@@ -106,54 +101,11 @@ void Summarize(BatFile& bat, const Directive& d) {
 
 }  // namespace
 
-bool IsShiftJis(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) continue;
-    const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-    if (!lead || i + 1 >= bytes.size()) return false;
-    const auto t = static_cast<unsigned char>(bytes[++i]);
-    if (t < 0x40 || t == 0x7F || t > 0xFC) return false;
-  }
-  return true;
-}
-
-bool IsUtf8(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    std::size_t n = 0;
-    if (b < 0x80) {
-      ++i;
-      continue;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-      n = 1;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      n = 2;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      n = 3;
-    } else {
-      return false;
-    }
-    if (i + n >= bytes.size()) return false;
-    for (std::size_t k = 1; k <= n; ++k) {
-      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
-    }
-    // No overlong forms, surrogates or values past U+10FFFF.
-    const auto c = static_cast<unsigned char>(bytes[i + 1]);
-    if ((b == 0xE0 && c < 0xA0) || (b == 0xED && c > 0x9F) || (b == 0xF0 && c < 0x90) ||
-        (b == 0xF4 && c > 0x8F)) {
-      return false;
-    }
-    i += n + 1;
-  }
-  return true;
-}
-
 BatFile ReadBatFile(std::string_view bytes, Platform& ansi) {
   BatFile bat;
-  const bool bom = bytes.starts_with(kBom);
+  const bool bom = bytes.starts_with(kUtf8Mark);
   if (bom) {
-    bytes.remove_prefix(kBom.size());
+    bytes.remove_prefix(kUtf8Mark.size());
     bat.encoding = IsUtf8(bytes) ? BatEncoding::kUtf8Bom : BatEncoding::kNotShiftJis;
   } else if (IsShiftJis(bytes)) {
     bat.encoding = BatEncoding::kShiftJis;

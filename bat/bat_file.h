@@ -94,12 +94,6 @@ struct BatFile {
   std::vector<std::u16string> options;  // the prompt of each #c and #f, in order
 };
 
-// True when bytes are valid Shift_JIS (code page 932 without the bytes it
-// maps to private-use characters: 0x80, 0xA0, 0xFD..0xFF).
-bool IsShiftJis(std::string_view bytes);
-// True when bytes are valid UTF-8.
-bool IsUtf8(std::string_view bytes);
-
 // Reads the BAT's bytes. Lines end at LF (a CR before it is dropped). ansi
 // decodes Shift_JIS (code page 932); UTF-8, with or without its mark, is
 // decoded as UTF-8. Any bytes give a defined result.

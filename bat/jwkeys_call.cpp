@@ -2,14 +2,10 @@
 
 #include "app/command_line.h"
 #include "bat/cmd_line.h"
-#include "keys/keys.h"
-#include "platform/fake/fake_platform.h"
 
 namespace jwkeys {
 
 namespace {
-
-constexpr WindowId kDryRunWindow = 1;
 
 // Where the word that ends at end (exclusive) begins: after a blank, a
 // redirection, "@" or the line's start. A quote opening the word belongs to it.
@@ -55,30 +51,6 @@ JwkeysCall FindJwkeysCall(std::u16string_view line) {
     return call;
   }
   return call;
-}
-
-ScriptPlay PlayScriptDry(Platform& text_services, const std::u16string& script, double key_wait,
-                         const DryStepHandler& on_step, int budget) {
-  FakePlatform fake(&text_services);
-  fake.budget = budget;
-  FakeWindow window;
-  window.id = kDryRunWindow;
-  window.title = u"DRYRUN.JWW - jw_win";
-  fake.windows.push_back(window);
-  StepRecorder recorder;
-  if (on_step) recorder.on_step = [&](const ScriptStep& step) { on_step(step, fake.keys_sent); };
-  KeySender sender(fake, &recorder);
-  sender.KeyWait = key_wait;
-  sender.ZumenName = u"DRYRUN.JWW";
-  sender.JwwWnd = kDryRunWindow;
-  ScriptPlay play;
-  try {
-    play.unclosed_escape = sender.SendMessageText(script) == SendResult::kUnclosedEscape;
-  } catch (const FakePlatform::BudgetSpent&) {
-    play.cut = true;
-  }
-  play.steps = std::move(recorder.steps);
-  return play;
 }
 
 }  // namespace jwkeys

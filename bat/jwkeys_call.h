@@ -1,6 +1,6 @@
 // A call of jwkeys.exe on a line of a BAT: its arguments split as
-// jwkeys.exe splits them, and its message script played dry by the key
-// interpreter, so that "jwc check" can say which key group would fail.
+// jwkeys.exe splits them, so that "jwc check" can play its message script
+// dry (keys/dry_play.h) and say which key group would fail.
 #ifndef JWKEYS_BAT_JWKEYS_CALL_H_
 #define JWKEYS_BAT_JWKEYS_CALL_H_
 
@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "app/run.h"
-#include "keys/script_steps.h"
-#include "platform/fake/fake_platform.h"
+#include "keys/dry_play.h"  // PlayScriptDry, which jwc check and jwc keys use with the call
 #include "platform/platform.h"
 
 namespace jwkeys {
@@ -33,24 +32,6 @@ JwkeysCall FindJwkeysCall(std::u16string_view line);
 // "}", in English and Japanese: the words of jwc check and jwc keys.
 extern const char kUnclosedEscapeEn[];
 extern const char kUnclosedEscapeJa[];
-
-// How a message script plays: every step, and whether the clipboard escape
-// "{X" lacked its "}" (then nothing plays). The script goes to a stand-in
-// Jw_cad window that is always in front, so it ends early only for what it
-// does itself. text_services upper-cases, as on the real system; nothing
-// is pressed. on_step, when set, is told of each step as it is recorded,
-// with every key event sent so far. A budget above 0 ends the play after
-// that many key-event batches and waits ({TAB 2147483647} is a legal
-// script); cut tells that it did.
-struct ScriptPlay {
-  std::vector<ScriptStep> steps;
-  bool unclosed_escape = false;
-  bool cut = false;
-};
-using DryStepHandler =
-    std::function<void(const ScriptStep& step, const std::vector<RecordedKey>& keys_sent)>;
-ScriptPlay PlayScriptDry(Platform& text_services, const std::u16string& script, double key_wait,
-                         const DryStepHandler& on_step = {}, int budget = 0);
 
 }  // namespace jwkeys
 

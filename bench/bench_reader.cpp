@@ -21,6 +21,7 @@
 #include <random>
 #include <string>
 
+#include "encoding/encoding.h"
 #include "jwwgaibu/jwwgaibu.h"
 #include "myfunc/myfunc.h"
 #include "platform/system_platform.h"
@@ -155,7 +156,7 @@ struct DrawingFile {
 std::string DrawingBytes(int scale, bool shift_jis) {
   std::string content = MakeDrawing(kBaseEntities * scale);
   if (shift_jis) return MakeSystemPlatform()->EncodeAnsi(FromUtf8(content));
-  return "\xEF\xBB\xBF" + content;
+  return std::string(kUtf8Mark) + content;
 }
 
 const DrawingFile& Drawing(int scale, bool shift_jis) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 
 namespace jwkeys {
 namespace {
@@ -29,7 +29,7 @@ class DrawDiffTest : public ::testing::Test {
     return out;
   }
 
-  FakePlatform fake_;
+  RecordingPlatform fake_;
   std::vector<std::unique_ptr<TJGdata>> drawings_;
   int n_ = 0;
 };

@@ -11,7 +11,7 @@
 #include "bat/bat_check.h"
 #include "bat/bat_file.h"
 #include "bat/flow.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 
 namespace jwkeys {
 namespace {
@@ -27,7 +27,7 @@ void Expect(bool ok, const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace jwkeys;
-  FakePlatform fake;
+  RecordingPlatform fake;
   fake.files[u"/bats/sub/next.bat"] = "";
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const BatFile bat = ReadBatFile(bytes, fake);

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "encoding/encoding.h"
 #include "fuzz/fuzz_input.h"
 #include "jwwgaibu/helper_thread.h"
 #include "jwwgaibu/jwwgaibu.h"
@@ -24,7 +25,7 @@
 #include "jwwgaibu/test_access.h"
 #include "jwwgaibu/text_codes.h"
 #include "myfunc/myfunc.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 #include "platform/system_platform.h"
 #include "tools/jwc/dump.h"
 
@@ -84,8 +85,9 @@ int SolidKind(const std::vector<std::u16string>& f) {
 // What the lines of a file written by SaveTempFile create when read: a
 // reader cut down to the line forms the entity writers produce.
 Written Classify(Platform& platform, const std::string& bytes) {
-  std::u16string text =
-      bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? FromUtf8(bytes.substr(3)) : platform.DecodeAnsi(bytes);
+  std::u16string text = DetectEncoding(bytes) == TextEncoding::kUtf8Bom
+                            ? FromUtf8(bytes.substr(kUtf8Mark.size()))
+                            : platform.DecodeAnsi(bytes);
   Written w;
   bool dimension_pending = false;
   std::size_t start = 0;
@@ -173,7 +175,7 @@ std::string CountsText(const Counts& c) {
 
 // One round: read `in`, re-output everything with S_EntAllp, write `out`.
 // Returns what was stored.
-Counts Round(FakePlatform& fake, const std::u16string& in, const std::u16string& out) {
+Counts Round(RecordingPlatform& fake, const std::u16string& in, const std::u16string& out) {
   TJGdata jg(fake);
   jg.OpenTempFile(in);
   Counts stored = Stored(jg);
@@ -211,7 +213,8 @@ std::string ModelText(TJGdata& jg, bool read) {
 
 // The lines the reader reports as not read are those TakesLine refuses, but
 // for "hq" and lines without a field, which are not counted.
-void CompareReportWithTakesLine(FakePlatform& fake, const std::u16string& path, const TJGdata& jg) {
+void CompareReportWithTakesLine(RecordingPlatform& fake, const std::u16string& path,
+                                const TJGdata& jg) {
   std::int64_t refused = 0;
   auto fields = std::make_unique<BasicLineFields<char16_t>>();
   ReadTextFileLines(fake, path, nullptr, [&](std::u16string_view line) {
@@ -234,7 +237,7 @@ bool RefuseThread(std::thread*, std::function<void()>) { return false; }
 // busy machine costs more than the rest of the input; so one input in four
 // is read with the threads, the others in the same pieces with the threads
 // refused, which takes the calling thread's way round them.
-void CompareReadingInPieces(FakePlatform& fake, const std::u16string& path, std::size_t size) {
+void CompareReadingInPieces(RecordingPlatform& fake, const std::u16string& path, std::size_t size) {
   TJGdata whole(fake);
   const bool read_whole = whole.OpenTempFile(path);
   if (read_whole) CompareReportWithTakesLine(fake, path, whole);
@@ -260,7 +263,7 @@ void CompareReadingInPieces(FakePlatform& fake, const std::u16string& path, std:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace jwkeys;
-  FakePlatform fake(&TextServices());
+  RecordingPlatform fake(&TextServices());
   fake.files[u"C:\\jw\\JWC_TEMP.TXT"] = std::string(reinterpret_cast<const char*>(data), size);
   CompareReadingInPieces(fake, u"C:\\jw\\JWC_TEMP.TXT", size);
   Round(fake, u"C:\\jw\\JWC_TEMP.TXT", u"C:\\jw\\out1.txt");

@@ -27,7 +27,7 @@ inline std::u16string FuzzText(const std::uint8_t* data, std::size_t size) {
 }
 
 // The system's platform, made once: the text services (code pages, case
-// folding) a FakePlatform passes on to it.
+// folding) a RecordingPlatform passes on to it.
 inline Platform& TextServices() {
   static std::unique_ptr<Platform> system = MakeSystemPlatform();
   return *system;

@@ -1,5 +1,5 @@
 // jwc's options: ParseArgs over any words, and the one grammar of the
-// numbers options and case files take (testcase/numbers.h) against its
+// numbers options and case files take (testcase/choice_numbers.h) against its
 // invariants. What ParseNumbers accepts is finite, and written back
 // (shortest form, "," between) parses to the same numbers; text holding a
 // letter other than e/E or a character beyond ASCII never parses; a whole

@@ -8,8 +8,7 @@
 #include <string>
 
 #include "jwwgaibu/jwwgaibu.h"
-#include "jwwgaibu/text_file.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 #include "play/readback.h"
 
 namespace jwkeys {
@@ -24,7 +23,7 @@ void Check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace jwkeys;
-  FakePlatform platform;
+  RecordingPlatform platform;
   platform.files[u"JWC_TEMP.TXT"] = std::string(reinterpret_cast<const char*>(data), size);
   const ReadBack back = ReadTempBack(platform, u"JWC_TEMP.TXT");
   Check(back.outcome == ReadBackOutcome::kDone || back.outcome == ReadBackOutcome::kNotRun ||
@@ -37,10 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static_cast<std::size_t>(back.line_count));
   for (const UnplacedLine& u : back.unplaced) Check(u.number >= 1 && u.number <= back.line_count);
   // What jwc run hands the reader must read without harm.
-  if (WriteTextFileLines(platform, u"lines.txt", back.drawing_lines)) {
-    TJGdata added(platform);
-    added.OpenTempFile(u"lines.txt");
-    Check(added.EntN >= 0);
-  }
+  TJGdata added(platform);
+  Check(added.ReadTempLines(back.drawing_lines));
+  Check(added.EntN >= 0);
   return 0;
 }

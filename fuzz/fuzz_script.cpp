@@ -13,7 +13,7 @@
 #include "fuzz/fuzz_input.h"
 #include "keys/keys.h"
 #include "myfunc/myfunc.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 #include "platform/system_platform.h"
 
 namespace jwkeys {
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace jwkeys;
   std::u16string script = FuzzText(data, size);
 
-  FakePlatform fake(&TextServices());
+  RecordingPlatform fake(&TextServices());
   fake.budget = kBudget;
   fake.windows = {{3, u"メモ帳", 0, true},
                   {7, u"plan.jww - jw_win", 0, true, /*minimized=*/true},
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (sender.JwwWnd != 7) Fail(script, "the drawing's window was not found");
   try {
     sender.SendMessageText(script);
-  } catch (const FakePlatform::BudgetSpent&) {
+  } catch (const RecordingPlatform::BudgetSpent&) {
   }
 
   // The clipboard escape: only the first "{X", ended by the first "}" after it.

@@ -13,7 +13,7 @@
 #include "jwwgaibu/test_access.h"
 #include "myfunc/myfunc.h"
 #include "platform/fake/failing_platform.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 #include "platform/system_platform.h"
 
 namespace jwkeys {
@@ -199,7 +199,7 @@ class CommandTest : public testing::TestWithParam<CommandCase> {};
 
 TEST_P(CommandTest, WritesTheExpectedLines) {
   SetDecimalSymbol(u'.');
-  FakePlatform fake;
+  RecordingPlatform fake;
   TJGdata d(fake);
   d.CurCol = 4;
   d.CurLtp = 3;
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(AttributeCommands, CommandTest, testing::ValuesIn(kComm
                          });
 
 TEST(AttributeCommandTest, InitResetsAttributesButKeepsBufferAndEntityState) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   TJGdata d(fake);
   d.SendMem(u"keep");
   d.S_Col(5, 0);

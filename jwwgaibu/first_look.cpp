@@ -108,12 +108,12 @@ void EntityCounter::Reserve(TJGdata& d, Platform& platform) const {
   reserve(d.EntNo, d.EntN, all);
 }
 
-FirstLook LookOverFile(Platform& platform, const std::u16string& path, const ReadTuning& tuning) {
+FirstLook LookOverFile(const OpenReader& open, const ReadTuning& tuning) {
   FirstLook look;
   std::deque<EntityCounter> counters;  // one per run; added elements never move
   RunHelper helper(tuning.start_thread);
   bool first = true;
-  const std::unique_ptr<FileReader> file = platform.OpenForReading(path);
+  const std::unique_ptr<FileReader> file = open();
   look.read = file != nullptr && ReadRuns(*file, tuning.piece_bytes, [&](std::string_view run) {
                 const bool threads = look.bytes >= tuning.thread_bytes;
                 look.bytes += run.size();
@@ -122,7 +122,7 @@ FirstLook LookOverFile(Platform& platform, const std::u16string& path, const Rea
                   const TextEncoding e = DetectEncoding(run);
                   look.utf16 = e == TextEncoding::kUtf16LE || e == TextEncoding::kUtf16BE;
                   if (look.utf16) return false;
-                  if (e == TextEncoding::kUtf8Bom) run.remove_prefix(3);
+                  if (e == TextEncoding::kUtf8Bom) run.remove_prefix(kUtf8Mark.size());
                 }
                 EntityCounter& counter = counters.emplace_back();
                 if (threads && counters.size() % 2 == 0) {

@@ -12,6 +12,7 @@
 
 #include "jwwgaibu/helper_thread.h"
 #include "jwwgaibu/jwwgaibu.h"
+#include "jwwgaibu/line_runs.h"
 #include "platform/platform.h"
 
 namespace jwkeys {
@@ -71,11 +72,11 @@ struct FirstLook {
   EntityCounter counter;
 };
 
-// Looks over the file at path in runs of tuning.piece_bytes. The runs after
+// Looks over what open opens in runs of tuning.piece_bytes. The runs after
 // the first tuning.thread_bytes are counted by turns on the calling thread
 // and on a helper thread (or all on the calling thread when the helper
 // cannot be started), and the counts merged in the file's order.
-FirstLook LookOverFile(Platform& platform, const std::u16string& path, const ReadTuning& tuning);
+FirstLook LookOverFile(const OpenReader& open, const ReadTuning& tuning);
 
 }  // namespace jwkeys
 

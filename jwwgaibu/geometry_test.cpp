@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 
 namespace jwkeys {
 namespace {
 
 TEST(GeometryTest, BoxOfEachKindFromTheValuesItsLineGives) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   fake.files[u"d.txt"] =
       "hq\n"
       "0 0 10 -5\n"                                   // 0 line
@@ -45,7 +45,7 @@ TEST(GeometryTest, BoxOfEachKindFromTheValuesItsLineGives) {
 }
 
 TEST(GeometryTest, DrawingBoxLeavesOutWhatIsNotFinite) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   fake.files[u"d.txt"] = "hq\n0 0 10 10\nci 0 0 1\npt 0 3\n";
   TJGdata jg(fake);
   ASSERT_TRUE(jg.OpenTempFile(u"d.txt"));
@@ -69,7 +69,7 @@ TEST(GeometryTest, ArcSweepRunsCounterClockwise) {
 }
 
 TEST(GeometryTest, KeyPointsFollowAnArcButBoxACircle) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   fake.files[u"d.txt"] = "hq\nci 0 0 10 0 90 1 0\nci 5 5 -2\n";
   TJGdata jg(fake);
   ASSERT_TRUE(jg.OpenTempFile(u"d.txt"));

@@ -17,7 +17,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -97,6 +100,17 @@ class TJGdata {
   // same result. The lines no row of the line table took are told by
   // LastRead.
   bool OpenTempFile(const std::u16string& fn);
+  // The same for an exchange file held in memory: adds the lines of bytes as
+  // OpenTempFile adds those of a file holding them (the encoding by the
+  // byte-order mark, MojiCode, FileEncoding and LastRead alike). Reads
+  // nothing from the disk; bytes are not kept after the call. Always true:
+  // bytes in memory are read to their end.
+  bool ReadTempBytes(std::string_view bytes);
+  // Adds lines handed as text, each without its line break, as OpenTempFile
+  // adds those of the UTF-8 file WriteTextFileLines would write of them (with
+  // the byte-order mark, so MojiCode becomes true). A CR or LF inside a line
+  // breaks it there, as in such a file.
+  bool ReadTempLines(std::span<const std::u16string> lines);
   // What the last OpenTempFile saw beyond the model: whether a "file=" line
   // came, and the lines no row took, counted in the same pass. Empty before
   // any call and after DataInit; each call starts it afresh.
@@ -136,6 +150,24 @@ class TJGdata {
   void S_Attr(Integer att);
   void S_Attr(bool f1, bool f2, bool f3, bool f4, bool f5);
   void S_Attr(Integer f1, Integer f2, Integer f3, Integer f4, Integer f5);
+  // The settings lines Jw_cad writes before the entities, from the model's
+  // values, each read back to the same value (setting_lines.cpp). "hk"
+  // (Jikukaku), "hs" (LGrpScale), with paper_size "hzs" (ZumenXsize,
+  // ZumenYsize), then "hcw", "hch", "hcd", "hcc" (Mojisyu 1..10); numbers in
+  // the file's form (FloatToFileText).
+  void SendScaleLines(bool paper_size);
+  // The same lines one at a time, for a file that holds only some of them:
+  // "hk", "hs", "hzs" and the four text-size lines.
+  void SendAxisAngleLine();
+  void SendGroupScalesLine();
+  void SendPaperSizeLine();
+  void SendTextSizeLines();
+  // For each group 0..F "lgG SS" (its state in LGrpStat, two digits at
+  // least) and "lgn" with its name, each followed by its layers' "lyL SS"
+  // and "lyn" lines (LayStat, LayName); a state or name the model lacks is 0
+  // or empty. The lines move none of the attribute state S_LGrp and S_Lay
+  // keep.
+  void SendLayerLines();
   // Writes t_Mem (or the single line "hq") to fn, CR LF after every line:
   // UTF-8 with byte-order mark when MojiCode, else the ANSI code page. On any
   // failure the file is deleted. True when the file was written.
@@ -292,6 +324,10 @@ class TJGdata {
 
  private:
   friend struct TJGdataAccess;  // tests and tools that look at the w_ state
+
+  // The reading behind OpenTempFile and ReadTempBytes, of what open opens
+  // (once for the first look, again for the lines).
+  bool ReadExchange(const std::function<std::unique_ptr<FileReader>()>& open);
 
   // --- State (set in model.cpp, moved by every part) -------------------------
 

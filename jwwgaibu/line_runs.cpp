@@ -1,6 +1,7 @@
 // Bytes to lines, the first step of reading: a file in runs of whole lines.
 #include "jwwgaibu/line_runs.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -23,11 +24,11 @@ std::size_t EndOfLastBreak(std::string_view bytes) {
 
 }  // namespace
 
-TextEncoding DetectEncoding(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) return TextEncoding::kUtf8Bom;
-  if (bytes.starts_with("\xFF\xFE")) return TextEncoding::kUtf16LE;
-  if (bytes.starts_with("\xFE\xFF")) return TextEncoding::kUtf16BE;
-  return TextEncoding::kAnsi;
+std::ptrdiff_t BytesReader::Read(char* buffer, std::size_t size) {
+  const std::size_t n = std::min(size, rest_.size());
+  std::memcpy(buffer, rest_.data(), n);
+  rest_.remove_prefix(n);
+  return static_cast<std::ptrdiff_t>(n);
 }
 
 bool ReadRuns(FileReader& file, std::size_t piece_bytes, const RunHandler& on_run) {

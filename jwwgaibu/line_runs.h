@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -55,10 +56,24 @@ bool ReadLinesOfFile(Platform& platform, FileReader& file, const ReadTuning& tun
                      TextEncoding* encoding, const AsciiLineHandler& on_ascii_line,
                      const LineHandler& on_line);
 
+// Opens what is to be read, once for each pass over it: a file through the
+// platform, or bytes in memory (BytesReader); null when it cannot be opened.
+using OpenReader = std::function<std::unique_ptr<FileReader>()>;
+
+// Bytes held in memory as a file to read; they must outlive the reader.
+class BytesReader : public FileReader {
+ public:
+  explicit BytesReader(std::string_view bytes) : rest_(bytes) {}
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override;
+
+ private:
+  std::string_view rest_;
+};
+
 // ReadTextFileLinesAhead in pieces of the sizes tuning gives, its reading
 // thread started by tuning.start_thread. When that thread cannot be started,
 // the calling thread reads the file itself, with the same lines and result.
-bool ReadLinesAhead(Platform& platform, const std::u16string& path, const ReadTuning& tuning,
+bool ReadLinesAhead(Platform& platform, const OpenReader& open, const ReadTuning& tuning,
                     TextEncoding* encoding, FourNumberTest take_numbers,
                     const std::function<void(const FourNumbers& numbers)>& on_numbers,
                     const AsciiLineHandler& on_ascii_line, const LineHandler& on_line);

@@ -11,7 +11,7 @@
 #include "jwwgaibu/jwwgaibu.h"
 #include "jwwgaibu/test_access.h"
 #include "myfunc/myfunc.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 
 namespace jwkeys {
 namespace {
@@ -32,7 +32,7 @@ std::string Utf16File(const std::u16string& text) {
 enum class Way { kBytes, kAhead, kText };
 
 ReadReport ReadReportOf(const std::u16string& lines, Way way) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   fake.files[u"t.txt"] = way == Way::kText ? Utf16File(lines) : "\xEF\xBB\xBF" + ToUtf8(lines);
   ReadTuning ahead;
   ahead.thread_bytes = 0;
@@ -174,7 +174,7 @@ TEST(LineTableTest, FileLineEmptyOrNot) {
                             "\xEF\xBB\xBF"
                             "file=\r\n"}) {
     SCOPED_TRACE(bytes);
-    FakePlatform platform;
+    RecordingPlatform platform;
     platform.files[u"t.txt"] = bytes;
     platform.files[u"none.txt"] = "hv 0\r\n";
     TJGdata d(platform);

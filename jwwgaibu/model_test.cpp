@@ -7,7 +7,7 @@
 #include "jwwgaibu/jwwgaibu.h"
 #include "jwwgaibu/output_test_util.h"
 #include "jwwgaibu/test_access.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 
 namespace jwkeys {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using A = TJGdataAccess;
 
 TEST(ModelTest, NewObjectHoldsTheInitialValues) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   TJGdata d(fake);
   EXPECT_EQ(d.EntN, 0);
   EXPECT_TRUE(d.EntNo.empty());
@@ -54,7 +54,7 @@ TEST(ModelTest, NewObjectHoldsTheInitialValues) {
 }
 
 TEST(ModelTest, EntityOrderListGrowsInBlocksOfAThousand) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   TJGdata d(fake);
   A::AddEntNo(d, 3, 7);
   ASSERT_EQ(d.EntN, 1);
@@ -78,7 +78,7 @@ TEST(ModelTest, EntityOrderListGrowsInBlocksOfAThousand) {
 // and the record itself; an unknown kind, an index outside the kind's count,
 // a count beyond its array and EntN beyond EntNo pass nothing.
 TEST(ModelTest, EntityWalkHandsOverTheValidRecordsInOrder) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   TJGdata d(fake);
   d.A_Line(0, 0, 1, 0);
   d.A_SolidD(0, 0, 5, 1, 0, 0, 1, 0);  // "se": a TJwwEntSldC of kind 13
@@ -129,7 +129,7 @@ TEST(ModelTest, EntityWalkHandsOverTheValidRecordsInOrder) {
 }
 
 TEST(ModelTest, MakeEntAttrTakesTheAttributeStateOnly) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   TJGdata d(fake);
   A::IPNo(d) = 4;
   A::LGrp(d) = 2;
@@ -152,7 +152,7 @@ TEST(ModelTest, MakeEntAttrTakesTheAttributeStateOnly) {
 }
 
 TEST(ModelTest, DataInitEmptiesAUsedObjectButKeepsRgb) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   TJGdata d(fake);
   for (int i = 0; i < 1500; ++i) {
     A::AddEntNo(d, kEntLine, d.EntLineN);
@@ -188,7 +188,7 @@ TEST(ModelTest, DataInitEmptiesAUsedObjectButKeepsRgb) {
 }
 
 TEST(ModelTest, DataFreeReleasesArraysAndKeepsCounts) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   TJGdata d(fake);
   A::AddEntNo(d, kEntLine, 0);
   GrowForStore(d.EntLineN, d.EntLine);

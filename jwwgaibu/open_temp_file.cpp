@@ -1,4 +1,5 @@
-// The exchange file to the line table: OpenTempFile. The first look sizes
+// The exchange file to the line table: OpenTempFile, and ReadTempBytes and
+// ReadTempLines for one held in memory. The first look sizes
 // the storage, then the lines come (read ahead on a second thread for a
 // large file), lines of four plain numbers go straight to the last row, and
 // a line no row takes is counted in the report of the lines not read.
@@ -24,11 +25,25 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
   last_read_ = ReadReport();
   if (!FileExistsSafe(platform_, fn)) return false;
+  return ReadExchange([&] { return platform_.OpenForReading(fn); });
+}
+
+bool TJGdata::ReadTempBytes(std::string_view bytes) {
+  MojiCode = false;
+  last_read_ = ReadReport();
+  return ReadExchange([bytes] { return std::make_unique<BytesReader>(bytes); });
+}
+
+bool TJGdata::ReadTempLines(std::span<const std::u16string> lines) {
+  return ReadTempBytes(Utf8FileBytes(lines));
+}
+
+bool TJGdata::ReadExchange(const std::function<std::unique_ptr<FileReader>()>& open) {
   const ReadTuning library_tuning;
   const ReadTuning& tuning = read_tuning_ != nullptr ? *read_tuning_ : library_tuning;
   // A first look over the file sizes the storage; a file that cannot be read
   // to its end here leaves the model as it was.
-  const FirstLook look = LookOverFile(platform_, fn, tuning);
+  const FirstLook look = LookOverFile(open, tuning);
   if (!look.read) return false;
   if (!look.utf16) look.counter.Reserve(*this, platform_);
 
@@ -90,9 +105,9 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
     // A large file is read and split, and its lines of four numbers read, on
     // a second thread ahead of the storing.
     if (!look.utf16 && look.bytes >= tuning.thread_bytes) {
-      read = ReadLinesAhead(platform_, fn, tuning, &encoding, &ReadFourPlainNumbers, four_numbers,
+      read = ReadLinesAhead(platform_, open, tuning, &encoding, &ReadFourPlainNumbers, four_numbers,
                             other_ascii_line, text_line);
-    } else if (const std::unique_ptr<FileReader> file = platform_.OpenForReading(fn)) {
+    } else if (const std::unique_ptr<FileReader> file = open()) {
       read = ReadLinesOfFile(platform_, *file, tuning, &encoding, ascii_line, text_line);
     }
   } catch (...) {

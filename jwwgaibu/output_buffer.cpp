@@ -85,7 +85,10 @@ bool TJGdata::SaveTempFile(const std::u16string& fn) {
     t_Mem.EndLine();
   }
   return WriteFileOrDelete(platform_, fn, [&](std::string& storage) -> std::string_view {
-    if (lines == 0) return MojiCode ? "\xEF\xBB\xBFhq\r\n" : "hq\r\n";
+    if (lines == 0) {
+      storage = MojiCode ? std::string(kUtf8Mark) + "hq\r\n" : "hq\r\n";
+      return storage;
+    }
     if (MojiCode) return t_Mem.Utf8File(lines, &storage);
     storage = t_Mem.AnsiFile(platform_, lines);
     return storage;

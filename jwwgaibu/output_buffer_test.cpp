@@ -13,7 +13,7 @@
 #include "jwwgaibu/test_access.h"
 #include "myfunc/myfunc.h"
 #include "platform/fake/failing_platform.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 #include "platform/system_platform.h"
 
 namespace jwkeys {
@@ -23,7 +23,7 @@ using A = TJGdataAccess;
 using Lines = std::vector<std::u16string>;
 
 TEST(OutputBufferTest, BufferGrowsInBlocksAndStopEmptiesIt) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   TJGdata d(fake);
   d.SendMem(u"");
   EXPECT_EQ(d.t_Mem.size(), 1000u);
@@ -44,7 +44,7 @@ TEST(OutputBufferTest, BufferGrowsInBlocksAndStopEmptiesIt) {
 // does not move while it is filled that far, and the platform is told of
 // the new block once (a smaller request later changes nothing).
 TEST(OutputBufferTest, ReservedOutputRoomHoldsTheLinesInPlace) {
-  struct AdvisedPlatform : FakePlatform {
+  struct AdvisedPlatform : RecordingPlatform {
     std::vector<std::pair<void*, std::size_t>> blocks;
     void PrepareLargeBlock(void* block, std::size_t bytes) override {
       blocks.emplace_back(block, bytes);
@@ -71,7 +71,7 @@ TEST(OutputBufferTest, ReservedOutputRoomHoldsTheLinesInPlace) {
 // The locale's decimal symbol is for numbers shown to people; every number
 // of the file keeps ".", which is all its reader and Jw_cad read.
 TEST(OutputBufferTest, CommaDecimalSymbolNeverReachesTheFile) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   fake.decimal_symbol = u',';
   LoadDecimalSymbol(fake);
   TJGdata d(fake);
@@ -103,7 +103,7 @@ TEST(SendMemTest, LineBreaksAndNulBecomeOneBlankEach) {
       {std::u16string(u"\0\r\n\0", 4), u"   "},
       {u"no break", u"no break"},
   };
-  FakePlatform fake;
+  RecordingPlatform fake;
   TJGdata d(fake);
   for (const Case& c : cases) d.SendMem(c.in);
   ASSERT_EQ(d.t_MemN, static_cast<Integer>(std::size(cases)));
@@ -118,7 +118,7 @@ const std::u16string kFile = u"C:\\jw\\JWC_TEMP.TXT";
 // and a comment that hold line breaks and a NUL must not become commands of
 // their own ("hd" deletes the selection) nor cut the file short.
 TEST(SaveTempFileTest, TextsWithLineBreaksStayOneCommandEach) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   TJGdata d(fake);
   d.MojiCode = true;
   d.S_Init();
@@ -150,7 +150,7 @@ TEST(SaveTempFileTest, TextsWithLineBreaksStayOneCommandEach) {
 }
 
 TEST(SaveTempFileTest, EmptyBufferWritesHq) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   TJGdata d(fake);
   EXPECT_TRUE(d.SaveTempFile(kFile));
   EXPECT_EQ(fake.files[kFile], "hq\r\n");
@@ -162,7 +162,7 @@ TEST(SaveTempFileTest, EmptyBufferWritesHq) {
 }
 
 TEST(SaveTempFileTest, Utf8LinesAreWrittenUnchangedAndTwice) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   TJGdata d(fake);
   d.MojiCode = true;
   fake.files[kFile] = "old content that is longer than the new one";
@@ -187,7 +187,7 @@ TEST(SaveTempFileTest, Utf8LinesAreWrittenUnchangedAndTwice) {
 // file must be what encoding all its lines at once gives.
 TEST(SaveTempFileTest, AnsiFileIsAllLinesInTheCodePage) {
   auto system = MakeSystemPlatform();
-  FakePlatform fake(system.get());
+  RecordingPlatform fake(system.get());
   TJGdata d(fake);
   std::u16string all;
   for (int i = 0; i < 20000; ++i) {
@@ -204,7 +204,7 @@ TEST(SaveTempFileTest, AnsiFileIsAllLinesInTheCodePage) {
 // After reading, the buffer writes into the memory of the file read; lines
 // beyond that room must move on intact.
 TEST(SaveTempFileTest, LinesAfterReadingOutgrowTheFilesMemory) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   fake.files[kFile] = "\xEF\xBB\xBFhq\r\nlg1\r\n";
   TJGdata d(fake);
   ASSERT_TRUE(d.OpenTempFile(kFile));
@@ -221,7 +221,7 @@ TEST(SaveTempFileTest, LinesAfterReadingOutgrowTheFilesMemory) {
 // t_MemN is public: a program may lower it to drop lines or raise it within
 // the array. The file holds entries 0 to t_MemN - 1, unset ones empty.
 TEST(SaveTempFileTest, CountSetByHandDecidesTheLines) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   TJGdata d(fake);
   d.SendMem(u"a");
   d.SendMem(u"b");
@@ -244,7 +244,7 @@ TEST(SaveTempFileTest, CountSetByHandDecidesTheLines) {
 TEST(SaveTempFileTest, AnsiFileIsShiftJis) {
   if (!AnsiIsShiftJis()) GTEST_SKIP() << "ANSI code page is not 932 here";
   auto system = MakeSystemPlatform();
-  FakePlatform fake(system.get());
+  RecordingPlatform fake(system.get());
   TJGdata d(fake);
   d.S_Comment(u"送信");
   d.SendMem(u"lg1");
@@ -254,7 +254,7 @@ TEST(SaveTempFileTest, AnsiFileIsShiftJis) {
 
 TEST(SaveTempFileTest, FailedWriteLeavesNoFile) {
   for (WriteFault fault : {WriteFault::kAtCreation, WriteFault::kMidWrite}) {
-    FakePlatform fake;
+    RecordingPlatform fake;
     fake.files[kFile] = "hq\r\n";
     FailingPlatform failing(fake);
     failing.FailWrites(fault, kFile, FailingPlatform::kForGood, 10);
@@ -265,7 +265,7 @@ TEST(SaveTempFileTest, FailedWriteLeavesNoFile) {
     EXPECT_EQ(fake.files.count(kFile), 0u);
     EXPECT_EQ(d.t_MemN, 100);
   }
-  FakePlatform fake;
+  RecordingPlatform fake;
   TJGdata d(fake);
   EXPECT_FALSE(d.SaveTempFile(u""));  // cannot be created; nothing to delete
   EXPECT_TRUE(fake.files.empty());

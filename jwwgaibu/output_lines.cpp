@@ -116,7 +116,7 @@ void OutputLines::DropFrom(std::size_t index) {
 void OutputLines::BeginLine(std::size_t index) {
   if (used_ == 0) {
     Grow(kMarkSize);
-    std::memcpy(data_, "\xEF\xBB\xBF", kMarkSize);
+    std::memcpy(data_, kUtf8Mark.data(), kMarkSize);
     used_ = kMarkSize;
   }
   DropFrom(index);

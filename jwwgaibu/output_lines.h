@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "encoding/encoding.h"
 #include "platform/platform.h"
 
 namespace jwkeys {
@@ -106,7 +107,7 @@ class OutputLines {
 
  private:
   static constexpr std::size_t kStride = 16;  // one start offset kept per this many lines
-  static constexpr std::size_t kMarkSize = 3;
+  static constexpr std::size_t kMarkSize = kUtf8Mark.size();
 
   // Byte offset where line i starts (i up to lines_; lines_ is the end).
   std::size_t LineStart(std::size_t i) const;

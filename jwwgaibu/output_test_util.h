@@ -11,7 +11,7 @@
 
 #include "jwwgaibu/jwwgaibu.h"
 #include "myfunc/myfunc.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 
 namespace jwkeys {
 
@@ -47,7 +47,7 @@ inline void ExpectSameAttr(const TJwwEntAttr& got, const TJwwEntAttr& want) {
 // A model on the fake platform with the output attribute state reset, as a
 // transformation has it after reading its exchange file.
 struct FakeModel {
-  FakePlatform fake;
+  RecordingPlatform fake;
   TJGdata jg{fake};
   FakeModel() {
     SetDecimalSymbol(u'.');

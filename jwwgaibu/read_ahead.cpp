@@ -59,7 +59,7 @@ void ReadAhead(FileReader& file, std::size_t piece_bytes, FourNumberTest take_nu
         found = DetectEncoding(run);
         utf16 = found == TextEncoding::kUtf16LE || found == TextEncoding::kUtf16BE;
         if (utf16) return false;
-        if (found == TextEncoding::kUtf8Bom) run.remove_prefix(3);
+        if (found == TextEncoding::kUtf8Bom) run.remove_prefix(kUtf8Mark.size());
       }
       std::unique_ptr<AheadRun> ahead = queue.Empty();
       if (ahead == nullptr) return false;
@@ -94,11 +94,11 @@ void ReadAhead(FileReader& file, std::size_t piece_bytes, FourNumberTest take_nu
 
 }  // namespace
 
-bool ReadLinesAhead(Platform& platform, const std::u16string& path, const ReadTuning& tuning,
+bool ReadLinesAhead(Platform& platform, const OpenReader& open, const ReadTuning& tuning,
                     TextEncoding* encoding, FourNumberTest take_numbers,
                     const std::function<void(const FourNumbers& numbers)>& on_numbers,
                     const AsciiLineHandler& on_ascii_line, const LineHandler& on_line) {
-  std::unique_ptr<FileReader> file = platform.OpenForReading(path);
+  std::unique_ptr<FileReader> file = open();
   if (file == nullptr) return false;
   AheadQueue queue;
   AheadResult result;
@@ -152,7 +152,7 @@ bool ReadLinesAhead(Platform& platform, const std::u16string& path, const ReadTu
   reader.join();
   if (result.error) std::rethrow_exception(result.error);
   if (result.utf16) {
-    file = platform.OpenForReading(path);
+    file = open();
     return file != nullptr &&
            ReadLinesOfFile(platform, *file, tuning, encoding, on_ascii_line, on_line);
   }
@@ -166,8 +166,9 @@ bool ReadTextFileLinesAhead(Platform& platform, const std::u16string& path, Text
                             const std::function<void(const FourNumbers& numbers)>& on_numbers,
                             const std::function<void(std::string_view line)>& on_ascii_line,
                             const std::function<void(std::u16string_view line)>& on_line) {
-  return ReadLinesAhead(platform, path, ReadTuning(), encoding, take_numbers, on_numbers,
-                        on_ascii_line, on_line);
+  return ReadLinesAhead(
+      platform, [&] { return platform.OpenForReading(path); }, ReadTuning(), encoding, take_numbers,
+      on_numbers, on_ascii_line, on_line);
 }
 
 }  // namespace jwkeys

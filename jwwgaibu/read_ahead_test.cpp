@@ -13,7 +13,7 @@
 #include "jwwgaibu/jwwgaibu.h"
 #include "jwwgaibu/test_access.h"
 #include "myfunc/myfunc.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 #include "platform/system_platform.h"
 #include "tools/jwc/dump.h"
 
@@ -97,7 +97,7 @@ TEST(ReadAheadTest, AThreadThatCannotStartLeavesTheSameModel) {
   for (TextEncoding encoding :
        {TextEncoding::kUtf8Bom, TextEncoding::kAnsi, TextEncoding::kUtf16LE}) {
     SCOPED_TRACE(static_cast<int>(encoding));
-    FakePlatform fake(system.get());
+    RecordingPlatform fake(system.get());
     fake.files[u"a.txt"] = Encoded(Drawing(), encoding, *system);
     const Model alone = ReadModel(fake, nullptr);  // under 1 MiB: no thread
     ASSERT_TRUE(alone.read);
@@ -145,7 +145,7 @@ TEST(ReadAheadTest, AnEarlyNulEndsTheReadingAhead) {
                    (c.nul_line.size() == 1 ? ", a NUL line" : ", a NUL in a line") + ", " +
                    (c.tuning != nullptr ? "tiny pieces" : "a file over 1 MiB"));
       const std::u16string text = u"ch 0 0 1 0 \"\u3042\r\n1 2 3 4\r\n" + c.nul_line + c.after;
-      FakePlatform fake(system.get());
+      RecordingPlatform fake(system.get());
       fake.files[u"a.txt"] =
           Encoded(text, utf8 ? TextEncoding::kUtf8Bom : TextEncoding::kAnsi, *system);
       TJGdata d(fake);

@@ -8,7 +8,7 @@
 #include "jwwgaibu/helper_thread.h"
 #include "jwwgaibu/jwwgaibu.h"
 #include "jwwgaibu/test_access.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 
 namespace jwkeys {
 namespace {
@@ -26,7 +26,7 @@ TEST(ReaderReserveTest, FieldsAcrossWordBoundariesCount) {
       {"1 2 3", false},
   };
   for (const Case& c : cases) {
-    FakePlatform fake;
+    RecordingPlatform fake;
     std::string bytes;
     for (int i = 0; i < 2500; ++i) bytes += std::string(c.line) + "\r\n";
     fake.files[u"a.txt"] = bytes;
@@ -52,7 +52,7 @@ TEST(ReaderReserveTest, DimensionsAcrossRunsCount) {
   const std::string dimension = "0 0 100 0\r\ncs 50 5 1 0 \"100\r\n";
   for (const bool gap : {false, true}) {
     SCOPED_TRACE(gap ? "a run between" : "next run");
-    FakePlatform fake;
+    RecordingPlatform fake;
     std::string bytes = run("msg\r\n");
     if (gap) bytes += run("1 2 3 4\r\n");
     bytes += dimension;

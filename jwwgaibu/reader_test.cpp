@@ -14,7 +14,7 @@
 #include "jwwgaibu/test_access.h"
 #include "myfunc/myfunc.h"
 #include "platform/fake/failing_platform.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 #include "platform/system_platform.h"
 
 namespace jwkeys {
@@ -336,14 +336,14 @@ class ReadLineTest : public testing::TestWithParam<LineCase> {};
 TEST_P(ReadLineTest, Reads) {
   {
     SCOPED_TRACE("line by line");
-    FakePlatform fake;
+    RecordingPlatform fake;
     TJGdata d(fake);
     ReadLines(d, GetParam().lines);
     GetParam().check(d);
   }
   for (const bool large : {false, true}) {
     SCOPED_TRACE(large ? "from a large file" : "from a file");
-    FakePlatform fake;
+    RecordingPlatform fake;
     std::string bytes = "\xEF\xBB\xBF";
     if (large) {
       for (int i = 0; i < 1100; ++i) bytes += std::string(1000, ' ') + "\r\n";
@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(Attributes, ReadLineTest, testing::ValuesIn(kAttributeC
 INSTANTIATE_TEST_SUITE_P(Entities, ReadLineTest, testing::ValuesIn(kEntityCases), CaseName);
 
 TEST(ReaderTest, EntityOrderAndStateAfterStoring) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   TJGdata d(fake);
   ReadLines(d, {u"lg1", u"ly2", u"lc3", u"lt4", u"lw5", u"0 0 1 1", u"ci 0 0 1", u"pt 1 1",
                 u"0 0 2 2", u"msg", u"0 0 3 3", u"pl", u"ci 0 0 2", u"0 0 4 4"});
@@ -390,7 +390,7 @@ TEST(ReaderTest, EntityOrderAndStateAfterStoring) {
 // must not make it grow. Lines of three fields, long or with quotes and "=",
 // count as nothing; lines whose fourth field starts anywhere count.
 TEST(ReaderTest, StorageIsReservedForTheLinesThatStore) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   std::string bytes;
   for (int i = 0; i < 5000; ++i) {
     bytes +=
@@ -443,7 +443,7 @@ TEST(ReaderTest, StorageIsReservedForTheLinesThatStore) {
 // name and state lines index with; a file read afterwards must not reach
 // outside the layer tables.
 TEST(ReaderTest, LayerLinesAfterOutOfRangeCommandsAreDropped) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   TJGdata d(fake);
   d.S_LGrp(20);
   d.S_Lay(-3);
@@ -504,7 +504,7 @@ std::vector<double> Corners(const TJGdata& d, Integer kind) {
 
 TEST(ReaderTest, SolidsFromCornerPoints) {
   for (const SolidCase& c : kSolidCases) {
-    FakePlatform fake;
+    RecordingPlatform fake;
     TJGdata d(fake);
     ReadLines(d, {u"lc10 255", FromUtf8(c.line)});
     if (c.kind == 0) {
@@ -551,7 +551,7 @@ TEST(ReaderTest, ReadsTheFixtureInEveryEncoding) {
     if (f.needs_shift_jis && !AnsiIsShiftJis()) continue;
     SCOPED_TRACE(f.file);
     auto system = MakeSystemPlatform();
-    FakePlatform fake(system.get());
+    RecordingPlatform fake(system.get());
     const std::u16string path = u"C:\\jw\\JWC_TEMP.TXT";
     fake.files[path] = TestDataBytes(std::string("exchange/") + f.file);
     ASSERT_FALSE(fake.files[path].empty());
@@ -564,7 +564,7 @@ TEST(ReaderTest, ReadsTheFixtureInEveryEncoding) {
 }
 
 TEST(ReaderTest, MissingOrUnreadableFileLeavesTheModel) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   fake.files[u"a.txt"] =
       "\xEF\xBB\xBF"
       "ci 0 0 1\r\n";
@@ -591,7 +591,7 @@ TEST(ReaderTest, MissingOrUnreadableFileLeavesTheModel) {
 // The file is read twice, a first look and the reading proper: a file gone
 // unreadable in between is reported.
 TEST(ReaderTest, AFileThatFailsWhileReadIsReported) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   FailingPlatform failing(fake);
   fake.files[u"a.txt"] = "ci 0 0 1\r\nci 0 0 2\r\n";
   failing.FailReadsPartWay(FailingPlatform::kWholeFile, u"a.txt", /*succeed_first=*/1);
@@ -602,7 +602,7 @@ TEST(ReaderTest, AFileThatFailsWhileReadIsReported) {
 }
 
 TEST(ReaderTest, OpeningAddsToTheModelAndKeepsTheBlockLengths) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   std::string bytes;
   for (int i = 0; i < 1001; ++i) bytes += "0 0 1 1\r\n";
   bytes += "ch 0 0 1 0 \"x\r\nmsg\r\n0 0 5 0\r\ncs 0 0 1 0 \"5\r\n";
@@ -628,7 +628,7 @@ TEST(ReaderTest, OpeningAddsToTheModelAndKeepsTheBlockLengths) {
 TEST(ReaderTest, ShiftJisDrawingSurvivesReadAndWrite) {
   if (!AnsiIsShiftJis()) GTEST_SKIP() << "ANSI code page is not 932 here";
   auto system = MakeSystemPlatform();
-  FakePlatform fake(system.get());
+  RecordingPlatform fake(system.get());
   const std::u16string path = u"C:\\jw\\JWC_TEMP.TXT";
   fake.files[path] = TestDataBytes("exchange/drawing_sjis.txt");
   TJGdata d(fake);

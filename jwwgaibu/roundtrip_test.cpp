@@ -117,7 +117,7 @@ std::string ReadFixture(const char* name) {
 
 // Reads the fixture, re-outputs it with S_EntAllp and reads that back.
 void ExpectFixtureReadsBack(Platform& text_services) {
-  FakePlatform fake(&text_services);
+  RecordingPlatform fake(&text_services);
   fake.files[u"in.txt"] = ReadFixture("drawing.txt");
   ASSERT_FALSE(fake.files[u"in.txt"].empty());
 
@@ -143,7 +143,7 @@ void ExpectFixtureReadsBack(Platform& text_services) {
 // Collects entities by program (fractional sizes, a dimension that writes
 // its own length), writes them and the area, and reads them back.
 void ExpectCollectedReadBack(Platform& text_services) {
-  FakePlatform fake(&text_services);
+  RecordingPlatform fake(&text_services);
   TJGdata jg(fake);
   jg.MojiCode = true;
   jg.WidF = true;
@@ -183,14 +183,14 @@ void ExpectCollectedReadBack(Platform& text_services) {
 
 TEST(RoundTripTest, ReOutputReadsBackAsTheSameEntities) {
   SetDecimalSymbol(u'.');
-  FakePlatform text_services;
+  RecordingPlatform text_services;
   ExpectFixtureReadsBack(text_services);
 }
 
 // Entities collected by program come back as they were added.
 TEST(RoundTripTest, CollectedEntitiesReadBack) {
   SetDecimalSymbol(u'.');
-  FakePlatform text_services;
+  RecordingPlatform text_services;
   ExpectCollectedReadBack(text_services);
 }
 

@@ -192,7 +192,7 @@ bool ReadLinesOfFile(Platform& platform, FileReader& file, const ReadTuning& tun
     if (first) {
       first = false;
       found = DetectEncoding(run);
-      if (found == TextEncoding::kUtf8Bom) run.remove_prefix(3);
+      if (found == TextEncoding::kUtf8Bom) run.remove_prefix(kUtf8Mark.size());
     }
     if (found == TextEncoding::kUtf16LE || found == TextEncoding::kUtf16BE) {
       utf16.append(run);
@@ -244,14 +244,19 @@ bool WriteFileOrDelete(Platform& platform, const std::u16string& path,
   return written;
 }
 
+std::string Utf8FileBytes(std::span<const std::u16string> lines) {
+  std::string bytes(kUtf8Mark);
+  for (const std::u16string& line : lines) {
+    bytes += ToUtf8(line);
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
 bool WriteTextFileLines(Platform& platform, const std::u16string& path,
                         std::span<const std::u16string> lines) {
   return WriteFileOrDelete(platform, path, [&](std::string& storage) -> std::string_view {
-    storage = "\xEF\xBB\xBF";
-    for (const std::u16string& line : lines) {
-      storage += ToUtf8(line);
-      storage += "\r\n";
-    }
+    storage = Utf8FileBytes(lines);
     return storage;
   });
 }

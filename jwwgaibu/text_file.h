@@ -10,15 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "encoding/encoding.h"  // TextEncoding, DetectEncoding
 #include "platform/platform.h"
 
 namespace jwkeys {
-
-enum class TextEncoding { kAnsi, kUtf8Bom, kUtf16LE, kUtf16BE };
-
-// The encoding the byte-order mark at the start of bytes selects; without
-// one, the ANSI code page.
-TextEncoding DetectEncoding(std::string_view bytes);
 
 // Reads the file at path: a UTF-8 or UTF-16 (either order) byte-order mark
 // selects that encoding, anything else is the ANSI code page. Bytes that are
@@ -86,6 +81,10 @@ bool ReadFileInLineRuns(Platform& platform, const std::u16string& path,
 // and the result is false.
 bool WriteFileOrDelete(Platform& platform, const std::u16string& path,
                        const std::function<std::string_view(std::string& storage)>& encode);
+
+// The bytes WriteTextFileLines writes: the UTF-8 byte-order mark, then each
+// line in UTF-8 (as ToUtf8) followed by CR LF.
+std::string Utf8FileBytes(std::span<const std::u16string> lines);
 
 // Creates or replaces the file at path with the lines in UTF-8 (as ToUtf8)
 // after a byte-order mark, each followed by CR LF, through WriteFileOrDelete:

@@ -15,7 +15,7 @@
 #include "jwwgaibu/line_runs.h"
 #include "myfunc/myfunc.h"
 #include "platform/fake/failing_platform.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 #include "platform/system_platform.h"
 
 namespace jwkeys {
@@ -54,7 +54,7 @@ ReadResult Read(Platform& platform, const std::u16string& path, Way way = Way::k
 
 ReadResult ReadBytes(const std::string& bytes, Platform* text_services = nullptr,
                      Way way = Way::kInline) {
-  FakePlatform fake(text_services);
+  RecordingPlatform fake(text_services);
   fake.files[kPath] = bytes;
   return Read(fake, kPath, way);
 }
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(TextFile, ReadTextFileTest, testing::ValuesIn(kReadCase
 
 TEST(TextFileTest, MissingFileIsNotRead) {
   for (Way way : kWays) {
-    FakePlatform fake;
+    RecordingPlatform fake;
     ReadResult r = Read(fake, kPath, way);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.lines.empty());
@@ -175,7 +175,7 @@ TEST(TextFileTest, LinesAcrossPiecesSurviveEveryEncoding) {
   const Lines lines = LongLines();
   for (Way way : kWays) {
     for (bool utf8 : {true, false}) {
-      FakePlatform fake;
+      RecordingPlatform fake;
       fake.files[kPath] = FileOf(lines, utf8);
       ReadResult r = Read(fake, kPath, way);
       EXPECT_EQ(r.encoding, utf8 ? TextEncoding::kUtf8Bom : TextEncoding::kAnsi);
@@ -192,7 +192,7 @@ TEST(TextFileTest, LinesAcrossPiecesSurviveEveryEncoding) {
         bytes += big_endian ? std::string{hi, lo} : std::string{lo, hi};
       }
     }
-    FakePlatform fake;
+    RecordingPlatform fake;
     fake.files[kPath] = bytes;
     EXPECT_EQ(Read(fake, kPath).lines, lines);
     EXPECT_EQ(Read(fake, kPath, Way::kAhead).lines, lines);
@@ -220,7 +220,7 @@ TEST(TextFileTest, Utf16CrLfAcrossAPieceIsOneLineEnd) {
       EXPECT_TRUE(r.lines[0] == a);
       EXPECT_EQ(r.lines[1], u"b");
     }
-    FakePlatform fake;
+    RecordingPlatform fake;
     fake.files[kPath] = utf16(u"ab\r\ncd\r\n\r\ne\r\n", big_endian);
     for (std::size_t units = 1; units <= 8; ++units) {
       ReadTuning tuning;
@@ -263,7 +263,7 @@ TEST(TextFileTest, PieceEdgesKeepLinesWhole) {
 // Lines of ASCII bytes are handed over as they are, other lines decoded; in
 // UTF-16 every line is decoded.
 TEST(TextFileTest, AsciiLinesComeAsBytes) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   fake.files[kPath] =
       "\xEF\xBB\xBF"
       "a b\r\n\xE3\x81\x82\r\n\r\nc";
@@ -290,7 +290,7 @@ bool TakeHashLines(std::string_view line, FourNumbers& numbers) {
 }
 
 TEST(TextFileTest, LinesReadAheadComeInOrder) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   std::string bytes = "\xEF\xBB\xBF";
   std::vector<std::string> want;
   for (int i = 0; bytes.size() < 3 * 1024 * 1024; ++i) {
@@ -328,7 +328,7 @@ TEST(TextFileTest, LinesReadAheadComeInOrder) {
 // A handler that throws stops the reading ahead; the exception comes out of
 // the call, and the second thread is gone by then.
 TEST(TextFileTest, AnExceptionFromAHandlerStopsTheReadingAhead) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   std::string bytes;
   for (int i = 0; i < 200000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
   fake.files[kPath] = bytes;
@@ -347,7 +347,7 @@ TEST(TextFileTest, AnExceptionFromAHandlerStopsTheReadingAhead) {
 // failure were seen.
 TEST(TextFileTest, AFailingReadIsNoRead) {
   for (Way way : kWays) {
-    FakePlatform fake;
+    RecordingPlatform fake;
     FailingPlatform failing(fake);
     fake.files[kPath] = "a\r\nb\r\nc\r\n";
     failing.FailReadsPartWay(4);
@@ -358,7 +358,7 @@ TEST(TextFileTest, AFailingReadIsNoRead) {
 }
 
 TEST(TextFileTest, WritesUtf8WithMarkAndCrLf) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   const Lines lines = {u"120", u"", u"\u3042\xDC00"};
   EXPECT_TRUE(WriteTextFileLines(fake, kPath, lines));
   EXPECT_EQ(fake.files[kPath],

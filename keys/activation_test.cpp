@@ -4,7 +4,7 @@
 #include "gtest/gtest.h"
 #include "keys/keys.h"
 #include "platform/fake/failing_platform.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 
 namespace jwkeys {
 namespace {
@@ -40,7 +40,7 @@ class ActivationTest : public ::testing::Test {
     return polls;
   }
 
-  FakePlatform fake_;
+  RecordingPlatform fake_;
   FailingPlatform failing_{fake_};
   KeySender sender_;
 };

@@ -6,7 +6,7 @@
 #include "keys/keys.h"
 #include "myfunc/myfunc.h"
 #include "platform/fake/failing_platform.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 
 namespace jwkeys {
 namespace {
@@ -57,7 +57,7 @@ TEST(SendKeyGroupTest, EventsOfGroups) {
       {u"a{}", false, ""},
   };
   for (const GroupCase& c : cases) {
-    FakePlatform fake;
+    RecordingPlatform fake;
     KeySender sender(fake);
     SCOPED_TRACE(ToUtf8(c.group));
     EXPECT_EQ(sender.SendKeyGroup(c.group), c.ok);
@@ -135,7 +135,7 @@ TEST(SendKeyGroupTest, EveryKeyNameAndItsCode) {
       {u"{7}", 55},
   };
   for (const auto& c : cases) {
-    FakePlatform fake;
+    RecordingPlatform fake;
     KeySender sender(fake);
     SCOPED_TRACE(ToUtf8(c.group));
     EXPECT_TRUE(sender.SendKeyGroup(c.group));
@@ -171,7 +171,7 @@ TEST(SendKeyGroupTest, GroupTakenOnlyInPartLeavesNoKeyDown) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ToUtf8(c.group) + " " + std::to_string(c.taken));
-    FakePlatform fake;
+    RecordingPlatform fake;
     FailingPlatform failing(fake);
     failing.InsertOnly(c.taken, 1);
     KeySender sender(failing);
@@ -181,7 +181,7 @@ TEST(SendKeyGroupTest, GroupTakenOnlyInPartLeavesNoKeyDown) {
 }
 
 TEST(SendKeyGroupTest, FailingCaseMappingSendsNothingAndIsRaised) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   FailingPlatform failing(fake);
   // "^" and "@" are upper-cased twice each (the character, then the name
   // looked up); the fifth call, for "x", fails.
@@ -193,7 +193,7 @@ TEST(SendKeyGroupTest, FailingCaseMappingSendsNothingAndIsRaised) {
 }
 
 TEST(LookupKeyNameTest, TableAndMisses) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   ASSERT_EQ(std::size(KeyNames), 31u);
   EXPECT_EQ(std::u16string(KeyNames[0].name), u"F1");
   EXPECT_EQ(std::u16string(KeyNames[30].name), u"ESC");

@@ -5,7 +5,7 @@
 #include "gtest/gtest.h"
 #include "keys/keys.h"
 #include "myfunc/myfunc.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 
 namespace jwkeys {
 namespace {
@@ -37,7 +37,7 @@ TEST(RefusedKeysTest, CharactersThatWouldPressASystemKeySendNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ToUtf8(c.group));
-    FakePlatform fake;
+    RecordingPlatform fake;
     KeySender sender(fake);
     EXPECT_FALSE(sender.SendKeyGroup(c.group));
     EXPECT_TRUE(fake.keys_sent.empty()) << KeyEventText(fake.keys_sent);
@@ -73,7 +73,7 @@ TEST(RefusedKeysTest, DocumentedFallbacksAndNamedKeysStillPress) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ToUtf8(c.group));
-    FakePlatform fake;
+    RecordingPlatform fake;
     KeySender sender(fake);
     EXPECT_TRUE(sender.SendKeyGroup(c.group));
     EXPECT_EQ(KeyEventText(fake.keys_sent), c.events);

@@ -6,7 +6,7 @@
 #include "keys/script_steps.h"
 #include "myfunc/myfunc.h"
 #include "platform/fake/failing_platform.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 
 namespace jwkeys {
 namespace {
@@ -68,7 +68,7 @@ class ScriptTest : public ::testing::Test {
     sender_.JwwWnd = 7;
   }
 
-  FakePlatform fake_;
+  RecordingPlatform fake_;
   FailingPlatform failing_{fake_};  // unarmed, it passes every call on
   StepRecorder observer_;
   KeySender sender_;
@@ -242,7 +242,7 @@ TEST_F(ScriptTest, FailingCaseMappingEndsTheScript) {
 }
 
 TEST(ScriptWithoutObserverTest, PlaysTheSame) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   fake.windows.push_back({.id = 7, .title = u"plan.jww - jw_win"});
   KeySender sender(fake);
   sender.JwwWnd = 7;

@@ -7,7 +7,7 @@
 #include "keys/keys.h"
 #include "myfunc/myfunc.h"
 #include "platform/fake/failing_platform.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 
 namespace jwkeys {
 namespace {
@@ -27,7 +27,7 @@ TEST(FindJwwWindowTest, DrawingNameIsTheUpperCasedFileNamePart) {
       {u"C:", u"無題"},
   };
   for (const auto& c : cases) {
-    FakePlatform fake;
+    RecordingPlatform fake;
     KeySender sender(fake);
     EXPECT_FALSE(sender.FindJwwWindow(c.path));
     EXPECT_EQ(sender.ZumenName, c.name) << ToUtf8(c.path);
@@ -55,7 +55,7 @@ TEST(FindJwwWindowTest, WhichTitlesQualify) {
       {u"plan.jww", u"jw_win " + std::u16string(239, u'x') + u"plan.jww", true},
   };
   for (const auto& c : cases) {
-    FakePlatform fake;
+    RecordingPlatform fake;
     fake.windows.push_back({.id = 3, .title = c.title});
     KeySender sender(fake);
     EXPECT_EQ(sender.FindJwwWindow(c.path), c.found) << ToUtf8(c.title);
@@ -64,7 +64,7 @@ TEST(FindJwwWindowTest, WhichTitlesQualify) {
 }
 
 TEST(FindJwwWindowTest, OwnedAndInvisibleWindowsArePassedOverAndTheFirstWins) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   fake.windows = {
       {.id = 1, .title = u"plan.jww - jw_win", .owner = 9},
       {.id = 2, .title = u"plan.jww - jw_win", .visible = false},
@@ -82,15 +82,15 @@ TEST(FindJwwWindowTest, OwnedAndInvisibleWindowsArePassedOverAndTheFirstWins) {
 // a hung window never qualifies; without an ancestor's window the first
 // qualifying window wins, as before.
 TEST(FindJwwWindowTest, TheJwCadThatRanTheBatWins) {
-  const FakeWindow other{.id = 1, .title = u"無題 - jw_win", .process = 30};
-  const FakeWindow ours{.id = 2, .title = u"無題 - jw_win", .process = 10};
-  const FakeWindow ghost{
+  const ScriptedWindow other{.id = 1, .title = u"無題 - jw_win", .process = 30};
+  const ScriptedWindow ours{.id = 2, .title = u"無題 - jw_win", .process = 10};
+  const ScriptedWindow ghost{
       .id = 3, .title = u"無題 - jw_win (応答なし)", .process = 40, .ghost = true};
-  const FakeWindow notepad{.id = 4, .title = u"無題 - メモ帳", .process = 10};
+  const ScriptedWindow notepad{.id = 4, .title = u"無題 - メモ帳", .process = 10};
   const std::map<std::uint32_t, std::uint32_t> bat = {{100, 50}, {50, 10}, {10, 5}};
   const struct {
     const char* what;
-    std::vector<FakeWindow> windows;
+    std::vector<ScriptedWindow> windows;
     std::map<std::uint32_t, std::uint32_t> parents;
     WindowId found;
   } cases[] = {
@@ -107,7 +107,7 @@ TEST(FindJwwWindowTest, TheJwCadThatRanTheBatWins) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    FakePlatform fake;
+    RecordingPlatform fake;
     fake.windows = c.windows;
     fake.current_process = 100;
     fake.parents = c.parents;
@@ -120,7 +120,7 @@ TEST(FindJwwWindowTest, TheJwCadThatRanTheBatWins) {
 // The keys then go to that window, and the check before each group compares
 // the front window with its process.
 TEST(FindJwwWindowTest, KeysGoToTheAncestorsWindow) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   fake.windows = {{.id = 1, .title = u"無題 - jw_win", .process = 30},
                   {.id = 2, .title = u"無題 - jw_win", .process = 10}};
   fake.current_process = 100;
@@ -137,7 +137,7 @@ TEST(FindJwwWindowTest, KeysGoToTheAncestorsWindow) {
 }
 
 TEST(FindJwwWindowTest, FailingCaseMappingStopsTheEnumerationAndIsRaised) {
-  FakePlatform fake;
+  RecordingPlatform fake;
   FailingPlatform failing(fake);
   fake.windows = {{.id = 3, .title = u"x"}, {.id = 4, .title = u"y"}};
   // The drawing name is upper-cased, then the first window title fails.
@@ -153,7 +153,7 @@ class SendToJwwTest : public ::testing::Test {
   SendToJwwTest() : sender_(fake_) {
     fake_.windows.push_back({.id = 4, .title = u"plan.jww - jw_win"});
   }
-  FakePlatform fake_;
+  RecordingPlatform fake_;
   KeySender sender_;
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "myfunc/myfunc.h"
+#include "platform/system_platform.h"
 
 namespace jwkeys {
 namespace {
@@ -76,6 +77,75 @@ std::vector<double> Samples() {
     xs.push_back(rng() % 2 ? -x : x);
   }
   return xs;
+}
+
+TEST(FloatToText, GeneralFormWithFifteenDigits) {
+  struct Case {
+    double x;
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {1, u"1"},
+      {-2.5, u"-2.5"},
+      {0.1, u"0.1"},
+      {0.1 + 0.2, u"0.3"},
+      {1.0 / 3, u"0.333333333333333"},
+      {2.0 / 3, u"0.666666666666667"},
+      {100.0 / 3, u"33.3333333333333"},
+      {std::sqrt(2.0), u"1.4142135623731"},
+      {123456789012345.0, u"123456789012345"},
+      {1234567890123456.0, u"1.23456789012346E15"},
+      {1e15, u"1E15"},
+      {999999999999999.9, u"1E15"},
+      {999999999999999.0, u"999999999999999"},
+      {0.0001, u"0.0001"},
+      {0.00001, u"1E-5"},
+      {1.5e-7, u"1.5E-7"},
+      {1e100, u"1E100"},
+      {-1e-100, u"-1E-100"},
+      {0.0, u"0"},
+      {-0.0, u"0"},
+      {100, u"100"},
+      {1e14, u"100000000000000"},
+      {0.00012345, u"0.00012345"},
+      {0.9999999999999999, u"1"},
+      {0.09999999999999999, u"0.1"},
+      {4.9406564584124654e-324, u"4.94065645841247E-324"},
+      {1.7976931348623157e308, u"1.79769313486232E308"},
+      {std::numeric_limits<double>::infinity(), u"INF"},
+      {-std::numeric_limits<double>::infinity(), u"-INF"},
+      {std::numeric_limits<double>::quiet_NaN(), u"NAN"},
+      {-std::numeric_limits<double>::quiet_NaN(), u"-NAN"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FloatToText(c.x, u'.'), c.text) << c.x;
+  }
+}
+
+TEST(FloatToText, RoundsByTheSixteenthDigitAlone) {
+  // Exactly 6.578074250685784996...: 18 digits give ...78500, so d16 = 5
+  // rounds up, where a direct 15-digit rounding would give ...578.
+  EXPECT_EQ(FloatToText(6.578074250685785, u'.'), u"6.57807425068579");
+  // d16 = 5 followed by zeros rounds up, not to even.
+  EXPECT_EQ(FloatToText(100000000000000.5, u'.'), u"100000000000001");
+  EXPECT_EQ(FloatToText(100000000000000.25, u'.'), u"100000000000000");
+  // A carry out of the first digit raises the exponent.
+  EXPECT_EQ(FloatToText(9999999999999999.0, u'.'), u"1E16");
+  EXPECT_EQ(FloatToText(0.00099999999999999999, u'.'), u"0.001");
+}
+
+TEST(FloatToText, UsesTheDecimalSymbol) {
+  EXPECT_EQ(FloatToText(2.5, u','), u"2,5");
+  EXPECT_EQ(FloatToText(1.5e-7, u','), u"1,5E-7");
+  EXPECT_EQ(FloatToText(0.25, u','), u"0,25");
+  EXPECT_EQ(StrToFloatZero(FloatToText(2.5, u',')), 0.0);
+
+  const char16_t saved = CurrentDecimalSymbol();
+  SetDecimalSymbol(u',');
+  EXPECT_EQ(FloatToText(-2.5), u"-2,5");
+  SetDecimalSymbol(u'\0');  // an empty setting means "."
+  EXPECT_EQ(CurrentDecimalSymbol(), u'.');
+  SetDecimalSymbol(saved);
 }
 
 TEST(FloatToText, MatchesAnIndependentReference) {
@@ -162,6 +232,20 @@ TEST(StrToFloatZero, ReadsWrittenFormsAsTheCLibraryDoes) {
     }
   }
   EXPECT_EQ(failures, 0);
+}
+
+// The symbol comes from the system: a German user's is a comma, which the
+// file's own reader does not take.
+TEST(FloatTextTest, GermanDecimalSymbolLoadedFromTheSystem) {
+  const char* locale = std::getenv("JWKEYS_TEST_LOCALE");
+  if (locale == nullptr || std::string(locale) != "de_DE") {
+    GTEST_SKIP() << "needs a German user locale";
+  }
+  const char16_t saved = CurrentDecimalSymbol();
+  LoadDecimalSymbol(*MakeSystemPlatform());
+  EXPECT_EQ(FloatToText(2.5), u"2,5");
+  EXPECT_EQ(StrToFloatZero(FloatToText(2.5)), 0.0);
+  SetDecimalSymbol(saved);
 }
 
 }  // namespace

@@ -12,8 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "myfunc/busy_wait.h"  // BusyWaitSeconds, behind WaitSeconds
-#include "myfunc/utf.h"        // ToUtf8, FromUtf8
+#include "encoding/utf.h"  // ToUtf8, FromUtf8
 #include "platform/platform.h"
 
 namespace jwkeys {

@@ -4,7 +4,7 @@
 // clock, files, windows, keyboard, clipboard, process) goes through this
 // abstract class so that tests can fake it. Exactly one real implementation
 // is compiled per build: platform_win32.cpp on Windows, platform_posix.cpp
-// elsewhere. fake/fake_platform.h records what happened for tests and for
+// elsewhere. fake/recording_platform.h records what happened for tests and for
 // dry runs.
 //
 // Callers are handed a Platform&; nothing in the core looks one up.
@@ -105,7 +105,7 @@ class Platform {
   virtual std::int64_t NowMillis() = 0;
 
   // Holds the calling thread for x seconds without serving messages. Real
-  // platforms busy-wait (see BusyWaitSeconds in myfunc) on a steady
+  // platforms busy-wait (see BusyWaitSeconds, busy_wait.h) on a steady
   // millisecond clock rather than on NowMillis(), so that a daylight-saving
   // or time-sync jump of the wall clock neither stretches nor cuts the
   // wait; the fake records the wait and moves its clock on.

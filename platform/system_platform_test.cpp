@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "myfunc/myfunc.h"
+#include "encoding/utf.h"
 #include "platform/fake/temp_folder.h"
 
 namespace jwkeys {
@@ -250,11 +250,6 @@ TEST_F(SystemPlatformTest, ProcessPaths) {
 TEST_F(SystemPlatformTest, GermanDecimalSymbolIsAComma) {
   if (TestLocale() != "de_DE") GTEST_SKIP() << "needs a German user locale";
   EXPECT_EQ(platform_->DecimalSymbol(), u',');
-  const char16_t saved = CurrentDecimalSymbol();
-  LoadDecimalSymbol(*platform_);
-  EXPECT_EQ(FloatToText(2.5), u"2,5");
-  EXPECT_EQ(StrToFloatZero(FloatToText(2.5)), 0.0);
-  SetDecimalSymbol(saved);
 }
 
 TEST_F(SystemPlatformTest, JapaneseDecimalSymbolIsAPoint) {

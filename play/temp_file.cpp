@@ -17,12 +17,6 @@ std::u16string Line(std::u16string code, std::initializer_list<double> numbers) 
   return code;
 }
 
-std::u16string State(Integer s) {
-  std::string t = std::to_string(s);
-  if (t.size() < 2) t.insert(0, 2 - t.size(), '0');
-  return FromUtf8(t);
-}
-
 }  // namespace
 
 std::u16string JwCadTitle(const std::u16string& path) {
@@ -109,38 +103,12 @@ int Fill(TJGdata& jg, const TJGdata& drawing, const TempContent& content, bool h
   jg.S_Init();
   if (hq) jg.SendMem(u"hq");
   if (content.file_line) jg.SendMem(u"file=" + content.drawing_name);
-  if (content.axis_angle) jg.SendMem(Line(u"hk", {jg.Jikukaku}));
-  if (content.scales) {
-    std::u16string hs = u"hs";
-    for (double s : jg.LGrpScale) hs += u" " + FloatToFileText(s);
-    jg.SendMem(hs);
-  }
-  if (content.paper_size) jg.SendMem(Line(u"hzs", {jg.ZumenXsize, jg.ZumenYsize}));
-  for (const char* code : {"hcw", "hch", "hcd", "hcc"}) {
-    if (!content.text_sizes) break;
-    std::u16string line = FromUtf8(code);
-    for (int k = 1; k <= 10; ++k) {
-      const TJwwMojisyu& m = jg.Mojisyu[static_cast<std::size_t>(k)];
-      const double v = code[2] == 'w' ? m.mw : code[2] == 'h' ? m.mh : code[2] == 'd' ? m.md : m.mc;
-      line += u" " + FloatToFileText(v);
-    }
-    jg.SendMem(line);
-  }
+  if (content.axis_angle) jg.SendAxisAngleLine();
+  if (content.scales) jg.SendGroupScalesLine();
+  if (content.paper_size) jg.SendPaperSizeLine();
+  if (content.text_sizes) jg.SendTextSizeLines();
   if (content.area) jg.S_Area();
-  if (content.layers) {
-    for (int g = 0; g < 16; ++g) {
-      const auto gi = static_cast<std::size_t>(g);
-      jg.SendMem(u"lg" + IntToHexText(g) + u" " +
-                 State(gi < jg.LGrpStat.size() ? jg.LGrpStat[gi] : 0));
-      jg.SendMem(u"lgn" + (gi < jg.LGrpName.size() ? jg.LGrpName[gi] : u""));
-      for (int l = 0; l < 16; ++l) {
-        const auto li = gi * 16 + static_cast<std::size_t>(l);
-        jg.SendMem(u"ly" + IntToHexText(l) + u" " +
-                   State(li < jg.LayStat.size() ? jg.LayStat[li] : 0));
-        jg.SendMem(u"lyn" + (li < jg.LayName.size() ? jg.LayName[li] : u""));
-      }
-    }
-  }
+  if (content.layers) jg.SendLayerLines();
   const bool widths = jg.WidF;
   jg.WidF = widths && content.widths;
   if (!content.attributes) ClearAttributeFlags(jg);

@@ -44,7 +44,8 @@ inline constexpr char kSvgBlue[] = "#1f5fd6";
 
 // The parts drawn over one another in their order, as DrawingToSvg draws
 // one, the view fitted to all of them, with a legend of swatches and labels
-// in the top left corner.
+// in a band on the right of the view, from its top down, so that it covers
+// nothing of the drawings.
 std::string DrawingsToSvg(const std::vector<SvgPart>& parts, std::u16string_view title);
 
 }  // namespace jwkeys

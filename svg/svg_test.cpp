@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 #include "svg/svg_test_util.h"
 #include "tools/jwc/jwc_test_util.h"
 
@@ -181,7 +181,7 @@ TEST(JwcSvgTest, PaperSizesFollowTheScaleUnlessTheFileSaysBz) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    FakePlatform platform;
+    RecordingPlatform platform;
     platform.files[u"t.txt"] = c.file;
     TJGdata jg(platform);
     ASSERT_TRUE(jg.OpenTempFile(u"t.txt"));
@@ -194,7 +194,7 @@ TEST(JwcSvgTest, PaperSizesFollowTheScaleUnlessTheFileSaysBz) {
 // Before and after in one picture: each part in its one colour whatever
 // its own, the view around all of them, a legend entry per part.
 TEST(JwcSvgTest, PartsInTheirColoursWithALegend) {
-  FakePlatform platform;
+  RecordingPlatform platform;
   platform.files[u"a.txt"] = "lc2\r\n0 0 100 0\r\n";
   platform.files[u"b.txt"] = "lc5\r\n0 50 100 50\r\nci 50 0 10\r\n";
   TJGdata kept(platform), added(platform), none(platform);

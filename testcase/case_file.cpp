@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <map>
+#include <string>
+#include <variant>
 
-#include "myfunc/utf.h"
-#include "testcase/numbers.h"
+#include "encoding/encoding.h"
+#include "encoding/utf.h"
+#include "testcase/choice_numbers.h"
 
 namespace jwkeys {
 
@@ -67,7 +69,7 @@ class Reader {
       return;
     }
     seen_key_ = true;
-    const std::size_t k = static_cast<std::size_t>(key - kCaseKeys.data());
+    const std::size_t k = Index(*key);
     if (!key->repeats && given_[k]) {
       Problem("\"" + std::string(key->name) + "\" is given twice",
               "「" + std::string(key->name) + "」が 2 回あります");
@@ -81,19 +83,23 @@ class Reader {
 
   void Finish() {
     line_ = 0;
-    auto given = [this](std::string_view name) {
-      return given_[static_cast<std::size_t>(FindKey(FromUtf8(name)) - kCaseKeys.data())];
+    auto given = [this](CaseMember member) {
+      for (const CaseKey& k : kCaseKeys) {
+        if (k.member == member) return given_[Index(k)];
+      }
+      return false;
     };
-    if (!given("bat")) Problem("no \"bat:\" line", "「bat:」の行がありません");
-    if (!given("before")) Problem("no \"before:\" line", "「before:」の行がありません");
-    if (given("bat") && t_.bat.empty())
+    const bool bat = given(&TestCase::bat), before = given(&TestCase::before);
+    if (!bat) Problem("no \"bat:\" line", "「bat:」の行がありません");
+    if (!before) Problem("no \"before:\" line", "「before:」の行がありません");
+    if (bat && t_.bat.empty())
       Problem("\"bat:\" names no file", "「bat:」にファイル名がありません");
     for (CaseDrawing* d : {&t_.before, t_.after ? &*t_.after : nullptr}) {
-      if (d != nullptr && !d->written_in && d->file.empty() && given("before")) {
+      if (d != nullptr && !d->written_in && d->file.empty() && before) {
         Problem("a drawing names no file", "図面のファイル名が空です");
       }
     }
-    if (t_.error && given("outcome") && t_.outcome != CaseOutcome::kError) {
+    if (t_.error && given(&TestCase::outcome) && t_.outcome != CaseOutcome::kError) {
       Problem("\"error:\" goes with \"outcome: error\"",
               "「error:」は「outcome: error」とだけ使えます");
     }
@@ -137,91 +143,109 @@ class Reader {
     return std::nullopt;
   }
 
+  // Stores v by where its key's row says it goes.
   void Take(const CaseKey& key, const std::u16string& v, std::u16string_view raw) {
-    const std::string name(key.name);
     const bool quoted = !Trim(raw).empty() && Trim(raw).front() == u'"';
-    switch (key.value) {
-      case CaseValue::kText:
-        if (name == "bat") t_.bat = v;
-        if (name == "option") t_.options.push_back(v);
-        if (name == "name") t_.name = v;
-        if (name == "error") t_.error = v;
-        return;
-      case CaseValue::kDrawing: {
-        CaseDrawing& d = name == "before" ? t_.before : t_.after.emplace();
-        d.written_in = v.empty() && !quoted;
-        if (d.written_in) {
-          drawing_ = &d;
-        } else {
-          d.file = v;
-        }
-        return;
-      }
-      case CaseValue::kMenu: {
-        const std::string s = ToUtf8(v);
-        const auto n = ParseWhole(v, 1, INT32_MAX);
-        if (!n) {
-          return Problem("menu takes an item number from 1, not " + Quote(s),
-                         "menu には 1 からの項目番号を書きます（" + Quote(s) + " は使えません）");
-        }
-        t_.menus.push_back(static_cast<int>(*n));
-        return;
-      }
-      case CaseValue::kPoint:
-        if (auto xy = ParseNumbers(v, 2)) {
-          t_.points.push_back({(*xy)[0], (*xy)[1]});
-          return;
-        }
-        return Problem("point takes X,Y, not " + Quote(ToUtf8(v)),
-                       "point には X,Y を書きます（" + Quote(ToUtf8(v)) + " は使えません）");
-      case CaseValue::kArea:
-        if (auto a = ParseNumbers(v, 4)) {
-          t_.area = CaseArea{(*a)[0], (*a)[1], (*a)[2], (*a)[3]};
-          return;
-        }
-        return Problem("area takes X1,Y1,X2,Y2, not " + Quote(ToUtf8(v)),
-                       "area には X1,Y1,X2,Y2 を書きます（" + Quote(ToUtf8(v)) + " は使えません）");
-      case CaseValue::kNumber: {
-        auto n = ParseNumbers(v, 1);
-        const bool timeout = name == "timeout";
-        if (!n || (*n)[0] < 0 || (timeout && (*n)[0] == 0)) {
-          const std::string given = Quote(ToUtf8(v));
-          if (timeout) {
-            return Problem("timeout takes a number above 0, not " + given,
-                           "timeout には 0 より大きい数を書きます（" + given + " は使えません）");
-          }
-          return Problem("tolerance takes a number from 0, not " + given,
-                         "tolerance には 0 以上の数を書きます（" + given + " は使えません）");
-        }
-        (timeout ? t_.timeout : t_.tolerance) = (*n)[0];
-        return;
-      }
-      case CaseValue::kOutcome:
-        for (CaseOutcome o : {CaseOutcome::kDone, CaseOutcome::kNotRun, CaseOutcome::kError}) {
-          if (ToUtf8(v) == OutcomeWord(o)) {
-            t_.outcome = o;
-            return;
-          }
-        }
-        return Problem("outcome is done, not-run or error, not " + Quote(ToUtf8(v)),
-                       "outcome は done、not-run、error のどれかです（" + Quote(ToUtf8(v)) +
-                           " は使えません）");
-      case CaseValue::kList: {
-        auto& list = name == "notice" ? t_.notices : name == "keys" ? t_.keys : t_.chain;
-        const bool none = !quoted && ToUtf8(v) == kNoneWord;
-        if (list && (none || list_none_[name])) {
-          return Problem("\"" + name + ": none\" stands alone",
-                         "「" + name + ": none」はほかの「" + name + ":」と一緒には使えません");
-        }
-        if (!list) list.emplace();
-        if (none) {
-          list_none_[name] = true;
-        } else {
-          list->push_back(v);
-        }
+    std::visit([&](auto member) { Put(key, t_.*member, v, quoted); }, key.member);
+  }
+
+  void Put(const CaseKey&, std::u16string& m, const std::u16string& v, bool) { m = v; }
+  void Put(const CaseKey&, std::optional<std::u16string>& m, const std::u16string& v, bool) {
+    m = v;
+  }
+  void Put(const CaseKey&, std::vector<std::u16string>& m, const std::u16string& v, bool) {
+    m.push_back(v);
+  }
+  void Put(const CaseKey&, std::optional<CaseDrawing>& m, const std::u16string& v, bool quoted) {
+    Drawing(m.emplace(), v, quoted);
+  }
+  void Put(const CaseKey&, CaseDrawing& m, const std::u16string& v, bool quoted) {
+    Drawing(m, v, quoted);
+  }
+  void Drawing(CaseDrawing& d, const std::u16string& v, bool quoted) {
+    d.written_in = v.empty() && !quoted;
+    if (d.written_in) {
+      drawing_ = &d;
+    } else {
+      d.file = v;
+    }
+  }
+
+  void Put(const CaseKey& key, std::vector<int>& m, const std::u16string& v, bool) {
+    const std::string name(key.name), s = Quote(ToUtf8(v));
+    const auto n = ParseWhole(v, 1, INT32_MAX);
+    if (!n) {
+      return Problem(name + " takes an item number from 1, not " + s,
+                     name + " には 1 からの項目番号を書きます（" + s + " は使えません）");
+    }
+    m.push_back(static_cast<int>(*n));
+  }
+
+  void Put(const CaseKey& key, std::vector<CasePoint>& m, const std::u16string& v, bool) {
+    if (auto xy = ParseNumbers(v, 2)) {
+      m.push_back({(*xy)[0], (*xy)[1]});
+      return;
+    }
+    const std::string name(key.name), s = Quote(ToUtf8(v));
+    Problem(name + " takes X,Y, not " + s, name + " には X,Y を書きます（" + s + " は使えません）");
+  }
+
+  void Put(const CaseKey& key, std::optional<CaseArea>& m, const std::u16string& v, bool) {
+    if (auto a = ParseNumbers(v, 4)) {
+      m = CaseArea{(*a)[0], (*a)[1], (*a)[2], (*a)[3]};
+      return;
+    }
+    const std::string name(key.name), s = Quote(ToUtf8(v));
+    Problem(name + " takes X1,Y1,X2,Y2, not " + s,
+            name + " には X1,Y1,X2,Y2 を書きます（" + s + " は使えません）");
+  }
+
+  void Put(const CaseKey& key, std::optional<double>& m, const std::u16string& v, bool) {
+    const auto n = ParseNumbers(v, 1);
+    if (n && ((*n)[0] > key.least || (!key.above_least && (*n)[0] == key.least))) {
+      m = (*n)[0];
+      return;
+    }
+    const std::string name(key.name), s = Quote(ToUtf8(v)), least = std::to_string(key.least);
+    if (key.above_least) {
+      return Problem(name + " takes a number above " + least + ", not " + s,
+                     name + " には " + least + " より大きい数を書きます（" + s + " は使えません）");
+    }
+    Problem(name + " takes a number from " + least + ", not " + s,
+            name + " には " + least + " 以上の数を書きます（" + s + " は使えません）");
+  }
+
+  void Put(const CaseKey& key, CaseOutcome& m, const std::u16string& v, bool) {
+    for (CaseOutcome o : {CaseOutcome::kDone, CaseOutcome::kNotRun, CaseOutcome::kError}) {
+      if (ToUtf8(v) == OutcomeWord(o)) {
+        m = o;
         return;
       }
     }
+    const std::string name(key.name), s = Quote(ToUtf8(v));
+    Problem(name + " is done, not-run or error, not " + s,
+            name + " は done、not-run、error のどれかです（" + s + " は使えません）");
+  }
+
+  void Put(const CaseKey& key, std::optional<std::vector<std::u16string>>& list,
+           const std::u16string& v, bool quoted) {
+    const std::string name(key.name);
+    bool& only_none = list_none_[Index(key)];
+    const bool none = !quoted && ToUtf8(v) == kNoneWord;
+    if (list && (none || only_none)) {
+      return Problem("\"" + name + ": none\" stands alone",
+                     "「" + name + ": none」はほかの「" + name + ":」と一緒には使えません");
+    }
+    if (!list) list.emplace();
+    if (none) {
+      only_none = true;
+    } else {
+      list->push_back(v);
+    }
+  }
+
+  static std::size_t Index(const CaseKey& key) {
+    return static_cast<std::size_t>(&key - kCaseKeys.data());
   }
 
   CaseRead& out_;
@@ -229,8 +253,8 @@ class Reader {
   int line_ = 0;
   bool seen_key_ = false;
   std::array<bool, kCaseKeys.size()> given_{};
-  std::map<std::string, bool> list_none_;
-  CaseDrawing* drawing_ = nullptr;  // the drawing "|" lines go to
+  std::array<bool, kCaseKeys.size()> list_none_{};  // a list key given as "none"
+  CaseDrawing* drawing_ = nullptr;                  // the drawing "|" lines go to
 };
 
 }  // namespace
@@ -247,22 +271,15 @@ std::string_view OutcomeWord(CaseOutcome outcome) {
   return "done";
 }
 
-// Japanese text in Shift_JIS is next to never valid UTF-8 (as jwc check
-// judges a BAT).
-bool LooksLikeUtf8WithoutMark(std::string_view bytes) {
-  const bool beyond_ascii = std::any_of(
-      bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-  return beyond_ascii && FromUtf8(bytes).find(u'\uFFFD') == std::u16string::npos;
-}
-
 CaseRead ReadCaseFile(std::string_view bytes, Platform& ansi) {
   CaseRead out;
   Reader reader(out);
   std::u16string text;
-  if (bytes.starts_with("\xEF\xBB\xBF")) {
+  const TextEncoding marked = DetectEncoding(bytes);
+  if (marked == TextEncoding::kUtf8Bom) {
     out.test.encoding = CaseEncoding::kUtf8Bom;
-    text = FromUtf8(bytes.substr(3));
-  } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    text = FromUtf8(bytes.substr(kUtf8Mark.size()));
+  } else if (marked != TextEncoding::kAnsi) {
     reader.Problem("the file is UTF-16; save it as Shift_JIS or UTF-8 with a byte-order mark",
                    "UTF-16 のファイルです。Shift_JIS か BOM 付き UTF-8 で保存してください");
     return out;

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/platform.h"
@@ -76,29 +77,42 @@ struct TestCase {
 // What a key takes, for the reader and the guides.
 enum class CaseValue { kText, kDrawing, kMenu, kPoint, kArea, kNumber, kOutcome, kList };
 
+// Where a key's value goes in a TestCase: the member it sets, or adds to
+// when the key repeats. The reader stores each key by this alone.
+using CaseMember =
+    std::variant<std::u16string TestCase::*, std::vector<std::u16string> TestCase::*,
+                 std::optional<std::u16string> TestCase::*, CaseDrawing TestCase::*,
+                 std::optional<CaseDrawing> TestCase::*, std::vector<int> TestCase::*,
+                 std::vector<CasePoint> TestCase::*, std::optional<CaseArea> TestCase::*,
+                 std::optional<double> TestCase::*, CaseOutcome TestCase::*,
+                 std::optional<std::vector<std::u16string>> TestCase::*>;
+
 struct CaseKey {
   std::string_view name;
   CaseValue value;
-  bool repeats;   // given once per item, in order
-  bool expected;  // part of what must come out
+  CaseMember member;
+  bool repeats;              // given once per item, in order
+  bool expected;             // part of what must come out
+  int least = 0;             // kNumber: the smallest value taken
+  bool above_least = false;  // kNumber: the least itself is not taken
 };
 
 inline constexpr std::array<CaseKey, 15> kCaseKeys = {{
-    {"bat", CaseValue::kText, false, false},
-    {"before", CaseValue::kDrawing, false, false},
-    {"menu", CaseValue::kMenu, true, false},
-    {"point", CaseValue::kPoint, true, false},
-    {"option", CaseValue::kText, true, false},
-    {"area", CaseValue::kArea, false, false},
-    {"name", CaseValue::kText, false, false},
-    {"tolerance", CaseValue::kNumber, false, false},
-    {"timeout", CaseValue::kNumber, false, false},
-    {"outcome", CaseValue::kOutcome, false, true},
-    {"error", CaseValue::kText, false, true},
-    {"after", CaseValue::kDrawing, false, true},
-    {"notice", CaseValue::kList, true, true},
-    {"keys", CaseValue::kList, true, true},
-    {"chain", CaseValue::kList, true, true},
+    {"bat", CaseValue::kText, &TestCase::bat, false, false},
+    {"before", CaseValue::kDrawing, &TestCase::before, false, false},
+    {"menu", CaseValue::kMenu, &TestCase::menus, true, false},
+    {"point", CaseValue::kPoint, &TestCase::points, true, false},
+    {"option", CaseValue::kText, &TestCase::options, true, false},
+    {"area", CaseValue::kArea, &TestCase::area, false, false},
+    {"name", CaseValue::kText, &TestCase::name, false, false},
+    {"tolerance", CaseValue::kNumber, &TestCase::tolerance, false, false, 0, false},
+    {"timeout", CaseValue::kNumber, &TestCase::timeout, false, false, 0, true},
+    {"outcome", CaseValue::kOutcome, &TestCase::outcome, false, true},
+    {"error", CaseValue::kText, &TestCase::error, false, true},
+    {"after", CaseValue::kDrawing, &TestCase::after, false, true},
+    {"notice", CaseValue::kList, &TestCase::notices, true, true},
+    {"keys", CaseValue::kList, &TestCase::keys, true, true},
+    {"chain", CaseValue::kList, &TestCase::chain, true, true},
 }};
 
 // The word of a list key that says "none, and check that": "notice: none".
@@ -129,10 +143,6 @@ struct CaseRead {
 // one other than error, "|" lines that follow no drawing key, and a file in
 // UTF-16 or in UTF-8 without its mark. Never throws for any bytes.
 CaseRead ReadCaseFile(std::string_view bytes, Platform& ansi);
-
-// True when ReadCaseFile takes bytes without a byte-order mark for UTF-8
-// saved without its mark: bytes beyond ASCII that are all valid UTF-8.
-bool LooksLikeUtf8WithoutMark(std::string_view bytes);
 
 // The case as a file ReadCaseFile reads back to an equal TestCase: the
 // comments, then the keys in kCaseKeys's order, CR LF after every line, in

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "jwwgaibu/exchange_test_util.h"
-#include "myfunc/utf.h"
+#include "encoding/utf.h"
 #include "platform/system_platform.h"
 
 namespace jwkeys {

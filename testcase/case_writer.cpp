@@ -1,6 +1,7 @@
 #include <charconv>
 
-#include "myfunc/utf.h"
+#include "encoding/encoding.h"
+#include "encoding/utf.h"
 #include "testcase/case_file.h"
 
 namespace jwkeys {
@@ -91,7 +92,7 @@ std::string WriteCaseFile(const TestCase& t, Platform& ansi, CaseEncoding* used)
     }
   }
   if (used) *used = CaseEncoding::kUtf8Bom;
-  return "\xEF\xBB\xBF" + ToUtf8(text);
+  return std::string(kUtf8Mark) + ToUtf8(text);
 }
 
 }  // namespace jwkeys

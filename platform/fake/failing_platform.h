@@ -1,7 +1,7 @@
 // An error-injecting Platform for fault-injection tests.
 //
 // FailingPlatform is stacked on another Platform, usually the recording
-// FakePlatform, and forwards every call to it. A test arms the failures it
+// RecordingPlatform, and forwards every call to it. A test arms the failures it
 // wants to see: files that cannot be created or that fail half-way through
 // being written, files that cannot be read, or fail part-way through being
 // read, or cannot be deleted, a clipboard held by

@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 
 namespace jwkeys {
 namespace {
 
 class FailingPlatformTest : public ::testing::Test {
  protected:
-  FakePlatform fake_;
+  RecordingPlatform fake_;
   FailingPlatform failing_{fake_};
 };
 

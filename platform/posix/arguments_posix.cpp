@@ -1,4 +1,4 @@
-#include "myfunc/utf.h"
+#include "encoding/utf.h"
 #include "platform/system_platform.h"
 
 namespace jwkeys {

@@ -19,8 +19,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "myfunc/busy_wait.h"
-#include "myfunc/utf.h"
+#include "encoding/utf.h"
+#include "platform/busy_wait.h"
 #include "platform/posix/cp932.h"
 #include "platform/system_platform.h"
 

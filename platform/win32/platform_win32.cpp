@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "myfunc/busy_wait.h"
-#include "myfunc/utf.h"
+#include "encoding/utf.h"
+#include "platform/busy_wait.h"
 #include "platform/system_platform.h"
 #include "platform/win32/win32.h"
 

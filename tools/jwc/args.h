@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "testcase/numbers.h"
+#include "testcase/choice_numbers.h"
 #include "tools/jwc/output.h"
 
 namespace jwkeys {
@@ -50,7 +50,7 @@ ParsedArgs ParseArgs(const std::vector<std::u16string>& args, const std::vector<
 Message TakeLangOption(std::vector<std::u16string>& args, std::optional<Lang>* lang);
 
 // Eight whole numbers of 32 bits, as --override takes them, in the grammar
-// of testcase/numbers.h (ParseNumbers, ParseWhole) that every option takes.
+// of testcase/choice_numbers.h (ParseNumbers, ParseWhole) that every option takes.
 std::optional<std::array<std::int32_t, 8>> ParseOverrides(std::u16string_view text);
 
 }  // namespace jwkeys

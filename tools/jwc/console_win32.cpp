@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "encoding/encoding.h"
 #include "myfunc/myfunc.h"
 #include "tools/jwc/console.h"
 
@@ -74,7 +75,7 @@ void Write(Stream& stream, std::string_view utf8) {
     stream.known = true;
     stream.sink = FindSink(handle);
     if (stream.sink == Sink::kFile && EmptyFile(handle)) {
-      std::fwrite("\xEF\xBB\xBF", 1, 3, stream.file);
+      std::fwrite(kUtf8Mark.data(), 1, kUtf8Mark.size(), stream.file);
     }
   }
   switch (stream.sink) {

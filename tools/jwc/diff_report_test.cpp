@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 
 namespace jwkeys {
 namespace {
@@ -17,7 +17,7 @@ class DiffReportTest : public ::testing::Test {
     EXPECT_TRUE(drawings_.back()->OpenTempFile(name));
     return *drawings_.back();
   }
-  FakePlatform fake_;
+  RecordingPlatform fake_;
   std::vector<std::unique_ptr<TJGdata>> drawings_;
 };
 

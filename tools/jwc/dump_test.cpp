@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 #include "tools/jwc/jwc_test_util.h"
 
 namespace jwkeys {
 namespace {
 
 TEST(JwcDumpTest, OnlyValidEntriesUnderTheirOwnNames) {
-  FakePlatform platform;
+  RecordingPlatform platform;
   TJGdata jg(platform);
   jg.A_Line(0, 0, 1, 2);
   jg.A_Text(0, 5, 6, 1, 0, u"東京");

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "myfunc/utf.h"
+#include "encoding/utf.h"
 #include "platform/fake/failing_platform.h"
 #include "platform/fake/temp_folder.h"
 #include "platform/system_platform.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 #include "tools/jwc/drawing_input.h"
 
 namespace jwkeys {
@@ -18,7 +18,7 @@ TEST(JwcInfoTest, EncodingFromTheByteOrderMark) {
 }
 
 TEST(JwcInfoTest, CountsKindsAndLayersInUse) {
-  FakePlatform platform;
+  RecordingPlatform platform;
   TJGdata jg(platform);
   jg.ZumenFile = u"C:\\jww\\plan.jww";
   jg.LGrpName[1] = u"1F";
@@ -49,7 +49,7 @@ TEST(JwcInfoTest, CountsKindsAndLayersInUse) {
 
 // Without a name, the drawing line says why: jwkeys then looks for 無題.
 TEST(JwcInfoTest, DrawingWithoutAName) {
-  FakePlatform platform;
+  RecordingPlatform platform;
   TJGdata jg(platform);
   struct Case {
     bool file_line;
@@ -67,7 +67,7 @@ TEST(JwcInfoTest, DrawingWithoutAName) {
 }
 
 TEST(JwcInfoTest, EndsWithTheLinesNotRead) {
-  FakePlatform platform;
+  RecordingPlatform platform;
   TJGdata jg(platform);
   ReadReport lines;
   lines.file_line = true;
@@ -88,7 +88,7 @@ TEST(JwcInfoTest, EndsWithTheLinesNotRead) {
 }
 
 TEST(JwcInfoTest, MissingInputIsNamed) {
-  FakePlatform platform;
+  RecordingPlatform platform;
   StringStreams io;
   TJGdata jg(platform);
   EXPECT_EQ(LoadDrawing(platform, u"nope.txt", io, jg), kExitIo);

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "bat/jwkeys_call.h"
+#include "keys/dry_play.h"
 #include "keys/keys.h"
 #include "keys/script_steps.h"
 #include "myfunc/myfunc.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 
 namespace jwkeys {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 
 namespace jwkeys {
 namespace {
@@ -33,7 +33,7 @@ TEST(JwcKeysTraceTest, OneLinePerStep) {
       {u"{TAB 0}", 0.2, ""},
   };
   for (const Case& c : cases) {
-    FakePlatform text;
+    RecordingPlatform text;
     StringStreams io;
     TraceKeyScript(text, c.script, c.wait, io);
     EXPECT_EQ(io.out, c.out);
@@ -42,7 +42,7 @@ TEST(JwcKeysTraceTest, OneLinePerStep) {
 }
 
 TEST(JwcKeysTraceTest, RefusedCharacterInJapanese) {
-  FakePlatform text;
+  RecordingPlatform text;
   StringStreams io;
   io.lang = Lang::kJapanese;
   TraceKeyScript(text, u"ン", 0.2, io);
@@ -53,7 +53,7 @@ TEST(JwcKeysTraceTest, RefusedCharacterInJapanese) {
 }
 
 TEST(JwcKeysTraceTest, UnclosedClipboardEscapePlaysNothingAndSaysSo) {
-  FakePlatform text;
+  RecordingPlatform text;
   StringStreams io;
   TraceKeyScript(text, u"ab{Xcd", 0.2, io);
   EXPECT_EQ(io.out, "");

@@ -1,4 +1,4 @@
-#include "platform/fake/fake_platform.h"
+#include "platform/fake/recording_platform.h"
 
 #include <cmath>
 #include <string>
@@ -24,18 +24,18 @@ bool Scripted(const std::vector<bool>& script, bool otherwise, int* reads) {
 
 }  // namespace
 
-FakePlatform::FakePlatform(Platform* text_services) : text_services_(text_services) {}
+RecordingPlatform::RecordingPlatform(Platform* text_services) : text_services_(text_services) {}
 
-FakeWindow* FakePlatform::FindWindow(WindowId w) {
-  for (FakeWindow& win : windows) {
+ScriptedWindow* RecordingPlatform::FindWindow(WindowId w) {
+  for (ScriptedWindow& win : windows) {
     if (win.id == w && win.exists) return &win;
   }
   return nullptr;
 }
 
-char16_t FakePlatform::DecimalSymbol() { return decimal_symbol; }
+char16_t RecordingPlatform::DecimalSymbol() { return decimal_symbol; }
 
-std::u16string FakePlatform::UpperCase(std::u16string_view s) {
+std::u16string RecordingPlatform::UpperCase(std::u16string_view s) {
   if (text_services_ != nullptr) return text_services_->UpperCase(s);
   std::u16string out(s);
   for (char16_t& c : out) {
@@ -44,7 +44,7 @@ std::u16string FakePlatform::UpperCase(std::u16string_view s) {
   return out;
 }
 
-std::u16string FakePlatform::DecodeAnsi(std::string_view bytes) {
+std::u16string RecordingPlatform::DecodeAnsi(std::string_view bytes) {
   if (text_services_ != nullptr) return text_services_->DecodeAnsi(bytes);
   std::u16string out;
   out.reserve(bytes.size());
@@ -55,7 +55,7 @@ std::u16string FakePlatform::DecodeAnsi(std::string_view bytes) {
   return out;
 }
 
-std::string FakePlatform::EncodeAnsi(std::u16string_view text) {
+std::string RecordingPlatform::EncodeAnsi(std::u16string_view text) {
   if (text_services_ != nullptr) return text_services_->EncodeAnsi(text);
   std::string out;
   out.reserve(text.size());
@@ -73,13 +73,15 @@ std::string FakePlatform::EncodeAnsi(std::u16string_view text) {
   return out;
 }
 
-bool FakePlatform::EscapeDown() { return Scripted(escape_script, escape_default, &escape_reads); }
+bool RecordingPlatform::EscapeDown() {
+  return Scripted(escape_script, escape_default, &escape_reads);
+}
 
-void FakePlatform::Spend() {
+void RecordingPlatform::Spend() {
   if (budget > 0 && ++budget_used > budget) throw BudgetSpent{};
 }
 
-std::size_t FakePlatform::SendKeyEvents(const std::vector<KeyStroke>& events) {
+std::size_t RecordingPlatform::SendKeyEvents(const std::vector<KeyStroke>& events) {
   Spend();
   key_batches.push_back(events.size());
   for (const KeyStroke& key : events) {
@@ -89,43 +91,43 @@ std::size_t FakePlatform::SendKeyEvents(const std::vector<KeyStroke>& events) {
   return events.size();
 }
 
-bool FakePlatform::ModifierKeysDown() {
+bool RecordingPlatform::ModifierKeysDown() {
   return Scripted(modifier_script, modifiers_default, &modifier_reads);
 }
 
-std::int64_t FakePlatform::NowMillis() {
+std::int64_t RecordingPlatform::NowMillis() {
   std::int64_t t = now_ms;
   now_ms += tick_ms;
   return t;
 }
 
-void FakePlatform::WaitSeconds(double x) {
+void RecordingPlatform::WaitSeconds(double x) {
   Spend();
   waits.push_back(x);
   // Move the clock on by the wait, bounded so that huge waits stay defined.
   if (std::isfinite(x) && x > 0 && x < 1e12) now_ms += static_cast<std::int64_t>(x * 1000);
 }
 
-bool FakePlatform::FileExists(const std::u16string& path) {
+bool RecordingPlatform::FileExists(const std::u16string& path) {
   return !path.empty() && files.count(path) != 0;
 }
 
-bool FakePlatform::RemoveFile(const std::u16string& path) { return files.erase(path) != 0; }
+bool RecordingPlatform::RemoveFile(const std::u16string& path) { return files.erase(path) != 0; }
 
-bool FakePlatform::ReadWholeFile(const std::u16string& path, std::string* bytes) {
+bool RecordingPlatform::ReadWholeFile(const std::u16string& path, std::string* bytes) {
   auto it = files.find(path);
   if (it == files.end()) return false;
   *bytes = it->second;
   return true;
 }
 
-bool FakePlatform::WriteWholeFile(const std::u16string& path, std::string_view bytes) {
+bool RecordingPlatform::WriteWholeFile(const std::u16string& path, std::string_view bytes) {
   if (path.empty()) return false;
   files[path] = std::string(bytes);
   return true;
 }
 
-bool FakePlatform::RenameFile(const std::u16string& from, const std::u16string& to) {
+bool RecordingPlatform::RenameFile(const std::u16string& from, const std::u16string& to) {
   auto it = files.find(from);
   if (it == files.end() || to.empty()) return false;
   std::string bytes = std::move(it->second);
@@ -134,11 +136,11 @@ bool FakePlatform::RenameFile(const std::u16string& from, const std::u16string& 
   return true;
 }
 
-void FakePlatform::EnumTopLevelWindows(const std::function<bool(WindowId)>& visit) {
+void RecordingPlatform::EnumTopLevelWindows(const std::function<bool(WindowId)>& visit) {
   calls.push_back("enum");
   // Copy the ids first: a visit may change the desktop.
   std::vector<WindowId> ids;
-  for (const FakeWindow& w : windows) {
+  for (const ScriptedWindow& w : windows) {
     if (w.exists) ids.push_back(w.id);
   }
   for (WindowId id : ids) {
@@ -147,88 +149,88 @@ void FakePlatform::EnumTopLevelWindows(const std::function<bool(WindowId)>& visi
   if (after_enumeration) after_enumeration();
 }
 
-WindowId FakePlatform::WindowOwner(WindowId w) {
-  FakeWindow* win = FindWindow(w);
+WindowId RecordingPlatform::WindowOwner(WindowId w) {
+  ScriptedWindow* win = FindWindow(w);
   return win != nullptr ? win->owner : 0;
 }
 
-bool FakePlatform::WindowVisible(WindowId w) {
-  FakeWindow* win = FindWindow(w);
+bool RecordingPlatform::WindowVisible(WindowId w) {
+  ScriptedWindow* win = FindWindow(w);
   return win != nullptr && win->visible;
 }
 
-std::u16string FakePlatform::WindowTitle(WindowId w) {
-  FakeWindow* win = FindWindow(w);
+std::u16string RecordingPlatform::WindowTitle(WindowId w) {
+  ScriptedWindow* win = FindWindow(w);
   if (win == nullptr) return {};
   return win->title.substr(0, 254);
 }
 
-bool FakePlatform::WindowExists(WindowId w) { return FindWindow(w) != nullptr; }
+bool RecordingPlatform::WindowExists(WindowId w) { return FindWindow(w) != nullptr; }
 
-void FakePlatform::ShowInCurrentState(WindowId w) {
+void RecordingPlatform::ShowInCurrentState(WindowId w) {
   calls.push_back("show " + std::to_string(w));
-  if (FakeWindow* win = FindWindow(w)) win->visible = true;
+  if (ScriptedWindow* win = FindWindow(w)) win->visible = true;
 }
 
-bool FakePlatform::WindowMinimized(WindowId w) {
-  FakeWindow* win = FindWindow(w);
+bool RecordingPlatform::WindowMinimized(WindowId w) {
+  ScriptedWindow* win = FindWindow(w);
   return win != nullptr && win->minimized;
 }
 
-void FakePlatform::RestoreMinimized(WindowId w) {
+void RecordingPlatform::RestoreMinimized(WindowId w) {
   calls.push_back("restore " + std::to_string(w));
-  if (FakeWindow* win = FindWindow(w)) win->minimized = false;
+  if (ScriptedWindow* win = FindWindow(w)) win->minimized = false;
 }
 
-bool FakePlatform::BringToFront(WindowId w) {
+bool RecordingPlatform::BringToFront(WindowId w) {
   calls.push_back("front " + std::to_string(w));
   if (refuse_front || FindWindow(w) == nullptr) return false;
   foreground = w;
   return true;
 }
 
-bool FakePlatform::ForceToFront(WindowId w) {
+bool RecordingPlatform::ForceToFront(WindowId w) {
   calls.push_back("force " + std::to_string(w));
   if (refuse_forced_front || FindWindow(w) == nullptr) return false;
   foreground = w;
   return true;
 }
 
-WindowId FakePlatform::ForegroundWindow() {
+WindowId RecordingPlatform::ForegroundWindow() {
   const auto read = static_cast<std::size_t>(foreground_reads++);
   return read < foreground_script.size() ? foreground_script[read] : foreground;
 }
 
-std::uint32_t FakePlatform::WindowProcess(WindowId w) {
-  FakeWindow* win = FindWindow(w);
+std::uint32_t RecordingPlatform::WindowProcess(WindowId w) {
+  ScriptedWindow* win = FindWindow(w);
   return win != nullptr ? win->process : 0;
 }
 
-bool FakePlatform::ThreadHasFocus(WindowId w) {
-  FakeWindow* win = FindWindow(w);
+bool RecordingPlatform::ThreadHasFocus(WindowId w) {
+  ScriptedWindow* win = FindWindow(w);
   return win != nullptr && win->thread_focus;
 }
 
-bool FakePlatform::WindowIsGhost(WindowId w) {
-  FakeWindow* win = FindWindow(w);
+bool RecordingPlatform::WindowIsGhost(WindowId w) {
+  ScriptedWindow* win = FindWindow(w);
   return win != nullptr && win->ghost;
 }
 
-void FakePlatform::SetClipboardText(const std::u16string& text) {
+void RecordingPlatform::SetClipboardText(const std::u16string& text) {
   clipboard_history.push_back(text);
 }
 
-std::u16string FakePlatform::CommandLine() { return command_line; }
+std::u16string RecordingPlatform::CommandLine() { return command_line; }
 
-std::u16string FakePlatform::ExecutablePath() { return executable_path; }
+std::u16string RecordingPlatform::ExecutablePath() { return executable_path; }
 
-std::uint32_t FakePlatform::CurrentProcess() { return current_process; }
+std::uint32_t RecordingPlatform::CurrentProcess() { return current_process; }
 
-std::uint32_t FakePlatform::ParentProcess(std::uint32_t process) {
+std::uint32_t RecordingPlatform::ParentProcess(std::uint32_t process) {
   auto it = parents.find(process);
   return it != parents.end() ? it->second : 0;
 }
 
-bool FakePlatform::JapaneseUi() { return japanese_ui; }
+bool RecordingPlatform::JapaneseUi() { return japanese_ui; }
 
 }  // namespace jwkeys

@@ -1,4 +1,4 @@
-#include "myfunc/utf.h"
+#include "encoding/utf.h"
 
 #include <gtest/gtest.h>
 

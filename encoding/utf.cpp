@@ -1,5 +1,5 @@
 // UTF-8 <-> UTF-16 at the edges: file names, the console and UTF-8 files.
-#include "myfunc/utf.h"
+#include "encoding/utf.h"
 
 #include <cstdint>
 #include <string>

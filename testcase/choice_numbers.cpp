@@ -1,4 +1,4 @@
-#include "testcase/numbers.h"
+#include "testcase/choice_numbers.h"
 
 #include <charconv>
 #include <cmath>

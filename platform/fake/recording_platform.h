@@ -5,8 +5,8 @@
 // desktop of windows. Text services (upper-casing, the ANSI code page) go to
 // the platform given at construction, so tests of the reader see the real
 // code page on every build; without one they work on ASCII only.
-#ifndef JWKEYS_PLATFORM_FAKE_FAKE_PLATFORM_H_
-#define JWKEYS_PLATFORM_FAKE_FAKE_PLATFORM_H_
+#ifndef JWKEYS_PLATFORM_FAKE_RECORDING_PLATFORM_H_
+#define JWKEYS_PLATFORM_FAKE_RECORDING_PLATFORM_H_
 
 #include <cstdint>
 #include <functional>
@@ -24,7 +24,7 @@ using RecordedKey = KeyStroke;
 // code, d for a key-down and u for a key-up.
 std::string KeyEventText(const std::vector<RecordedKey>& keys, std::size_t from = 0);
 
-struct FakeWindow {
+struct ScriptedWindow {
   WindowId id = 0;
   std::u16string title;  // full title; WindowTitle() cuts it to 254 units
   WindowId owner = 0;
@@ -39,9 +39,9 @@ struct FakeWindow {
   bool ghost = false;
 };
 
-class FakePlatform : public Platform {
+class RecordingPlatform : public Platform {
  public:
-  explicit FakePlatform(Platform* text_services = nullptr);
+  explicit RecordingPlatform(Platform* text_services = nullptr);
 
   // --- What happened -------------------------------------------------------
   std::vector<RecordedKey> keys_sent;  // every event the system took
@@ -70,7 +70,7 @@ class FakePlatform : public Platform {
   std::uint32_t current_process = 0;
   std::map<std::uint32_t, std::uint32_t> parents;
   std::map<std::u16string, std::string> files;
-  std::vector<FakeWindow> windows;  // front to back
+  std::vector<ScriptedWindow> windows;  // front to back
   std::u16string command_line;
   std::u16string executable_path = u"C:\\tools\\jwkeys.exe";
   // The foreground window. BringToFront and ForceToFront move it to an
@@ -96,7 +96,7 @@ class FakePlatform : public Platform {
   struct BudgetSpent {};
   bool budget_spent() const { return budget > 0 && budget_used > budget; }
 
-  FakeWindow* FindWindow(WindowId w);
+  ScriptedWindow* FindWindow(WindowId w);
   std::u16string clipboard() const {
     return clipboard_history.empty() ? std::u16string() : clipboard_history.back();
   }
@@ -146,4 +146,4 @@ class FakePlatform : public Platform {
 
 }  // namespace jwkeys
 
-#endif  // JWKEYS_PLATFORM_FAKE_FAKE_PLATFORM_H_
+#endif  // JWKEYS_PLATFORM_FAKE_RECORDING_PLATFORM_H_

@@ -1,11 +1,11 @@
-#include "testcase/numbers.h"
+#include "testcase/choice_numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
-#include "myfunc/utf.h"
+#include "encoding/utf.h"
 
 namespace jwkeys {
 namespace {

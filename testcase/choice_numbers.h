@@ -5,8 +5,8 @@
 // blanks (space, tab) around each allowed, each an optional "+" or "-" and a
 // decimal number ("3", "-1.5", "2e3", ".5"), finite; no hexadecimal, no
 // "inf", nothing else.
-#ifndef JWKEYS_TESTCASE_NUMBERS_H_
-#define JWKEYS_TESTCASE_NUMBERS_H_
+#ifndef JWKEYS_TESTCASE_CHOICE_NUMBERS_H_
+#define JWKEYS_TESTCASE_CHOICE_NUMBERS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -29,4 +29,4 @@ std::optional<std::int64_t> ParseWhole(std::u16string_view text, std::int64_t lo
 
 }  // namespace jwkeys
 
-#endif  // JWKEYS_TESTCASE_NUMBERS_H_
+#endif  // JWKEYS_TESTCASE_CHOICE_NUMBERS_H_

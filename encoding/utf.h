@@ -1,8 +1,8 @@
 // UTF-8 <-> UTF-16 at the edges: the console, file names on POSIX, UTF-8
-// files. Apart from the rest of the shared helpers so that the platform
-// sides can use them without reaching back up to the platform seam.
-#ifndef JWKEYS_MYFUNC_UTF_H_
-#define JWKEYS_MYFUNC_UTF_H_
+// files. At the bottom of the layers, below the platform seam, whose sides
+// use it too.
+#ifndef JWKEYS_ENCODING_UTF_H_
+#define JWKEYS_ENCODING_UTF_H_
 
 #include <string>
 #include <string_view>
@@ -14,4 +14,4 @@ std::u16string FromUtf8(std::string_view s);  // bad sequences become U+FFFD
 
 }  // namespace jwkeys
 
-#endif  // JWKEYS_MYFUNC_UTF_H_
+#endif  // JWKEYS_ENCODING_UTF_H_

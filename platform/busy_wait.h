@@ -1,8 +1,8 @@
-// The busy wait behind WaitSeconds on the real platforms, apart from the
-// rest of the shared helpers so that the platform sides can use it without
-// reaching back up to the platform seam.
-#ifndef JWKEYS_MYFUNC_BUSY_WAIT_H_
-#define JWKEYS_MYFUNC_BUSY_WAIT_H_
+// The busy wait behind Platform::WaitSeconds on the real platforms: the
+// real sides' own helper, with no system call of its own, so that it is
+// tested with a scripted clock.
+#ifndef JWKEYS_PLATFORM_BUSY_WAIT_H_
+#define JWKEYS_PLATFORM_BUSY_WAIT_H_
 
 #include <cstdint>
 #include <functional>
@@ -18,4 +18,4 @@ void BusyWaitSeconds(const std::function<std::int64_t()>& now, double x);
 
 }  // namespace jwkeys
 
-#endif  // JWKEYS_MYFUNC_BUSY_WAIT_H_
+#endif  // JWKEYS_PLATFORM_BUSY_WAIT_H_
