@@ -9,9 +9,9 @@
 
 #include "capi/handle.h"
 #include "capi/jwkeys.h"
+#include "encoding/utf.h"
 #include "jwkeys_version.h"
 #include "jwwgaibu/text_file.h"
-#include "myfunc/utf.h"
 #include "platform/system_platform.h"
 
 namespace jwkeys::capi {

@@ -6,8 +6,8 @@
 
 #include "capi/handle.h"
 #include "capi/jwkeys.h"
+#include "encoding/utf.h"
 #include "jwwgaibu/jwwgaibu.h"
-#include "myfunc/utf.h"
 
 using jwkeys::TJGdata;
 using jwkeys::capi::Fail;
