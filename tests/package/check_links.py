@@ -44,7 +44,8 @@ def dangling(folder):
     files = {p.relative_to(folder).as_posix() for p in folder.rglob("*") if p.is_file()}
     problems = []
     for name in sorted(files):
-        if not name.endswith((".txt", ".html")):
+        # The pages only: the drawing of samples/ is a .txt too, in Shift_JIS.
+        if not name.endswith((".txt", ".html")) or name.startswith("samples/"):
             continue
         for target in targets(folder / name):
             if guide_pages.is_outside(target):
